@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "stories: nothing to play yet\n";
+    return 0;
+}
