@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; only the missing ones, non-interactively.
 set -euo pipefail
-packages=(g++ cmake ninja-build git libgtest-dev libgmock-dev libbenchmark-dev
+packages=(clang g++ cmake ninja-build git libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,78 @@
+#include "engine/Component.h"
+
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+const std::string& Component::Name() const { return owner_->Name(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->IsActive();
+}
+
+void Component::Enable(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) SyncState();
+}
+
+// Brings the hooks in line with the current state: wakes on first activity, then enables or disables.
+void Component::SyncState() {
+    if (destroyed_) return;
+    const bool active = owner_->IsActive();
+    if (active && !woke_) {
+        woke_ = true;
+        OnWake();
+        if (destroyed_ || !owner_->IsActive()) return; // OnWake may deactivate or destroy
+    }
+    const bool shouldLive = active && enabled_;
+    if (shouldLive && !live_) {
+        live_ = true;
+        OnEnabled();
+        if (!started_) owner_->host_.QueueStart(*this);
+    } else if (!shouldLive && live_) {
+        live_ = false;
+        owner_->host_.StopRoutinesOf(this);
+        OnDisabled();
+    }
+}
+
+void Component::Destroy() {
+    if (destroying_ || destroyed_) return;
+    destroying_ = true;
+    auto& host = owner_->host_;
+    if (host.EditingMode()) RunDestroy();
+    else host.QueueDestroy(shared_from_this());
+}
+
+void Component::RunDestroy() {
+    if (destroyed_) return;
+    auto self = shared_from_this(); // leaving the owner's list must not free us mid-call
+    destroying_ = true;
+    if (live_) {
+        live_ = false;
+        owner_->host_.StopRoutinesOf(this);
+        OnDisabled();
+    }
+    owner_->host_.StopRoutinesOf(this);
+    destroyed_ = true;
+    if (woke_) OnDestroyed();
+    auto& list = owner_->components_;
+    std::erase_if(list, [this](const std::shared_ptr<Component>& c) { return c.get() == this; });
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning(Log::Format("Routine not started: {0} is not active", Name()));
+        return 0;
+    }
+    return owner_->host_.StartRoutine(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineId id) { owner_->host_.StopRoutine(id); }
+
+void Component::StopAllRoutines() { owner_->host_.StopRoutinesOf(this); }
+
+} // namespace engine

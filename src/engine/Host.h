@@ -1,0 +1,167 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Executor.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+enum class LoadMode { Replace, Add };
+
+// The phases of one frame, in the order Step runs them (Game Loop).
+enum class Phase { Idle, Input, FixedTicks, Updates, Routines, Tweens, LateUpdates, EndOfFrame, MainQueue, Destroy };
+
+// Owns the clock, the scenes and the schedulers, and runs the game one frame at a time. One host is
+// current per process (tests make a fresh one per test); game code reaches it through Host::Current().
+class Host {
+public:
+    static constexpr double FixedDeltaTime = 0.02;
+
+    Host();
+    Host(const Host&) = delete; // scenes and objects point at their host
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+    static Host& Current();
+    static Host* TryCurrent();
+
+    // Advances one frame of `dt` unscaled seconds.
+    void Step(double dt);
+    Phase CurrentPhase() const { return phase_; }
+
+    // Time. Scaled time moves by dt * scale per frame; real time by dt.
+    double DeltaTime() const { return deltaTime_; }
+    double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double Time() const { return time_; }
+    double RealTime() const { return realTime_; }
+    double TimeScale() const { return timeScale_; }
+    void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    std::uint64_t FrameCount() const { return frame_; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Scenes. The persistent scene holds objects kept across scene changes; it is always loaded
+    // first, so finds visit it first.
+    Scene& CreateScene(const std::string& name);
+    void UnloadScene(const std::string& name);
+    Scene* FindScene(const std::string& name) const;
+    Scene* ActiveScene() const;
+    std::string ActiveSceneName() const;
+    void SetActiveScene(Scene& scene);
+    Scene& PersistentScene() const { return *scenes_.front(); }
+    std::vector<Scene*> LoadedScenes() const;
+    // Builds a scene by name into the given scene; false when the name is unknown.
+    using SceneSource = std::function<bool(const std::string& name, Scene& into)>;
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Replace unloads every other scene but the persistent one. False when no source knows the name.
+    bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace);
+
+    // Objects. New objects go to the active scene (one named "Untitled" is made when none is loaded).
+    Object& CreateObject(const std::string& name, Object* parent = nullptr);
+    Object& CreateObjectIn(Scene& scene, const std::string& name);
+    void KeepAcrossScenes(Object& object); // moves a root object into the persistent scene
+    bool EditingMode() const { return editingMode_; }
+    void SetEditingMode(bool on) { editingMode_ = on; } // destroys at once, as an authoring tool needs
+
+    // Finds walk loaded scenes in load order, each depth first in sibling order.
+    template <class T>
+    T* Find(bool includeInactive = false) const {
+        for (auto* scene : LoadedScenes())
+            for (const auto& root : scene->Roots())
+                if (auto* t = root->FindInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (auto* scene : LoadedScenes())
+            for (const auto& root : scene->Roots()) root->FindAllInChildren<T>(found, includeInactive);
+        return found;
+    }
+    Object* FindByName(const std::string& name, bool includeInactive = false) const;
+    Object* FindByTag(const std::string& tag, bool includeInactive = false) const;
+    std::vector<Object*> FindAllByTag(const std::string& tag, bool includeInactive = false) const;
+
+    // Routines. An owned routine stops when its owner is disabled or destroyed.
+    RoutineId StartRoutine(Routine routine, Component* owner = nullptr);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(RoutineId id) const;
+
+    // Queues. Input handlers run at the start of the next frame; main-queue work at its end.
+    void QueueInput(std::function<void()> handler);
+    MainThreadQueue& MainQueue() { return mainQueue_; }
+    Executor& Workers() const { return *workers_; }
+    void SetWorkers(std::shared_ptr<Executor> workers) { workers_ = std::move(workers); }
+
+    // Tweens and similar per-frame drivers register here and run in the tween phase.
+    void SetTweenDriver(std::function<void()> driver) { tweenDriver_ = std::move(driver); }
+
+    // App lifecycle, delivered at once to every active and enabled component.
+    void SetFocus(bool focused);
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused_; }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    struct RoutineEntry {
+        RoutineId id;
+        Routine root;
+        RoutineState state;
+        std::weak_ptr<Component> owner;
+        bool owned = false;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    std::uint64_t NextObjectId() { return ++lastObjectId_; }
+    void QueueStart(Component& component);
+    void RunPendingStarts();
+    void QueueDestroy(std::shared_ptr<Object> object);
+    void QueueDestroy(std::shared_ptr<Component> component);
+    std::vector<std::weak_ptr<Component>> LiveComponents() const;
+    template <class Hook>
+    void ForEachLive(Hook hook);
+    void ResumeRoutines(bool endOfFrame);
+    bool IsWaitOver(const RoutineEntry& entry, bool endOfFrame) const;
+    void Resume(RoutineEntry& entry);
+    void RemoveFinishedRoutines();
+    void RunDestroys();
+
+    Phase phase_ = Phase::Idle;
+    double deltaTime_ = 0, unscaledDeltaTime_ = 0, time_ = 0, realTime_ = 0, timeScale_ = 1, fixedAccumulator_ = 0;
+    std::uint64_t frame_ = 0;
+    int targetFrameRate_ = -1;
+    bool editingMode_ = false;
+    bool paused_ = false;
+    std::uint64_t lastObjectId_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;      // loaded, in load order; [0] is persistent
+    std::vector<std::unique_ptr<Scene>> unloaded_;    // released at the end of the frame
+    Scene* activeScene_ = nullptr;
+    SceneSource sceneSource_;
+
+    std::vector<std::weak_ptr<Component>> pendingStarts_;
+    std::vector<std::shared_ptr<Object>> pendingObjectDestroys_;
+    std::vector<std::shared_ptr<Component>> pendingComponentDestroys_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId lastRoutineId_ = 0;
+
+    std::mutex inputMutex_;
+    std::vector<std::function<void()>> input_;
+    MainThreadQueue mainQueue_;
+    std::shared_ptr<Executor> workers_;
+    std::function<void()> tweenDriver_;
+};
+
+} // namespace engine
