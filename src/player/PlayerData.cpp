@@ -26,8 +26,8 @@ common::Json PlayerData::ToJson() const { return common::WriteJson(*this); }
 
 std::string PlayerData::Serialize() const { return common::DumpCompact(ToJson()); }
 
-PlayerData PlayerData::FromJson(std::string_view text) { return FromJson(common::ParseDocument(text, kRoot)); }
+PlayerData PlayerData::FromJson(std::string_view text) { return FromDocument(common::ParseDocument(text, kRoot)); }
 
-PlayerData PlayerData::FromJson(const common::Json& document) {
+PlayerData PlayerData::FromDocument(const common::Json& document) {
     return common::ReadRecord<PlayerData>(document, kRoot);
 }

@@ -99,9 +99,10 @@ public:
     std::string Serialize() const;
     common::Json ToJson() const;
 
-    // Reads a record from JSON text or a parsed document into a new record built with the
-    // defaults. Malformed JSON, a document that is not an object and a member of the wrong type
-    // throw common::JsonFormatError naming the member; the caller's record is never touched.
+    // Reads a record from JSON text into a new record built with the defaults. Malformed JSON,
+    // a document that is not an object and a member of the wrong type throw
+    // common::JsonFormatError naming the member; the caller's record is never touched.
     static PlayerData FromJson(std::string_view text);
-    static PlayerData FromJson(const common::Json& document);
+    // The same from a parsed document (the loader edits the document before reading it).
+    static PlayerData FromDocument(const common::Json& document);
 };
