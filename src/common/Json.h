@@ -143,6 +143,16 @@ private:
     Json::object_t& members_;
 };
 
+// Counts a record's members, so the writer can size the member list once.
+class JsonMemberCounter {
+public:
+    template <class T, class... Converter>
+    void operator()(const char*, const T&, Converter...) {
+        ++count;
+    }
+    std::size_t count = 0;
+};
+
 class JsonObjectReader {
 public:
     JsonObjectReader(const Json& object, const JsonPath& path)
@@ -251,6 +261,7 @@ template <class T>
 Json WriteJson(const OrderedMap<T>& value) {
     Json object = Json::object();
     auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(value.size());
     for (const auto& [key, element] : value) members.Container::emplace_back(key, WriteJson(element));
     return object;
 }
@@ -258,6 +269,11 @@ Json WriteJson(const OrderedMap<T>& value) {
 template <JsonRecord T>
 Json WriteJson(const T& record) {
     Json object = Json::object();
+    // The member list must not grow while written: its entries cannot be moved (the keys are
+    // const), so every reallocation would copy the subtrees already written.
+    JsonMemberCounter counter;
+    T::VisitMembers(record, counter);
+    object.get_ref<Json::object_t&>().reserve(counter.count);
     JsonObjectWriter writer(object);
     T::VisitMembers(record, writer);
     return object;
