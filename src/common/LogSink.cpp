@@ -34,10 +34,14 @@ const char* LogLevelName(LogLevel level) {
 
 void Log(LogLevel level, std::string_view text) {
     auto& state = State();
-    // Held while the sink runs so that lines from two threads never interleave and a sink is
-    // never replaced under a running call.
-    std::lock_guard lock(state.mutex);
-    state.sink(level, text);
+    LogSinkFunction sink;
+    {
+        std::lock_guard lock(state.mutex);
+        sink = state.sink;
+    }
+    // Called outside the lock: a sink may itself log or install another sink without
+    // deadlocking. Ordering lines from several threads is the sink's business.
+    sink(level, text);
 }
 
 void SetLogSink(LogSinkFunction sink) {

@@ -14,7 +14,8 @@ using LogSinkFunction = std::function<void(LogLevel, std::string_view)>;
 void Log(LogLevel level, std::string_view text);
 
 // Installs the sink that receives every later line; an empty function restores the stderr sink.
-// Callable from any thread: worker-thread continuations log too.
+// Callable from any thread: worker-thread continuations log too. A sink must be safe to call
+// from several threads at once.
 void SetLogSink(LogSinkFunction sink);
 
 inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
