@@ -4,6 +4,7 @@
 #include "common/Service.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
+#include "player/Player.h"
 #include "story/assets/Story.h"
 
 #include <fstream>
@@ -16,6 +17,9 @@ void ResetGlobals() {
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetStandIn();
     Story::SetCurrentStoryData(nullptr);
+    Player::OnCoinChange.Clear();
+    Player::OnEnergyChange.Clear();
+    Player::RestoreAchievements = nullptr;
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
