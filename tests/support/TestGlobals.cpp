@@ -6,6 +6,11 @@
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
+#include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/NotificationPanel.h"
+#include "story/runtime/QuillonManager.h"
+#include "story/runtime/TextElements.h"
+#include "story/runtime/Translator.h"
 
 #include <fstream>
 #include <memory>
@@ -20,6 +25,11 @@ void ResetGlobals() {
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
+    Quillon::QuillonManager::ResetStatics();
+    Quillon::NotificationPanel::instance.Reset();
+    Quillon::PlaceholderCommand::ResetLogged();
+    Quillon::TextElements::Reset();
+    Quillon::Translator::Reset();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
