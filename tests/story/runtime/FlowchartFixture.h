@@ -6,6 +6,7 @@
 #include "story/runtime/Block.h"
 #include "story/runtime/Command.h"
 #include "story/runtime/Flowchart.h"
+#include "story/runtime/QuillonComponents.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TestGlobals.h"
@@ -38,6 +39,7 @@ class FlowchartFixture : public EngineTest {
 protected:
     FlowchartFixture() {
         ResetGlobals();
+        Quillon::RegisterQuillonComponents();
         host.CreateScene("Episode1");
         flowchartObject = &host.CreateObject("Flowchart");
         flowchart = &flowchartObject->Add<Quillon::Flowchart>();
