@@ -32,8 +32,7 @@ std::optional<engine::TaskError> CheckPath(const PathSegments& path) {
     return std::nullopt;
 }
 
-std::optional<engine::TaskError> CheckValue(Json value) {
-    JsonTree::Prepare(value, 0); // placeholders are values, not keys
+std::optional<engine::TaskError> CheckValue(const Json& value) {
     if (auto bad = JsonTree::BadKeyIn(value))
         return engine::TaskError{"Invalid key \"" + *bad + "\" in the value: keys must be non-empty and hold none of . # $ [ ] /",
                                  static_cast<int>(DatabaseError::InvalidKey)};
@@ -157,11 +156,10 @@ engine::Task<void> EmbeddedDatabase::Submit(Sets sets) {
     std::vector<PathSegments> changed;
     for (const auto& [path, value] : sets) changed.push_back(path);
     if (online_) {
-        Sets resolved = sets;
         const auto now = ServerNow();
-        for (auto& [path, value] : resolved) JsonTree::Prepare(value, now);
+        for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
         try {
-            Install(ApplyToStore(resolved, true));
+            Install(ApplyToStore(std::move(sets), true));
         } catch (const StoreError& e) {
             return Fault<void>(DatabaseError::Storage, e.what());
         }
@@ -206,7 +204,7 @@ engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecis
     Sets sets;
     sets.emplace_back(segments, std::move(*next));
     try {
-        Install(ApplyToStore(sets, true));
+        Install(ApplyToStore(std::move(sets), true));
     } catch (const StoreError& e) {
         return Fault<bool>(DatabaseError::Storage, e.what());
     }
@@ -214,7 +212,7 @@ engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecis
     return engine::Task<bool>::FromResult(true);
 }
 
-std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(const Sets& sets, bool baseFromMemory,
+std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets sets, bool baseFromMemory,
                                                                           const std::function<void()>& alsoRun) {
     // The row roots touched, none below another.
     std::vector<PathSegments> roots;
@@ -242,10 +240,11 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(const 
             }
             if (base) scratch.Set(root, std::move(*base));
         }
-        for (const auto& [path, value] : sets)
-            if (JsonTree::IsPrefix(root, path)) scratch.Set(path, value);
+        for (auto& [path, value] : sets)
+            if (JsonTree::IsPrefix(root, path)) scratch.Set(path, std::move(value)); // roots are disjoint
         std::optional<Json> value;
-        if (const Json* node = scratch.Find(root); node && !(root.empty() && node->empty())) value = *node;
+        if (const Json* node = scratch.Find(root); node && !(root.empty() && node->empty()))
+            value = std::move(*const_cast<Json*>(node)); // scratch is ours and goes right after
 
         const std::string rootText = JsonTree::Join(root);
         std::vector<std::pair<std::string, std::string>> rows;
@@ -315,8 +314,8 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
     return std::nullopt;
 }
 
-void EmbeddedDatabase::Install(const std::map<std::string, std::optional<Json>>& roots) {
-    for (const auto& [root, value] : roots) tree_.Set(JsonTree::Split(root), value ? *value : Json());
+void EmbeddedDatabase::Install(std::map<std::string, std::optional<Json>> roots) {
+    for (auto& [root, value] : roots) tree_.Set(JsonTree::Split(root), value ? std::move(*value) : Json());
 }
 
 void EmbeddedDatabase::LoadAll() {
@@ -366,7 +365,7 @@ void EmbeddedDatabase::GoOnline() {
             for (auto& [path, value] : resolved) JsonTree::Prepare(value, now);
             const auto seq = p.seq;
             try {
-                ApplyToStore(resolved, false, [&] {
+                ApplyToStore(std::move(resolved), false, [&] {
                     if (seq) Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
                 });
                 outcomes.emplace_back(p.source, std::nullopt);
@@ -437,7 +436,7 @@ void EmbeddedDatabase::ReplayStoredPending() {
         }
         const auto now = ServerNow();
         for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
-        ApplyToStore(sets, false, drop);
+        ApplyToStore(std::move(sets), false, drop);
     }
 }
 

@@ -63,10 +63,10 @@ private:
     engine::Task<void> Submit(Sets sets);
     // Writes the sets into the store in one transaction (with `alsoRun` inside it) and returns the
     // new value of each touched row root. Throws StoreError.
-    std::map<std::string, std::optional<Json>> ApplyToStore(const Sets& sets, bool baseFromMemory,
+    std::map<std::string, std::optional<Json>> ApplyToStore(Sets sets, bool baseFromMemory,
                                                             const std::function<void()>& alsoRun = {});
     std::optional<Json> LoadSubtree(const PathSegments& root);
-    void Install(const std::map<std::string, std::optional<Json>>& roots);
+    void Install(std::map<std::string, std::optional<Json>> roots);
     void LoadAll();
     void Notify(const std::vector<PathSegments>& changed);
     Snapshot LocalSnapshot(const PathSegments& path) const;

@@ -51,6 +51,7 @@ std::optional<std::string> JsonTree::BadKeyIn(const PathSegments& path) {
 }
 
 std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
+    if (value.is_object() && value.size() == 1 && value == Database::ServerTimestamp()) return std::nullopt;
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (!IsValidKey(key)) return key;

@@ -22,7 +22,7 @@ public:
     static bool IsInfoPath(const PathSegments& segments);
 
     // The first key that breaks the rules (empty, or holding . # $ [ ] / or a control character),
-    // in a path or anywhere in a value; nothing when all are valid.
+    // in a path or anywhere in a value (placeholders aside); nothing when all are valid.
     static std::optional<std::string> BadKeyIn(const PathSegments& path);
     static std::optional<std::string> BadKeyIn(const Json& value);
     static bool IsValidKey(std::string_view key);
