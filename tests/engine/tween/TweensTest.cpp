@@ -6,6 +6,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "support/EngineTest.h"
+#include "support/InterfaceGlobals.h"
 
 using namespace engine;
 
@@ -22,10 +23,11 @@ public:
 class TweensTest : public EngineTest {
 protected:
     TweensTest() {
+        ResetInterfaceGlobals();
         Tweens::Install(host);
         dial = &host.CreateObject("dial").Add<Dial>();
     }
-    ~TweensTest() override { Tweens::Reset(); }
+    ~TweensTest() override { ResetInterfaceGlobals(); }
 
     std::shared_ptr<ValueTween<float>> TweenValue(float end, double duration) {
         Dial* d = dial;
