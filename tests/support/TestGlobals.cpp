@@ -5,6 +5,8 @@
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "story/assets/Story.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
 
 #include <fstream>
 #include <memory>
@@ -16,6 +18,8 @@ void ResetGlobals() {
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetStandIn();
     Story::SetCurrentStoryData(nullptr);
+    engine::Tweens::Reset();
+    engine::Localization::Reset();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

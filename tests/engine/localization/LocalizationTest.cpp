@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/localization/Localization.h"
-#include "support/InterfaceGlobals.h"
+#include "support/TestGlobals.h"
 
 using engine::Localization;
 
@@ -14,8 +14,8 @@ const std::string kFixtures = std::string(STORIES_FIXTURES) + "/localization/";
 
 class LocalizationTest : public testing::Test {
 protected:
-    void SetUp() override { ResetInterfaceGlobals(); }
-    void TearDown() override { ResetInterfaceGlobals(); }
+    void SetUp() override { ResetGlobals(); }
+    void TearDown() override { ResetGlobals(); }
 };
 
 TEST_F(LocalizationTest, LoadsLanguagesInTableOrderAndStartsWithTheFirst) {

@@ -6,7 +6,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "support/EngineTest.h"
-#include "support/InterfaceGlobals.h"
+#include "support/TestGlobals.h"
 
 using namespace engine;
 
@@ -23,11 +23,11 @@ public:
 class TweensTest : public EngineTest {
 protected:
     TweensTest() {
-        ResetInterfaceGlobals();
+        ResetGlobals();
         Tweens::Install(host);
         dial = &host.CreateObject("dial").Add<Dial>();
     }
-    ~TweensTest() override { ResetInterfaceGlobals(); }
+    ~TweensTest() override { ResetGlobals(); }
 
     std::shared_ptr<ValueTween<float>> TweenValue(float end, double duration) {
         Dial* d = dial;
