@@ -24,9 +24,27 @@ namespace common {
 using Json = nlohmann::ordered_json;
 
 // A map that keeps insertion order, as the record's dictionaries are written in the order their
-// entries were added.
+// entries were added. The library's ordered map stores pairs with a const key, which makes it
+// copy-constructible but not copy-assignable; records are assigned whole (a restored snapshot, a
+// legacy save moved into a slot), so assignment copies and swaps.
 template <class T>
-using OrderedMap = nlohmann::ordered_map<std::string, T>;
+class OrderedMap : public nlohmann::ordered_map<std::string, T> {
+    using Base = nlohmann::ordered_map<std::string, T>;
+
+public:
+    using Base::Base;
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap&) = default;
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this != &other) {
+            OrderedMap copy(other);
+            Base::swap(copy);
+        }
+        return *this;
+    }
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+};
 
 class JsonFormatError : public std::runtime_error {
 public:

@@ -8,6 +8,7 @@ namespace {
 struct SaveState {
     std::function<void(const std::string&)> sink;
     int count = 0;
+    int reconnectCount = 0;
 };
 
 SaveState& State() {
@@ -30,7 +31,15 @@ void DBProcessor::SetSaveSink(std::function<void(const std::string&)> sink) { St
 
 int DBProcessor::SaveCount() { return State().count; }
 
+int DBProcessor::GetReconnectCount() { return State().reconnectCount; }
+
+void DBProcessor::GoOffline() { OnReconnectFailed.Raise(State().reconnectCount); }
+
+void DBProcessor::UnsubscribeFromEvents() {}
+
 void DBProcessor::ResetStandIn() {
     recordSource = nullptr;
+    LoadedPlayerData.reset();
+    OnReconnectFailed.Clear();
     State() = SaveState{};
 }

@@ -3,6 +3,9 @@
 #include "player/DateTimeExtension.h"
 
 #include <atomic>
+#include <memory>
+
+#include "common/Event.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,8 +29,19 @@ public:
     // The record in use; wired to the player's record by its owner.
     static inline std::function<PlayerData*()> recordSource;
 
+    // The record read or created last; the player adopts it.
+    static inline std::shared_ptr<PlayerData> LoadedPlayerData;
+
+    // Connection: the client is taken offline when the app gains focus; the reconnect routine
+    // hears of it through OnReconnectFailed and brings it back.
+    static inline Event<int> OnReconnectFailed;
+    static int GetReconnectCount();
+    static void GoOffline();
+    // Detaches the record's value listeners (none are attached by this stand-in).
+    static void UnsubscribeFromEvents();
+
     static std::atomic<std::int64_t>& ServerTimeOffset() { return DateTimeExtension::ServerTimeOffset(); }
 
-    // No source, no sink, count 0.
+    // No source, no sink, no loaded record, count 0, no handlers.
     static void ResetStandIn();
 };

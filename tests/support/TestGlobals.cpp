@@ -4,6 +4,7 @@
 #include "common/Service.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
+#include "player/Player.h"
 #include "story/assets/Story.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +19,9 @@ void ResetGlobals() {
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetStandIn();
     Story::SetCurrentStoryData(nullptr);
+    Player::OnCoinChange.Clear();
+    Player::OnEnergyChange.Clear();
+    Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::Localization::Reset();
 }
