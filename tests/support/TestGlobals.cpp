@@ -8,6 +8,8 @@
 #include "story/assets/Story.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "shell/modal/ModalManager.h"
+#include "shell/modal/TextInputSinks.h"
 
 #include <fstream>
 #include <memory>
@@ -24,6 +26,9 @@ void ResetGlobals() {
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::Localization::Reset();
+    Halden::UI::Modal::ModalManager::DomainReset();
+    Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
+    Halden::UI::Modal::TextInputSinks::Reset();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
