@@ -1,5 +1,7 @@
 #include "player/StoryData.h"
 
+#include "player/Player.h"
+
 #include "common/LogSink.h"
 
 #include <algorithm>
@@ -18,3 +20,5 @@ bool StoryData::ContainVarialble(std::string_view name) const {
     return variables_ && std::any_of(variables_->begin(), variables_->end(),
                                      [&](const SerializedVariable& v) { return v.name && *v.name == name; });
 }
+
+StoryData* StoryData::Deserialize(const std::string& storyID) { return Player::GetOrCreatePurchasedItems(storyID).Story(); }

@@ -216,6 +216,7 @@ TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
     EXPECT_EQ((*record.Slots)[0].ID, 0);
     EXPECT_TRUE((*record.Slots)[0].IsUnlocked);
     ASSERT_NE(record.Story(), nullptr);
+    EXPECT_EQ(StoryData::Deserialize("QY_Cover"), record.Story());
     record.AddFork("took-the-ship");
     EXPECT_TRUE(record.GotFork("took-the-ship"));
     EXPECT_EQ(saved.size(), 1u);

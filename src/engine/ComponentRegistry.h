@@ -1,0 +1,272 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/AssetStore.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Json.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+// The one table of component types that scene documents can hold: type name -> factory + field
+// table. The document loader builds components through it and the document writer (the importer's
+// too) writes them through it, so a type is described once.
+//
+// Registering a type (do it in the type's own .cpp, inside a `void RegisterXxx(ComponentRegistry&)`
+// function, and call that from the one entry point of its library, such as
+// RegisterEngineComponents(); static initialisers are not used because a static library drops
+// object files nothing refers to):
+//
+//     void RegisterImage(ComponentRegistry& registry) {
+//         registry.Register<Image>("Image")
+//             .Field("color", &Image::color)            // plain value: anything Json converts
+//             .Asset("sprite", &Image::sprite)          // std::shared_ptr<Sprite>, by asset key
+//             .Ref("target", &Image::target)            // Handle<Object> or Handle<SomeComponent>, by local id
+//             .Refs("items", &Image::items)             // std::vector<Handle<...>>
+//             .Assets("frames", &Image::frames)         // std::vector<std::shared_ptr<...>>
+//             .Property("text", &Image::Text, &Image::SetText)   // through a getter and a setter
+//             .Custom("extra", read, write);            // anything else
+//     }
+//
+// A registered type must be default-constructible: the loader makes it, then sets its fields, and
+// the writer compares with a fresh instance to leave out fields that hold their default value.
+// Field names are written in registration order. Registering a name again replaces it.
+//
+// Placeholders: a type may name a base (`.Base("Command")`). When a document names a type the
+// registry does not know, the loader asks the fallback registered for the base the document entry
+// declares ("base" member) or that the caller expects; without one the document is rejected. A
+// fallback component keeps the entry's type and fields (implement DocumentStandIn) so that writing
+// the document back loses nothing.
+
+class ReadContext;
+class WriteContext;
+
+// A component that stands in for a type this build does not know; it writes back what it read.
+class DocumentStandIn {
+public:
+    virtual ~DocumentStandIn() = default;
+    virtual const std::string& StandInType() const = 0;
+    virtual const std::string& StandInBase() const = 0;
+    virtual const Json& StandInFields() const = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const Json&, ReadContext&)> read;
+    std::function<Json(const Component&, WriteContext&)> write;
+};
+
+struct ComponentType {
+    std::string name;
+    std::string base;
+    std::type_index type = typeid(void);
+    std::function<Component&(Object&)> create;
+    std::function<std::shared_ptr<Component>()> createDetached; // a default instance, never attached
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* FindField(const std::string& field) const;
+};
+
+// What field readers can resolve while a document is read: local ids and asset keys. Failures throw
+// std::runtime_error; the loader adds the file, object and field to the message.
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual Object* ResolveObject(const Json& ref) = 0;       // null -> nullptr
+    virtual Component* ResolveComponent(const Json& ref) = 0; // id of a component, or of an object (its first)
+    virtual AssetStore& Assets() = 0;
+
+    template <class T>
+    T* ResolveComponentAs(const Json& ref) {
+        if (ref.is_null()) return nullptr;
+        if (auto* c = dynamic_cast<T*>(ResolveComponent(ref))) return c;
+        // An object id stands for the first component of the wanted type on that object.
+        if (auto* o = ResolveObject(ref))
+            if (auto* c = o->template Get<T>()) return c;
+        throw std::runtime_error("reference " + ref.dump() + " is not a component of the wanted type");
+    }
+};
+
+// What field writers can turn into references: objects and components of the document being
+// written (anything outside it is an error) and assets held by the store.
+class WriteContext {
+public:
+    virtual ~WriteContext() = default;
+    virtual Json RefTo(const Object* object) = 0;
+    virtual Json RefTo(const Component* component) = 0;
+    virtual AssetStore& Assets() = 0;
+
+    template <class A>
+    Json AssetKey(const std::shared_ptr<A>& asset) {
+        if (!asset) return nullptr;
+        const std::string key = Assets().KeyOf(asset.get());
+        if (key.empty()) throw std::runtime_error("asset is not held by the asset store under any key");
+        return key;
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    TypeBuilder& Base(std::string base) {
+        type_.base = std::move(base);
+        return *this;
+    }
+
+    template <class M>
+    TypeBuilder& Field(const std::string& name, M T::*member) {
+        return Add(
+            name, [member](T& c, const Json& v, ReadContext&) { c.*member = v.get<M>(); },
+            [member](const T& c, WriteContext&) { return Json(c.*member); });
+    }
+
+    template <class G, class S>
+    TypeBuilder& Property(const std::string& name, G getter, S setter) {
+        using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+        return Add(
+            name, [setter](T& c, const Json& v, ReadContext&) { std::invoke(setter, c, v.get<V>()); },
+            [getter](const T& c, WriteContext&) { return Json(std::invoke(getter, c)); });
+    }
+
+    template <class R>
+    TypeBuilder& Ref(const std::string& name, Handle<R> T::*member) {
+        return Add(
+            name, [member](T& c, const Json& v, ReadContext& ctx) { c.*member = HandleFor<R>(Resolve<R>(v, ctx)); },
+            [member](const T& c, WriteContext& ctx) { return ctx.RefTo((c.*member).Get()); });
+    }
+
+    template <class R>
+    TypeBuilder& Refs(const std::string& name, std::vector<Handle<R>> T::*member) {
+        return Add(
+            name,
+            [member](T& c, const Json& v, ReadContext& ctx) {
+                if (!v.is_array()) throw std::runtime_error("expected a list of references");
+                std::vector<Handle<R>> list;
+                for (const auto& ref : v) list.push_back(HandleFor<R>(Resolve<R>(ref, ctx)));
+                c.*member = std::move(list);
+            },
+            [member](const T& c, WriteContext& ctx) {
+                Json list = Json::array();
+                for (const auto& h : c.*member) list.push_back(ctx.RefTo(h.Get()));
+                return list;
+            });
+    }
+
+    template <class A>
+    TypeBuilder& Asset(const std::string& name, std::shared_ptr<A> T::*member) {
+        return Add(
+            name,
+            [member](T& c, const Json& v, ReadContext& ctx) {
+                c.*member = v.is_null() ? nullptr : ctx.Assets().template Load<std::remove_const_t<A>>(v.get<std::string>());
+            },
+            [member](const T& c, WriteContext& ctx) { return ctx.AssetKey(c.*member); });
+    }
+
+    template <class A>
+    TypeBuilder& Assets(const std::string& name, std::vector<std::shared_ptr<A>> T::*member) {
+        return Add(
+            name,
+            [member](T& c, const Json& v, ReadContext& ctx) {
+                if (!v.is_array()) throw std::runtime_error("expected a list of asset keys");
+                std::vector<std::shared_ptr<A>> list;
+                for (const auto& key : v)
+                    list.push_back(key.is_null() ? nullptr
+                                                 : ctx.Assets().template Load<std::remove_const_t<A>>(key.get<std::string>()));
+                c.*member = std::move(list);
+            },
+            [member](const T& c, WriteContext& ctx) {
+                Json list = Json::array();
+                for (const auto& a : c.*member) list.push_back(ctx.AssetKey(a));
+                return list;
+            });
+    }
+
+    TypeBuilder& Custom(const std::string& name, std::function<void(T&, const Json&, ReadContext&)> read,
+                        std::function<Json(const T&, WriteContext&)> write) {
+        return Add(name, std::move(read), std::move(write));
+    }
+
+private:
+    template <class R>
+    static auto* Resolve(const Json& v, ReadContext& ctx) {
+        if constexpr (std::is_same_v<R, Object>) return ctx.ResolveObject(v);
+        else return ctx.template ResolveComponentAs<R>(v);
+    }
+    template <class R, class P>
+    static Handle<R> HandleFor(P* target) {
+        if (!target) return {};
+        if constexpr (std::is_same_v<R, Object>) return target->GetHandle();
+        else return target->template GetHandle<R>();
+    }
+
+    template <class Read, class Write>
+    TypeBuilder& Add(const std::string& name, Read read, Write write) {
+        FieldInfo info{name,
+                       [read = std::move(read)](Component& c, const Json& v, ReadContext& ctx) {
+                           read(static_cast<T&>(c), v, ctx);
+                       },
+                       [write = std::move(write)](const Component& c, WriteContext& ctx) {
+                           return write(static_cast<const T&>(c), ctx);
+                       }};
+        for (auto& f : type_.fields)
+            if (f.name == name) {
+                f = std::move(info);
+                return *this;
+            }
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    // Builds a stand-in for an unknown type of a base: (object, type name, the entry's fields).
+    using Fallback = std::function<Component&(Object&, const std::string& type, const Json& fields)>;
+
+    ComponentRegistry() = default;
+    ComponentRegistry(const ComponentRegistry&) = delete; // types point into it
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    // The registry documents use unless given another; filled by the libraries' entry points.
+    static ComponentRegistry& Shared();
+
+    template <class T>
+    TypeBuilder<T> Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        static_assert(std::is_default_constructible_v<T>, "the loader builds components before setting fields");
+        ComponentType& type = Slot(name, typeid(T));
+        type.create = [](Object& o) -> Component& { return o.Add<T>(); };
+        type.createDetached = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        return TypeBuilder<T>(type);
+    }
+
+    const ComponentType* FindByName(const std::string& name) const;
+    const ComponentType* FindByType(std::type_index type) const;
+    const ComponentType* FindFor(const Component& component) const { return FindByType(typeid(component)); }
+
+    void SetFallback(const std::string& base, Fallback fallback) { fallbacks_[base] = std::move(fallback); }
+    const Fallback* FindFallback(const std::string& base) const;
+
+private:
+    ComponentType& Slot(const std::string& name, std::type_index type);
+
+    std::deque<ComponentType> types_; // stable addresses for builders and lookups
+    std::map<std::string, ComponentType*> byName_;
+    std::map<std::type_index, ComponentType*> byType_;
+    std::map<std::string, Fallback> fallbacks_;
+};
+
+} // namespace engine

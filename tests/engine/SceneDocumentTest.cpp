@@ -1,0 +1,213 @@
+#include "engine/SceneDocument.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Host.h"
+#include "engine/Sprite.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A component with one field of each kind; its wake hook notes whether its references were set.
+class Panel : public Component {
+public:
+    std::string title;
+    int count = 0;
+    float speed = 1;
+    bool flag = false;
+    std::shared_ptr<Sprite> icon;
+    std::vector<std::shared_ptr<Sprite>> icons;
+    Handle<Object> target;
+    Handle<Panel> peer;
+    std::vector<Handle<Object>> items;
+
+    static inline std::vector<std::string>* journal = nullptr;
+
+protected:
+    void OnWake() override {
+        if (journal)
+            journal->push_back(GetObject().Name() + ":wake target=" + (target ? target->Name() : "-") +
+                               " peer=" + (peer ? peer->GetObject().Name() : "-"));
+    }
+    void OnEnabled() override {
+        if (journal) journal->push_back(GetObject().Name() + ":enable");
+    }
+};
+
+// Keeps an unknown type's entry as it was read.
+class StandIn : public Component, public DocumentStandIn {
+public:
+    std::string type, base = "Widget";
+    Json fields;
+    const std::string& StandInType() const override { return type; }
+    const std::string& StandInBase() const override { return base; }
+    const Json& StandInFields() const override { return fields; }
+};
+
+class SceneDocumentTest : public EngineTest {
+protected:
+    SceneDocumentTest() {
+        registry.Register<Panel>("Panel")
+            .Field("title", &Panel::title)
+            .Field("count", &Panel::count)
+            .Field("speed", &Panel::speed)
+            .Field("flag", &Panel::flag)
+            .Asset("icon", &Panel::icon)
+            .Assets("icons", &Panel::icons)
+            .Ref("target", &Panel::target)
+            .Ref("peer", &Panel::peer)
+            .Refs("items", &Panel::items);
+        registry.SetFallback("Widget", [](Object& o, const std::string& type, const Json& fields) -> Component& {
+            auto& s = o.Add<StandIn>();
+            s.type = type;
+            s.fields = fields;
+            return s;
+        });
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = "icon";
+        assets.Put("sprites/icon", sprite);
+        Panel::journal = &journal;
+    }
+    ~SceneDocumentTest() override { Panel::journal = nullptr; }
+
+    Json Fixture(const std::string& name) { return SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/" + name); }
+
+    ComponentRegistry registry;
+    AssetStore assets;
+    SceneDocument documents{registry, assets};
+    std::vector<std::string> journal;
+};
+
+TEST_F(SceneDocumentTest, CanonicalDocumentWritesBackUnchanged) {
+    const Json original = Fixture("canonical.json");
+    Scene& scene = host.CreateScene("episode");
+    documents.Load(original, scene, "canonical.json");
+    EXPECT_EQ(documents.Write(scene), original);
+}
+
+TEST_F(SceneDocumentTest, LoadedObjectsCarryFieldsReferencesAndAssets) {
+    Scene& scene = host.CreateScene("episode");
+    auto roots = documents.Load(Fixture("canonical.json"), scene);
+    ASSERT_EQ(roots.size(), 2u);
+    Object& canvas = *roots[0];
+    EXPECT_EQ(canvas.Tag(), "BlockText");
+    auto* panel = canvas.Get<Panel>();
+    EXPECT_EQ(panel->title, "Menu");
+    EXPECT_EQ(panel->count, 3);
+    EXPECT_EQ(panel->icon, assets.Find<Sprite>("sprites/icon")) << "one live instance per asset key";
+    EXPECT_EQ(panel->peer.Get(), canvas.FindChild("Text")->Get<Panel>());
+    ASSERT_EQ(panel->items.size(), 2u);
+    EXPECT_EQ(panel->items[1].Get(), canvas.FindChild("Text"));
+
+    Object* dialog = canvas.FindChild("Dialog");
+    EXPECT_FALSE(dialog->IsActiveSelf());
+    EXPECT_FALSE(dialog->Get<Panel>()->IsEnabled());
+    EXPECT_EQ(dialog->Get<Panel>()->target.Get(), &canvas);
+    EXPECT_EQ(dialog->Get<StandIn>()->type, "Thing") << "unknown type of a base with a fallback";
+}
+
+TEST_F(SceneDocumentTest, HooksFireAfterTheWholeDocumentIsBuiltParentsFirst) {
+    Scene& scene = host.CreateScene("episode");
+    documents.Load(Fixture("canonical.json"), scene);
+    // Dialog is inactive, so it neither wakes nor enables; Canvas sees its peer although Text comes later.
+    EXPECT_EQ(journal, (std::vector<std::string>{"Canvas:wake target=- peer=Text", "Canvas:enable",
+                                                 "Text:wake target=- peer=-", "Text:enable"}));
+}
+
+TEST_F(SceneDocumentTest, TemplateBuildsUnderItsParent) {
+    Object& parent = host.CreateObject("Root");
+    const Json doc = Json::parse(R"({"objects": [{"name": "Say", "components": [{"type": "Panel", "fields": {"target": 1}}],
+                                     "id": 1}]})");
+    Object& made = documents.Instantiate(doc, &parent);
+    EXPECT_EQ(made.Parent(), &parent);
+    EXPECT_EQ(made.Get<Panel>()->target.Get(), &made);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Say:wake target=Say peer=-", "Say:enable"}));
+}
+
+TEST_F(SceneDocumentTest, BadDocumentsAreClearErrorsThatLeaveNothingBehind) {
+    struct Case {
+        const char* document;
+        const char* object; // path named in the error
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"([])", "", "JSON object"},
+        {R"({"objects": {}})", "", "\"objects\" list"},
+        {R"({"objects": [], "extra": 1})", "", "unknown member \"extra\""},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})", "A/B",
+         "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope", "base": "Command"}]}]})", "A",
+         "unknown component type"},
+        {R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})", "A", "\"type\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"colour": 1}}]}]})", "A",
+         "Panel has no field \"colour\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"count": "three"}}]}]})", "A",
+         "Panel.count"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"target": 9}}]}]})", "A",
+         "no object has local id 9"},
+        {R"({"objects": [{"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}]})", "A/B", "used twice"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"icon": "sprites/none"}}]}]})", "A",
+         "sprites/none"},
+        {R"({"objects": [{"name": "A", "id": 1}, {"name": "B", "components": [{"type": "Panel", "fields": {"peer": 1}}]}]})",
+         "B", "not a component of the wanted type"},
+        {R"({"objects": [{"name": "A", "activ": false}]})", "A", "unknown member \"activ\""},
+    };
+    Scene& scene = host.CreateScene("episode");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        try {
+            documents.Load(Json::parse(c.document), scene, "bad.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.File(), "bad.json");
+            EXPECT_EQ(e.ObjectPath(), c.object);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(scene.Roots().empty()) << "nothing half-built stays";
+    }
+    EXPECT_TRUE(journal.empty()) << "no hook ran for a rejected document";
+}
+
+TEST_F(SceneDocumentTest, MalformedJsonNamesTheFile) {
+    try {
+        Fixture("malformed.json");
+        FAIL();
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("malformed.json"), std::string::npos);
+    }
+}
+
+TEST_F(SceneDocumentTest, WritingRejectsUnregisteredComponentsAndOutsideReferences) {
+    Object& a = host.CreateObject("A");
+    a.Add<Recorder>(journal, "a");
+    EXPECT_THROW(documents.Write({&a}), DocumentError);
+
+    Object& b = host.CreateObject("B");
+    Object& outside = host.CreateObject("Outside");
+    b.Add<Panel>().target = outside.GetHandle();
+    try {
+        documents.Write({&b}, "out.json");
+        FAIL();
+    } catch (const DocumentError& e) {
+        EXPECT_EQ(e.ObjectPath(), "B");
+        EXPECT_NE(std::string(e.what()).find("outside the document"), std::string::npos);
+    }
+}
+
+TEST_F(SceneDocumentTest, WrittenSceneLoadsBackToTheSameDocument) {
+    // Built in code with arbitrary structure: write, load into another scene, write again.
+    Object& root = host.CreateObject("Root");
+    Object& child = host.CreateObject("Child", &root);
+    auto& p = root.Add<Panel>();
+    p.peer = child.Add<Panel>().GetHandle<Panel>();
+    p.items = {child.GetHandle(), root.GetHandle()};
+    p.icon = assets.Load<Sprite>("sprites/icon");
+    const Json first = documents.Write({&root});
+    Scene& copy = host.CreateScene("copy");
+    documents.Load(first, copy);
+    EXPECT_EQ(documents.Write(copy), first);
+}
+
+} // namespace
