@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -16,5 +17,14 @@ struct Colour {
     friend Colour operator*(Colour x, float k) { return {x.r * k, x.g * k, x.b * k, x.a * k}; }
     friend bool operator==(Colour x, Colour y) = default;
 };
+
+// Its JSON form in documents: {"r": .., "g": .., "b": .., "a": ..}.
+// Missing channels read 1.
+template <class J>
+void to_json(J& j, const Colour& c) { j = J{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+template <class J>
+void from_json(const J& j, Colour& c) {
+    c = {j.value("r", 1.0f), j.value("g", 1.0f), j.value("b", 1.0f), j.value("a", 1.0f)};
+}
 
 } // namespace engine

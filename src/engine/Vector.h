@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -24,5 +25,16 @@ struct Vector3 {
     friend Vector3 operator*(Vector3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
     friend bool operator==(Vector3 a, Vector3 b) = default;
 };
+
+// Their JSON form in documents: {"x": .., "y": ..(, "z": ..)}.
+// Missing members keep their defaults.
+template <class J>
+void to_json(J& j, const Vector2& v) { j = J{{"x", v.x}, {"y", v.y}}; }
+template <class J>
+void from_json(const J& j, Vector2& v) { v = {j.value("x", 0.0f), j.value("y", 0.0f)}; }
+template <class J>
+void to_json(J& j, const Vector3& v) { j = J{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+template <class J>
+void from_json(const J& j, Vector3& v) { v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)}; }
 
 } // namespace engine

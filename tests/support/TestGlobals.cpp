@@ -6,6 +6,7 @@
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
+#include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/Tweens.h"
 #include "shell/modal/ModalManager.h"
@@ -29,6 +30,8 @@ void ResetGlobals() {
     Halden::UI::Modal::ModalManager::DomainReset();
     Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
     Halden::UI::Modal::TextInputSinks::Reset();
+    engine::AssetStore::Shared().Clear();
+    engine::AssetStore::Shared().SetLocator(nullptr);
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

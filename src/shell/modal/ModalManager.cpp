@@ -5,6 +5,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Templates.h"
 #include "shell/modal/GenericModalContent.h"
 #include "shell/modal/Modal.h"
 
@@ -84,7 +85,8 @@ engine::Routine ModalManager::Opening(std::string identifier, std::shared_ptr<co
                    ". Ensure that the identifier matches the one in the database");
         co_return;
     }
-    engine::Object* made = Templates() ? Templates()(row->prefab, GetObject()) : nullptr;
+    engine::Object* made = Templates() ? Templates()(row->prefab, GetObject())
+                                       : engine::Templates::TryInstantiate(row->prefab, &GetObject());
     DialogView* view = made ? made->Get<DialogView>() : nullptr;
     if (!view) {
         Log::Error("The dialog template " + row->prefab + " for " + identifier + " could not be made");

@@ -28,6 +28,7 @@ public:
     using TemplateSource = std::function<engine::Object*(const std::string& prefab, engine::Object& parent)>;
 
     std::shared_ptr<const ModalDatabase> m_ModalDatabase;
+    std::string m_ModalDatabaseKey; // where a document found the table ("modals/ModalDatabase")
     std::string m_DefaultIdentifier = "Default";
 
     static inline engine::Handle<ModalManager> s_Instance;
@@ -37,6 +38,7 @@ public:
     static ModalManager* Instance() { return s_Instance.Get(); }
     // Forgets the single instance and every dialog, as when the engine resets its static state.
     static void DomainReset();
+    // Templates come from the content's "Prefabs/..." documents unless a source is set (tests).
     static void SetTemplateSource(TemplateSource source);
 
     // Each returns a weak handle to the most recent dialog when the call returns: the new one when it
