@@ -6,6 +6,11 @@
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
+#include "engine/AssetStore.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "shell/modal/ModalManager.h"
+#include "shell/modal/TextInputSinks.h"
 
 #include <fstream>
 #include <memory>
@@ -20,6 +25,13 @@ void ResetGlobals() {
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
+    engine::Tweens::Reset();
+    engine::Localization::Reset();
+    Halden::UI::Modal::ModalManager::DomainReset();
+    Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
+    Halden::UI::Modal::TextInputSinks::Reset();
+    engine::AssetStore::Shared().Clear();
+    engine::AssetStore::Shared().SetLocator(nullptr);
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
