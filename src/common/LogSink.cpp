@@ -5,22 +5,49 @@
 
 namespace common {
 namespace {
-std::mutex sinkMutex;
-std::function<void(LogLevel, std::string_view)>& Sink() {
-    static std::function<void(LogLevel, std::string_view)> sink;
-    return sink;
+
+void WriteToStderr(LogLevel level, std::string_view text) {
+    std::cerr << '[' << LogLevelName(level) << "] " << text << '\n';
 }
+
+struct SinkState {
+    std::mutex mutex;
+    LogSinkFunction sink = WriteToStderr;
+};
+
+SinkState& State() {
+    static SinkState state;
+    return state;
+}
+
 } // namespace
 
-void Log(LogLevel level, std::string_view line) {
-    std::lock_guard lock(sinkMutex);
-    if (Sink()) Sink()(level, line);
-    else if (level >= LogLevel::Warning) std::cerr << line << '\n';
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "Debug";
+    case LogLevel::Info: return "Info";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
+    }
+    return "?";
 }
 
-void SetLogSink(std::function<void(LogLevel, std::string_view)> sink) {
-    std::lock_guard lock(sinkMutex);
-    Sink() = std::move(sink);
+void Log(LogLevel level, std::string_view text) {
+    auto& state = State();
+    LogSinkFunction sink;
+    {
+        std::lock_guard lock(state.mutex);
+        sink = state.sink;
+    }
+    // Called outside the lock: a sink may itself log or install another sink without
+    // deadlocking. Ordering lines from several threads is the sink's business.
+    sink(level, text);
+}
+
+void SetLogSink(LogSinkFunction sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sink = sink ? std::move(sink) : LogSinkFunction(WriteToStderr);
 }
 
 } // namespace common

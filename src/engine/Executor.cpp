@@ -1,20 +1,36 @@
 #include "engine/Executor.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> work) {
+void QueueExecutor::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
 }
 
+std::size_t QueueExecutor::Pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+std::deque<std::function<void()>> QueueExecutor::TakeAll() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(queue_, {});
+}
+
+std::function<void()> QueueExecutor::TakeOne() {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return {};
+    auto work = std::move(queue_.front());
+    queue_.pop_front();
+    return work;
+}
+
 std::size_t MainThreadQueue::Drain() {
-    std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard lock(mutex_);
-        batch.swap(queue_);
-    }
+    auto batch = TakeAll();
     for (auto& work : batch) {
         try {
             work();
@@ -25,24 +41,9 @@ std::size_t MainThreadQueue::Drain() {
     return batch.size();
 }
 
-std::size_t MainThreadQueue::Pending() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
-}
-
-void ManualExecutor::Post(std::function<void()> work) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
-}
-
 bool ManualExecutor::RunOne() {
-    std::function<void()> work;
-    {
-        std::lock_guard lock(mutex_);
-        if (queue_.empty()) return false;
-        work = std::move(queue_.front());
-        queue_.pop_front();
-    }
+    auto work = TakeOne();
+    if (!work) return false;
     work();
     return true;
 }
@@ -51,11 +52,6 @@ std::size_t ManualExecutor::RunAll() {
     std::size_t ran = 0;
     while (RunOne()) ++ran;
     return ran;
-}
-
-std::size_t ManualExecutor::Pending() const {
-    std::lock_guard lock(mutex_);
-    return queue_.size();
 }
 
 ThreadPoolExecutor::ThreadPoolExecutor(unsigned threads) {

@@ -15,32 +15,35 @@ public:
     virtual void Post(std::function<void()> work) = 0;
 };
 
-// Work posted from any thread, run on the main thread when the host drains it once per frame
-// (Event Queue). Work posted while draining waits for the next frame.
-class MainThreadQueue final : public Executor {
+// Work held in order until its owner runs it; Post may be called from any thread.
+class QueueExecutor : public Executor {
 public:
     void Post(std::function<void()> work) override;
-    // Runs what was queued when the drain began; returns how many ran.
-    std::size_t Drain();
     std::size_t Pending() const;
+
+protected:
+    std::deque<std::function<void()>> TakeAll();
+    std::function<void()> TakeOne(); // empty when nothing is queued
 
 private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> queue_;
 };
 
-// A worker that runs nothing until told to: tests decide when background work completes.
-class ManualExecutor final : public Executor {
+// Work posted from any thread, run on the main thread when the host drains it once per frame
+// (Event Queue). Work posted while draining waits for the next frame.
+class MainThreadQueue final : public QueueExecutor {
 public:
-    void Post(std::function<void()> work) override;
+    // Runs what was queued when the drain began; returns how many ran.
+    std::size_t Drain();
+};
+
+// A worker that runs nothing until told to: tests decide when background work completes.
+class ManualExecutor final : public QueueExecutor {
+public:
     bool RunOne();
     // Runs until empty, including work that the work itself posts; returns how many ran.
     std::size_t RunAll();
-    std::size_t Pending() const;
-
-private:
-    mutable std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
 };
 
 // Real worker threads, for the running app.

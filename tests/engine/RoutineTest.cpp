@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Host.h"
-#include "common/LogSink.h"
 #include "engine/Task.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using Journal = std::vector<std::string>;
@@ -128,14 +128,11 @@ TEST_F(RoutineTest, StopRoutineAndConditionWait) {
 }
 
 TEST_F(RoutineTest, FailingRoutineIsLoggedAndEnds) {
-    std::vector<std::string> lines;
-    common::SetLogSink([&](common::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    LogCapture log;
     const RoutineId id = runner.StartRoutine(Throws());
     host.Step(0.01);
-    common::SetLogSink(nullptr);
     EXPECT_FALSE(host.IsRoutineRunning(id));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Routine failed: boom");
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Routine failed: boom"));
 }
 
 // The phases of one frame, seen from components, routines, tweens and the main queue.

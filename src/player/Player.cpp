@@ -1,0 +1,185 @@
+#include "player/Player.h"
+
+#include <cstdlib>
+
+#include "common/Nullable.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "player/DBProcessor.h"
+#include "player/DataTimeInternet.h"
+#include "player/DateTimeExtension.h"
+#include "player/StoryConfigurator.h"
+
+using engine::Log;
+
+Player& Player::Instance() {
+    if (Player* p = instance.Get()) return *p;
+    auto& host = engine::Host::Current();
+    engine::Object& object = host.CreateObject("Player");
+    Player& player = object.Add<Player>(); // wakes and registers itself
+    Log::Info("player created");
+    return player;
+}
+
+::PlayerData& Player::PlayerData() { return *Instance().playerData; }
+
+PurchasedItems& Player::GetOrCreatePurchasedItems(const std::string& id) {
+    auto& optionalStories = PlayerData().Stories;
+    if (!optionalStories) optionalStories.emplace(); // read as null: created on the first story
+    auto& stories = *optionalStories;
+    if (auto it = stories.find(id); it != stories.end()) return it->second;
+    Log::Error("Warning i create story for " + id);
+    PurchasedItems record;
+    auto* host = engine::Host::TryCurrent();
+    if (StoryConfigurator* config = host ? host->Find<StoryConfigurator>(true) : nullptr) config->UpdateSlots(record);
+    // A scene without a slot configuration must still save play: one open slot.
+    if (!record.Slots || record.Slots->empty()) StoryConfigurator::GiveDefaultSlot(record);
+    record.ID = id;
+    return stories.emplace(id, std::move(record)).first->second;
+}
+
+std::vector<PurchasedItems*> Player::GetOrCreatePurchasedItems() {
+    std::vector<PurchasedItems*> all;
+    auto& stories = PlayerData().Stories;
+    if (stories)
+        for (auto& [key, record] : *stories) all.push_back(&record);
+    return all;
+}
+
+bool Player::HasItem(const std::string& id, PurchasedItems*& found) {
+    found = nullptr;
+    auto& stories = PlayerData().Stories;
+    if (!stories) return false;
+    if (auto it = stories->find(id); it != stories->end()) found = &it->second;
+    return found != nullptr;
+}
+
+Player::Player() : playerData(std::make_shared<::PlayerData>()) {}
+
+void Player::Coins(int value) {
+    const int old = playerData->coins;
+    playerData->coins = value;
+    DBProcessor::SetPlayerData();
+    if (playerData->coins != old) OnCoinChange.Raise(std::abs(playerData->coins - old), old);
+}
+
+void Player::Energy(int value) {
+    Log::Warning("Who change me?");
+    const int old = playerData->energy;
+    playerData->energy = value;
+    DBProcessor::SetPlayerData();
+    if (playerData->energy != old) OnEnergyChange.Raise(std::abs(playerData->energy - old), old);
+}
+
+void Player::LastStory(const std::string& key) {
+    playerData->lastStory = key;
+    DBProcessor::SetPlayerData();
+}
+
+void Player::UnlockScene(int number) {
+    if (!IsSceneLocked(number)) return;
+    common::EnsureList(playerData->unlockedScenes).push_back(number);
+    DBProcessor::SetPlayerData();
+}
+
+void Player::AddPromo(const std::string& code) {
+    common::EnsureList(playerData->promocodeUsage).push_back(code);
+    DBProcessor::SetPlayerData();
+}
+
+void Player::AchievmentCallback(const std::string& progress) {
+    playerData->achievData = progress;
+    DBProcessor::SetPlayerData();
+}
+
+void Player::SetValueNotification(const std::string& id, bool value) { GetValueNotification(id).value = value; }
+
+void Player::SetCoinsSilent(int value) {
+    playerData->coins = value;
+    OnCoinChange.Raise(0, value);
+}
+
+void Player::SetEnergy(int value) {
+    playerData->energy = value;
+    OnEnergyChange.Raise(0, value);
+}
+
+bool Player::ProceedIfEnoughEnergy(int value) {
+    if (playerData->energy <= value) return false;
+    Energy(playerData->energy - value);
+    return true;
+}
+
+bool Player::IsSceneLocked(int number) const { return !common::ListContains(playerData->unlockedScenes, number); }
+
+bool Player::HasPromo(const std::string& code) const { return common::ListContains(playerData->promocodeUsage, code); }
+
+Notification::Developer::Notification& Player::GetValueNotification(const std::string& id) {
+    auto& list = common::EnsureList(playerData->notifications);
+    for (auto& entry : list)
+        if (entry.name == id) return entry;
+    list.push_back({id, false});
+    return list.back();
+}
+
+float Player::GetRemainingTimeText(const common::DateTime& t) const {
+    const auto ticks = DateTimeExtension::SyncedTime(t).TicksSince(DataTimeInternet::GetNetworkDateTime());
+    return static_cast<float>(static_cast<double>(ticks) / common::DateTime::TicksPerSecond);
+}
+
+void Player::SetPlayerData() {
+    if (!DBProcessor::LoadedPlayerData) {
+        Log::Error("No loaded player data to adopt");
+        return;
+    }
+    playerData = DBProcessor::LoadedPlayerData;
+    if (RestoreAchievements) RestoreAchievements(playerData->achievData.value_or(""));
+}
+
+void Player::LoadJson() {
+    try {
+        playerData = std::make_shared<::PlayerData>(::PlayerData::FromJson(Json));
+    } catch (const common::JsonFormatError& e) {
+        Log::Error(Log::Format("LoadJson: {0}", e.what()));
+        return;
+    }
+    DBProcessor::SetPlayerData();
+}
+
+void Player::SynchronizeTimers(long long offsetMilliseconds) {
+    playerData->NextFreeSpin = playerData->NextFreeSpin.AddMilliseconds(offsetMilliseconds);
+    playerData->NextWatchAd = playerData->NextWatchAd.AddMilliseconds(offsetMilliseconds);
+    playerData->LastEnergyRefill = playerData->LastEnergyRefill.AddMilliseconds(offsetMilliseconds);
+}
+
+void Player::OnWake() {
+    auto& host = engine::Host::Current();
+    if (instance) {
+        // First wins: a later copy (say, one placed in a scene that is loaded again) removes itself.
+        GetObject().Destroy();
+        return;
+    }
+    instance = GetHandle<Player>();
+    host.KeepAcrossScenes(GetObject());
+    DBProcessor::recordSource = [] {
+        Player* p = instance.Get();
+        return p ? p->playerData.get() : nullptr;
+    };
+}
+
+void Player::OnFocus(bool focused) {
+    if (focused && IsRegistered()) DBProcessor::GoOffline();
+}
+
+void Player::OnPause(bool paused) {
+    if (!IsRegistered()) return;
+    playerData->LastLogin = DataTimeInternet::GetNetworkDateTime();
+    if (paused && engine::Host::Current().ActiveSceneName() != "loader") DBProcessor::SetPlayerData();
+}
+
+void Player::OnDestroyed() {
+    // Only the instance in use owns the cloud listeners; a duplicate that removes itself leaves them.
+    if (!IsRegistered()) return;
+    DBProcessor::UnsubscribeFromEvents();
+    DBProcessor::recordSource = nullptr;
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "player/PlayerData.h"
+
+// The single owner of the player's record in memory. Every other part of the game reads and changes
+// the record through it: the saving setters store a value and save the whole record at once, the
+// others only store it, so it travels with the next save.
+class Player : public engine::Component {
+public:
+    // ---- access ----
+    // The single instance; made on first use on a persistent object named "Player".
+    static Player& Instance();
+    // The record held by the single instance.
+    static ::PlayerData& PlayerData();
+    // The story record kept under id, made (with its save slots) when there is none. The reference
+    // is valid until the next story record is made or the record in use is replaced.
+    static PurchasedItems& GetOrCreatePurchasedItems(const std::string& id);
+    static std::vector<PurchasedItems*> GetOrCreatePurchasedItems();
+    static bool HasItem(const std::string& id, PurchasedItems*& found);
+
+    static inline engine::Handle<Player> instance;
+    // (size of the change, previous value); (0, new value) when a value arrives from the cloud.
+    static inline Event<int, int> OnCoinChange;
+    static inline Event<int, int> OnEnergyChange;
+    // Set by the achievement registry: restores its progress from an adopted record's text.
+    static inline std::function<void(const std::string&)> RestoreAchievements;
+
+    Player();
+
+    std::shared_ptr<::PlayerData> playerData; // the record in use, shared with the cloud service once adopted
+    std::string Json;                         // a record as JSON text, for LoadJson
+
+    // ---- saving setters ----
+    int Coins() const { return playerData->coins; }
+    void Coins(int value);
+    int Energy() const { return playerData->energy; }
+    void Energy(int value);
+    const std::optional<std::string>& LastStory() const { return playerData->lastStory; }
+    void LastStory(const std::string& key);
+    void UnlockScene(int number);
+    void AddPromo(const std::string& code);
+    void AchievmentCallback(const std::string& progress);
+
+    // ---- storing setters (they travel with the next save) ----
+    void LastEnergyRefill(const common::DateTime& t) { playerData->LastEnergyRefill = t; }
+    void LastLogin(const common::DateTime& t) { playerData->LastLogin = t; }
+    void FirstLogin(const common::DateTime& t) { playerData->FirstLogin = t; }
+    void NextWatchAd(const common::DateTime& t) { playerData->NextWatchAd = t; }
+    void NextFreeSpin(const common::DateTime& t) { playerData->NextFreeSpin = t; }
+    void NextFreeCoins(const common::DateTime& t) { playerData->NextFreeCoins = t; }
+    const common::DateTime& LastEnergyRefill() const { return playerData->LastEnergyRefill; }
+    const common::DateTime& LastLogin() const { return playerData->LastLogin; }
+    const common::DateTime& FirstLogin() const { return playerData->FirstLogin; }
+    const common::DateTime& NextWatchAd() const { return playerData->NextWatchAd; }
+    const common::DateTime& NextFreeSpin() const { return playerData->NextFreeSpin; }
+    const common::DateTime& NextFreeCoins() const { return playerData->NextFreeCoins; }
+    int DailyStreak() const { return playerData->DailyStreak; }
+    void DailyStreak(int value) { playerData->DailyStreak = value; }
+    int AdWatched() const { return playerData->adWatched; }
+    void AdWatched(int value) { playerData->adWatched = value; }
+    const std::optional<std::string>& CurrentLanguage() const { return playerData->currentLanguage; }
+    void CurrentLanguage(const std::string& name) { playerData->currentLanguage = name; }
+    void SetValueNotification(const std::string& id, bool value);
+
+    // ---- silent setters, for values that arrive from the cloud ----
+    void SetCoinsSilent(int value);
+    void SetEnergy(int value);
+
+    // ---- queries ----
+    bool IsEnergyMax() const { return playerData->energy >= ::PlayerData::energyMax; }
+    bool IsEnergyNotNull() const { return playerData->energy > 0; }
+    bool ProceedIfEnoughCoins(int value) const { return playerData->coins >= value; }
+    bool ProceedIfEnoughEnergy(int value);
+    bool IsSceneLocked(int number) const;
+    bool HasPromo(const std::string& code) const;
+    Notification::Developer::Notification& GetValueNotification(const std::string& id);
+    float GetRemainingTimeText(const common::DateTime& t) const;
+
+    // ---- adoption and debug ----
+    // Makes the record the cloud service loaded the one in use.
+    void SetPlayerData();
+    // Replaces the record in use by the one in Json, and saves it. Bad JSON is logged and changes nothing.
+    void LoadJson();
+    void SynchronizeTimers(long long offsetMilliseconds);
+    void Init() {}
+
+protected:
+    void OnWake() override;
+    void OnFocus(bool focused) override;
+    void OnPause(bool paused) override;
+    void OnDestroyed() override;
+
+private:
+    bool IsRegistered() const { return instance.Get() == this; }
+};

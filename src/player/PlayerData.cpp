@@ -1,0 +1,33 @@
+#include "player/PlayerData.h"
+
+#include "player/DataTimeInternet.h"
+#include "player/DateTimeExtension.h"
+
+namespace {
+constexpr std::string_view kRoot = "PlayerData";
+}
+
+PlayerData::PlayerData() {
+    // One reading of the clock, so that the defaults agree with one another.
+    const common::DateTime now = DataTimeInternet::GetNetworkDateTime();
+    FirstLogin = now;
+    LastLogin = now;
+    NextWatchAd = DateTimeExtension::SyncedTime(now);
+    NextFreeCoins = DateTimeExtension::SyncedTime(now.Date().AddDays(1));
+    NextFreeSpin = DateTimeExtension::SyncedTime(now);
+    LastEnergyRefill = DateTimeExtension::SyncedTime(now);
+}
+
+std::string PlayerData::ToString() const {
+    return "Coins: " + std::to_string(coins) + " energy : " + std::to_string(energy) + achievData.value_or("");
+}
+
+common::Json PlayerData::ToJson() const { return common::WriteJson(*this); }
+
+std::string PlayerData::Serialize() const { return common::DumpCompact(ToJson()); }
+
+PlayerData PlayerData::FromJson(std::string_view text) { return FromDocument(common::ParseDocument(text, kRoot)); }
+
+PlayerData PlayerData::FromDocument(const common::Json& document) {
+    return common::ReadRecord<PlayerData>(document, kRoot);
+}

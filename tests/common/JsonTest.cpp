@@ -1,0 +1,165 @@
+#include "common/Json.h"
+
+#include "support/TestGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using common::Json;
+using common::JsonFormatError;
+
+namespace {
+
+struct Entry {
+    using IsJsonRecord = void;
+    std::optional<std::vector<std::string>> ids{std::in_place};
+    template <class Self, class V>
+    static void VisitMembers(Self& self, V& visit) {
+        visit("ids", self.ids);
+    }
+};
+
+// A small record exercising each kind of member and converter.
+struct Sample {
+    using IsJsonRecord = void;
+    int count = 7;
+    float volume = 1.0f;
+    std::optional<std::string> label = std::string("x");
+    std::optional<std::vector<int>> numbers{std::in_place};
+    std::optional<std::vector<Entry>> entries{std::in_place};
+    std::optional<std::vector<Entry>> legacy;
+    std::optional<common::OrderedMap<int>> table{std::in_place};
+
+    template <class Self, class V>
+    static void VisitMembers(Self& self, V& visit) {
+        visit("count", self.count);
+        visit("volume", self.volume);
+        visit("label", self.label);
+        visit("numbers", self.numbers);
+        visit("entries", self.entries, common::SingleOrArray{});
+        visit("legacy", self.legacy, common::ObsoleteList{});
+        visit("table", self.table);
+        visit("Label", self.label, common::WriteOnly{});
+    }
+};
+
+Sample Read(const std::string& text) { return common::ReadRecord<Sample>(common::ParseDocument(text, "Sample"), "Sample"); }
+std::string Write(const Sample& s) { return common::DumpCompact(common::WriteJson(s)); }
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        Read(text);
+    } catch (const JsonFormatError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(Json, WritesMembersInOrderWithConverters) {
+    Sample s;
+    s.legacy.emplace(2); // an obsolete list is written as null whatever it holds
+    s.table->operator[]("b") = 2;
+    s.table->operator[]("a") = 1;
+    EXPECT_EQ(Write(s), R"({"count":7,"volume":1.0,"label":"x","numbers":[],"entries":[],"legacy":null,)"
+                        R"("table":{"b":2,"a":1},"Label":"x"})");
+}
+
+TEST(Json, FloatsKeepADecimalPointAndTheirShortestForm) {
+    EXPECT_EQ(common::WriteJson(1.0f).dump(), "1.0");
+    EXPECT_EQ(common::WriteJson(0.0f).dump(), "0.0");
+    EXPECT_EQ(common::WriteJson(0.1f).dump(), "0.1");
+    EXPECT_EQ(common::WriteJson(0.75f).dump(), "0.75");
+    EXPECT_EQ(common::WriteJson(1e20f).dump(), "1e+20");
+    EXPECT_EQ(common::WriteJson(2.0).dump(), "2.0");
+}
+
+TEST(Json, ReadingKeepsDefaultsAndIgnoresUnknownMembers) {
+    Sample s = Read(R"({"count":3,"unknown":{"deep":[1,2]},"Label":"ignored"})");
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.volume, 1.0f);
+    EXPECT_EQ(s.label, "x");
+    EXPECT_EQ(s.numbers, std::vector<int>{});
+    // Members in another order than written are still found.
+    Sample t = Read(R"({"table":{"z":1},"numbers":[4],"count":2})");
+    EXPECT_EQ(t.count, 2);
+    EXPECT_EQ(t.numbers, std::vector<int>{4});
+    EXPECT_EQ(t.table->at("z"), 1);
+    // A float member takes an integer.
+    EXPECT_EQ(Read(R"({"volume":2})").volume, 2.0f);
+}
+
+TEST(Json, NullsReadAsNullAndAreWrittenBack) {
+    Sample s = Read(R"({"label":null,"numbers":null,"entries":null,"table":null})");
+    EXPECT_FALSE(s.label);
+    EXPECT_FALSE(s.numbers);
+    EXPECT_FALSE(s.entries);
+    EXPECT_FALSE(s.table);
+    EXPECT_EQ(Write(s), R"({"count":7,"volume":1.0,"label":null,"numbers":null,"entries":null,"legacy":null,)"
+                        R"("table":null,"Label":null})");
+}
+
+TEST(Json, SingleOrArrayReading) {
+    // An object is a list of one.
+    Sample one = Read(R"({"entries":{"ids":["a"]}})");
+    ASSERT_TRUE(one.entries);
+    ASSERT_EQ(one.entries->size(), 1u);
+    EXPECT_EQ(one.entries->front().ids, std::vector<std::string>{"a"});
+    EXPECT_EQ(Write(one).find(R"("entries":[{"ids":["a"]}])") != std::string::npos, true);
+    // An array is the list; null is null; any other token an empty list.
+    EXPECT_EQ(Read(R"({"entries":[{"ids":[]},{"ids":["b"]}]})").entries->size(), 2u);
+    EXPECT_FALSE(Read(R"({"entries":null})").entries);
+    for (const char* other : {"5", "\"text\"", "true", "1.5"}) {
+        Sample s = Read(std::string(R"({"entries":)") + other + "}");
+        ASSERT_TRUE(s.entries) << other;
+        EXPECT_TRUE(s.entries->empty()) << other;
+    }
+    // Errors inside the single object still name where they are.
+    EXPECT_EQ(ErrorOf(R"({"entries":{"ids":[1]}})"), "Sample.entries[0].ids[0]: expected a string, got integer");
+}
+
+TEST(Json, ObsoleteListReadsArraysOnly) {
+    EXPECT_EQ(Read(R"({"legacy":[{"ids":["x"]}]})").legacy->size(), 1u);
+    EXPECT_FALSE(Read(R"({"legacy":{"ids":["x"]}})").legacy);
+    EXPECT_FALSE(Read(R"({"legacy":null})").legacy);
+}
+
+TEST(Json, WrongTypesAreErrorsNamingTheMember) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"count":"7"})", "Sample.count: expected an integer, got string"},
+        {R"({"count":7.0})", "Sample.count: expected an integer, got float"},
+        {R"({"count":null})", "Sample.count: expected an integer, got null"},
+        {R"({"count":true})", "Sample.count: expected an integer, got boolean"},
+        {R"({"count":2147483648})", "Sample.count: integer out of range: 2147483648"},
+        {R"({"count":-2147483649})", "Sample.count: integer out of range: -2147483649"},
+        {R"({"volume":"1"})", "Sample.volume: expected a number, got string"},
+        {R"({"volume":1e300})", "Sample.volume: number out of range for a float"},
+        {R"({"label":5})", "Sample.label: expected a string, got integer"},
+        {R"({"numbers":{}})", "Sample.numbers: expected an array, got object"},
+        {R"({"numbers":[1,"2"]})", "Sample.numbers[1]: expected an integer, got string"},
+        {R"({"table":{"k":"v"}})", "Sample.table.k: expected an integer, got string"},
+        {R"({"entries":[{"ids":"a"}]})", "Sample.entries[0].ids: expected an array, got string"},
+        {R"([])", "Sample: expected an object, got array"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+    EXPECT_EQ(ErrorOf("{\"count\":").rfind("Sample: malformed JSON: ", 0), 0u);
+}
+
+class JsonDates : public RecordTest {};
+
+TEST_F(JsonDates, DatesUseTheIsoTextForm) {
+    EXPECT_EQ(common::WriteJson(FixedLocal()).dump(), "\"2024-05-01T13:45:12.1234567+03:00\"");
+    common::DateTime read;
+    common::ReadJson(Json("2024-05-01T10:45:12.1234567Z"), common::JsonPath("D"), read);
+    EXPECT_EQ(read, FixedUtc());
+    EXPECT_THROW(common::ReadJson(Json("soon"), common::JsonPath("D"), read), JsonFormatError);
+    EXPECT_THROW(common::ReadJson(Json(5), common::JsonPath("D"), read), JsonFormatError);
+}

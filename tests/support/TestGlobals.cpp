@@ -1,0 +1,49 @@
+#include "support/TestGlobals.h"
+
+#include "common/DeviceClock.h"
+#include "common/Service.h"
+#include "player/DBProcessor.h"
+#include "player/DateTimeExtension.h"
+#include "player/Player.h"
+#include "story/assets/Story.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+void ResetGlobals() {
+    common::DeviceClock::Reset();
+    common::ServiceRegistry::ResetAll();
+    DateTimeExtension::ServerTimeOffset().store(0);
+    DBProcessor::ResetStandIn();
+    Story::SetCurrentStoryData(nullptr);
+    Player::OnCoinChange.Clear();
+    Player::OnEnergyChange.Clear();
+    Player::RestoreAchievements = nullptr;
+}
+
+void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
+    common::DeviceClock::SetSource([utc] { return utc; });
+    common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(zoneOffsetMinutes));
+}
+
+std::string ReadFixture(const std::string& relativePath) {
+    std::ifstream file(std::string(STORIES_FIXTURES) + "/" + relativePath, std::ios::binary);
+    if (!file) ADD_FAILURE() << "missing fixture " << relativePath;
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string content = text.str();
+    if (!content.empty() && content.back() == '\n') content.pop_back();
+    return content;
+}
+
+common::DateTime RecordTest::FixedUtc() {
+    return common::DateTime(2024, 5, 1, 10, 45, 12, 123, common::DateTimeKind::Utc).AddTicks(4567);
+}
+
+void RecordTest::SetUp() {
+    ResetGlobals();
+    SetFixedClock(FixedUtc(), kZoneMinutes);
+}
+
+void RecordTest::TearDown() { ResetGlobals(); }
