@@ -2,6 +2,8 @@
 
 #include "common/DeviceClock.h"
 #include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/ContentDelivery.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
@@ -20,6 +22,9 @@ void ResetGlobals() {
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
+    engine::ContentDelivery::Reset();
+    engine::AssetStore::Shared().Clear();
+    engine::AssetStore::Shared().SetLocator(nullptr);
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

@@ -8,7 +8,8 @@
 #include <string>
 
 // Puts back every process-wide thing a test may have changed: the device clock and zone, the
-// service slots, the server-time offset, the save stand-in and the current story.
+// service slots, the server-time offset, the save stand-in, the current story, and the shared asset
+// store and content delivery.
 void ResetGlobals();
 
 // Fixes the device clock at a UTC instant and the device zone at a fixed offset.
