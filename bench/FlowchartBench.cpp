@@ -5,6 +5,7 @@
 #include "engine/Host.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
+#include "story/assets/StoryDB.h"
 #include "story/runtime/End.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/SetVariable.h"
@@ -18,12 +19,6 @@ namespace {
 
 using namespace Quillon;
 
-class NoAliases : public StoryAliases {
-public:
-    std::optional<StoryAlias> FindVariableAlias(const std::string&) const override { return std::nullopt; }
-    std::optional<StoryAlias> FindCharacterAlias(const std::string&) const override { return std::nullopt; }
-};
-
 // Log lines are built as in play but go nowhere: the bench measures the flowchart, not a sink.
 struct QuietLog {
     QuietLog() { common::SetLogSink([](common::LogLevel, std::string_view) {}); }
@@ -36,7 +31,7 @@ void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
     engine::Host host;
     host.CreateScene("Episode");
     host.CreateObject("StoryDB").SetTag("STORY_DB");
-    host.FindByName("StoryDB")->Add<NoAliases>();
+    host.FindByName("StoryDB")->Add<StoryDB>();
     StoryData story;
     Story::SetCurrentStoryData(&story);
     Flowchart& flowchart = host.CreateObject("Flowchart").Add<Flowchart>();

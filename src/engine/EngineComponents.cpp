@@ -1,10 +1,12 @@
 #include "engine/EngineComponents.h"
 
+#include "engine/ui/UiComponents.h"
+
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     // The platform layer's own component types register here, one call per type's .cpp.
-    (void)registry;
+    RegisterUiComponents(registry);
 }
 
 } // namespace engine

@@ -2,10 +2,17 @@
 
 #include "common/DeviceClock.h"
 #include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/ContentDelivery.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
+#include "engine/AssetStore.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "shell/modal/ModalManager.h"
+#include "shell/modal/TextInputSinks.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
@@ -25,6 +32,14 @@ void ResetGlobals() {
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
+    engine::Tweens::Reset();
+    engine::Localization::Reset();
+    Halden::UI::Modal::ModalManager::DomainReset();
+    Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
+    Halden::UI::Modal::TextInputSinks::Reset();
+    engine::ContentDelivery::Reset();
+    engine::AssetStore::Shared().Clear();
+    engine::AssetStore::Shared().SetLocator(nullptr);
     Quillon::QuillonManager::ResetStatics();
     Quillon::NotificationPanel::instance.Reset();
     Quillon::PlaceholderCommand::ResetLogged();

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/Sprite.h"
+#include "story/assets/StoryDB.h"
 #include "story/runtime/Block.h"
 #include "story/runtime/Call.h"
 #include "story/runtime/Else.h"
@@ -253,6 +254,7 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         auto b = RegisterCommand<SetVariable>(registry, "SetVariable");
         Member(b, "anyVar", &SetVariable::anyVar);
         Member(b, "setOperator", &SetVariable::setOperator);
+        Member(b, "_storyDB", &SetVariable::_storyDB);
         Member(b, "variable", &SetVariable::variable);
         Member(b, "booleanData", &SetVariable::booleanData);
         Member(b, "integerData", &SetVariable::integerData);

@@ -5,6 +5,8 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/SerializedVariable.h"
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
 #include "story/runtime/NotificationPanel.h"
 
 namespace Quillon {
@@ -28,20 +30,20 @@ void SetVariable::Apply() {
     if (!_storyDB) {
         engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
         if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
-        auto* catalogue = holder->Get<StoryAliases>();
+        auto* catalogue = holder->Get<::StoryDB>();
         if (!catalogue) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
-        _storyDB = catalogue->GetHandle<StoryAliases>();
+        _storyDB = catalogue->GetHandle<::StoryDB>();
     }
-    const StoryAliases& catalogue = *_storyDB.Get();
+    const ::StoryDB& catalogue = *_storyDB.Get();
 
-    if (auto alias = catalogue.FindVariableAlias(target.key)) {
+    if (auto alias = catalogue.GetVariableAlias(target.key)) {
         NotificationPanel* panel = NotificationPanel::instance.Get();
         if (!panel) throw std::runtime_error("there is no notification panel");
         panel->LoadPanel(VariableInfo{alias->assetID, anyVar.GetDataDescription(), alias->sprite}, setOperator);
         Continue(); // the block does not wait for the notification
     }
 
-    if (auto alias = catalogue.FindCharacterAlias(target.key)) {
+    if (auto alias = catalogue.GetCharacterAlias(target.key)) {
         std::string note;
         if (setOperator == SetOperator::Add) note = alias->textDescription;
         else if (setOperator == SetOperator::Subtract) note = alias->textDescription2;

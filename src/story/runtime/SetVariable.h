@@ -4,7 +4,8 @@
 #include "engine/Handle.h"
 #include "story/runtime/AnyVariableAndDataPair.h"
 #include "story/runtime/Command.h"
-#include "story/runtime/StoryAliases.h"
+
+class StoryDB;
 
 namespace Quillon {
 
@@ -15,7 +16,7 @@ class SetVariable : public Command {
 public:
     AnyVariableAndDataPair anyVar;
     SetOperator setOperator = SetOperator::Assign;
-    engine::Handle<StoryAliases> _storyDB; // found on first use: the object tagged "STORY_DB"
+    engine::Handle<::StoryDB> _storyDB; // found on first use: the object tagged "STORY_DB"
 
     // Older single-variable form, kept for stored data; folded into anyVar when loaded.
     engine::Handle<Variable> variable;

@@ -1,5 +1,8 @@
 #include "story/runtime/TextElements.h"
 
+#include "engine/Object.h"
+#include "engine/ui/UiText.h"
+
 namespace Quillon {
 namespace {
 
@@ -20,12 +23,17 @@ void TextElements::Bind(Setter setter, Getter getter) {
 }
 
 bool TextElements::SetText(engine::Object& object, const std::string& text) {
-    return SetterSlot() && SetterSlot()(object, text);
+    if (SetterSlot()) return SetterSlot()(object, text);
+    auto* element = object.Get<engine::UiText>();
+    if (!element) return false;
+    element->SetText(text);
+    return true;
 }
 
 std::optional<std::string> TextElements::GetText(const engine::Object& object) {
-    if (!GetterSlot()) return std::nullopt;
-    return GetterSlot()(object);
+    if (GetterSlot()) return GetterSlot()(object);
+    if (auto* element = object.Get<engine::UiText>()) return element->Text();
+    return std::nullopt;
 }
 
 } // namespace Quillon

@@ -10,8 +10,7 @@ class Object;
 namespace Quillon {
 
 // How the framework reaches the text element of a scene object (the "BlockText" debug label,
-// SetText). The interface model binds these; until then an object has no text element, setting
-// does nothing and reading gives nothing.
+// SetText): the object's UiText, unless a setter and getter are bound in its place (tools, tests).
 class TextElements {
 public:
     using Setter = std::function<bool(engine::Object&, const std::string&)>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/localization/Localization.h"
+
 namespace Quillon {
 namespace {
 
@@ -19,7 +21,9 @@ bool IsBlank(const std::string& text) {
 
 void Translator::Bind(Lookup lookup) { LookupSlot() = std::move(lookup); }
 
-std::string Translator::Translate(const std::string& key) { return LookupSlot() ? LookupSlot()(key) : std::string(); }
+std::string Translator::Translate(const std::string& key) {
+    return LookupSlot() ? LookupSlot()(key) : engine::Localization::TextOrEmpty(key);
+}
 
 std::string Translator::TranslateOrKey(const std::string& key) {
     std::string text = Translate(key);

@@ -4,8 +4,8 @@
 
 namespace Quillon {
 
-// How the framework asks the game's localization table for a key's text in the current language.
-// Unbound, or for a key without a translation, the lookup gives the empty text.
+// How the framework asks for a key's text in the current language: the localization table, unless a
+// lookup is bound in its place (tools, tests). A key without a translation gives the empty text.
 class Translator {
 public:
     using Lookup = std::function<std::string(const std::string& key)>;

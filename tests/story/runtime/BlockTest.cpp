@@ -4,6 +4,7 @@
 
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "engine/ui/UiText.h"
 #include "story/runtime/TextElements.h"
 
 using namespace Quillon;
@@ -147,17 +148,14 @@ TEST_F(BlockTest, RefusalsAreLoggedAndReturnFalse) {
 }
 
 TEST_F(BlockTest, StartExecutionRunsOnTheBlockAndTheDebugLabelShowsItsName) {
-    std::string shown;
-    TextElements::Bind([&](engine::Object& o, const std::string& text) {
-        if (o.Tag() != "BlockText") return false;
-        shown = text;
-        return true;
-    }, {});
-    host.CreateObject("Label").SetTag("BlockText");
+    engine::Object& label = host.CreateObject("Label");
+    label.SetTag("BlockText");
+    auto& text = label.Add<engine::UiText>();
     Block& block = TraceBlock("Chapter", {"A"});
     block.StartExecution(0);
     EXPECT_EQ(journal, std::vector<std::string>{"A"});
-    EXPECT_EQ(shown, "Chapter");
+    EXPECT_EQ(text.Text(), "Chapter");
+    EXPECT_EQ(TextElements::GetText(label), "Chapter");
 }
 
 TEST_F(BlockTest, WaitAndJumpMoveThroughTheBlock) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/Translator.h"
+#include "engine/localization/Localization.h"
 
 using namespace Quillon;
 
@@ -20,7 +20,7 @@ protected:
         flowchart->AddVariable<StringVariable>("Echo", "{$Echo}!", VariableScope::Public);
         engine::Object& other = host.CreateObject("OtherFlowchart");
         other.Add<Flowchart>().AddVariable<StringVariable>("Moon", "Selene", VariableScope::Public);
-        Translator::Bind([](const std::string& key) { return key == "hero_name" ? std::string("Alex") : std::string(); });
+        engine::Localization::SetLanguageEntries("English", {{"hero_name", "Alex"}, {"Ann", ""}});
     }
 };
 

@@ -5,27 +5,26 @@
 #include <map>
 
 #include "player/StoryData.h"
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/NotificationPanel.h"
-#include "story/runtime/Translator.h"
+#include "engine/localization/Localization.h"
 
 using namespace Quillon;
 
 namespace {
 
-class TestAliases : public StoryAliases {
-public:
-    std::map<std::string, StoryAlias> variables, characters;
-    std::optional<StoryAlias> FindVariableAlias(const std::string& key) const override {
-        auto it = variables.find(key);
-        return it == variables.end() ? std::nullopt : std::optional<StoryAlias>(it->second);
-    }
-    std::optional<StoryAlias> FindCharacterAlias(const std::string& key) const override {
-        auto it = characters.find(key);
-        return it == characters.end() ? std::nullopt : std::optional<StoryAlias>(it->second);
-    }
-};
+std::shared_ptr<StoryAsset> Alias(const std::string& id, const std::string& text, const std::string& text2,
+                                  std::shared_ptr<engine::Sprite> sprite = nullptr) {
+    auto alias = std::make_shared<StoryAsset>();
+    alias->assetID = id;
+    alias->textDescription = text;
+    alias->textDescription2 = text2;
+    alias->sprite = std::move(sprite);
+    return alias;
+}
 
 // A running story, a catalogue tagged "STORY_DB" and a notification panel with its two templates.
 class SetVariableTest : public FlowchartFixture {
@@ -34,7 +33,7 @@ protected:
         Story::SetCurrentStoryData(&story);
         engine::Object& db = host.CreateObject("StoryDB");
         db.SetTag("STORY_DB");
-        aliases = &db.Add<TestAliases>();
+        catalogue = &db.Add<StoryDB>();
         engine::Object& panelObject = host.CreateObject("Notifications");
         panel = &panelObject.Add<NotificationPanel>();
         engine::Object& info = host.CreateObject("Info", &panelObject);
@@ -73,7 +72,7 @@ protected:
     }
 
     StoryData story;
-    TestAliases* aliases = nullptr;
+    StoryDB* catalogue = nullptr;
     NotificationPanel* panel = nullptr;
 };
 
@@ -162,8 +161,8 @@ class StatNotificationTest : public SetVariableTest, public testing::WithParamIn
 
 TEST_P(StatNotificationTest, AliasedVariableShowsACounterAndTheBlockDoesNotWait) {
     auto icon = std::make_shared<engine::Sprite>();
-    aliases->variables["courage"] = StoryAlias{"courage", "Courage", "", icon};
-    Translator::Bind([](const std::string& key) { return key == "courage" ? std::string("Bravery") : std::string(); });
+    catalogue->variableAliases.push_back(Alias("courage", "Courage", "", icon));
+    engine::Localization::SetLanguageEntries("English", {{"courage", "Bravery"}});
     auto& courage = flowchart->AddVariable<IntegerVariable>("courage", 10);
     EXPECT_TRUE(RunSet(courage, GetParam().op, 5));
     ASSERT_EQ(panel->Shown().size(), 1u);
@@ -185,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatNotificationTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetVariableTest, CharacterAliasWithALongNoteWaitsForATapAfterThreeSeconds) {
-    aliases->characters["mia"] = StoryAlias{"mia", std::string(200, 'x'), "short", nullptr};
+    catalogue->characterAliases.push_back(Alias("mia", std::string(200, 'x'), "short"));
     auto& mia = flowchart->AddVariable<IntegerVariable>("mia", 0);
     EXPECT_FALSE(RunSet(mia, SetOperator::Add, 1)) << "the block waits for the note";
     ASSERT_EQ(panel->Shown().size(), 1u);
@@ -203,7 +202,7 @@ TEST_F(SetVariableTest, CharacterAliasWithALongNoteWaitsForATapAfterThreeSeconds
 }
 
 TEST_F(SetVariableTest, CharacterAliasWithAShortNoteGoesOnAndHidesLater) {
-    aliases->characters["mia"] = StoryAlias{"mia", "long", "Mia is upset", nullptr};
+    catalogue->characterAliases.push_back(Alias("mia", "long", "Mia is upset"));
     auto& mia = flowchart->AddVariable<IntegerVariable>("mia", 0);
     EXPECT_TRUE(RunSet(mia, SetOperator::Subtract, 1));
     ASSERT_EQ(panel->Shown().size(), 1u);

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "engine/Handle.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+// What a tween acts on, held weakly: the tween stops, without touching it, once the target is gone.
+// A component or object also counts as gone from the moment its destroy is asked for, because the
+// actual teardown waits for the end of the frame. An empty target never expires.
+class TweenTarget {
+public:
+    TweenTarget() = default;
+
+    template <class T>
+    TweenTarget(const Handle<T>& handle) : TweenTarget(std::weak_ptr<T>(handle.Weak())) {}
+
+    template <class T>
+    TweenTarget(const std::weak_ptr<T>& weak) : weak_(weak), set_(true) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            destroying_ = [weak] {
+                auto target = weak.lock();
+                return !target || target->IsDestroying() || target->GetObject().IsDestroying();
+            };
+        } else if constexpr (std::is_base_of_v<Object, T>) {
+            destroying_ = [weak] {
+                auto target = weak.lock();
+                return !target || target->IsDestroying();
+            };
+        }
+    }
+
+    template <class T>
+    TweenTarget(const std::shared_ptr<T>& shared) : TweenTarget(std::weak_ptr<T>(shared)) {}
+
+    bool IsSet() const { return set_; }
+    bool Expired() const { return set_ && (weak_.expired() || (destroying_ && destroying_())); }
+
+    // Same target object (whatever handle type it came through).
+    bool SameAs(const TweenTarget& other) const {
+        return set_ && other.set_ && !weak_.owner_before(other.weak_) && !other.weak_.owner_before(weak_);
+    }
+
+private:
+    std::weak_ptr<const void> weak_;
+    std::function<bool()> destroying_;
+    bool set_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+
+#include "engine/Host.h"
+
+namespace engine {
+namespace {
+
+struct Runner {
+    Host* host = nullptr;
+    std::vector<std::shared_ptr<Tween>> playing;
+};
+
+Runner& State() {
+    static Runner runner;
+    return runner;
+}
+
+void EnsureInstalled() {
+    auto& runner = State();
+    if (!runner.host)
+        if (Host* host = Host::TryCurrent()) Tweens::Install(*host);
+}
+
+} // namespace
+
+void Tweens::Install(Host& host) {
+    auto& runner = State();
+    runner.playing.clear();
+    runner.host = &host;
+    host.SetTweenDriver([&host] { Tweens::Step(host.DeltaTime(), host.UnscaledDeltaTime()); });
+}
+
+void Tweens::Reset() {
+    auto& runner = State();
+    runner.playing.clear();
+    if (runner.host && Host::TryCurrent() == runner.host) runner.host->SetTweenDriver(nullptr);
+    runner.host = nullptr;
+}
+
+void Tweens::Play(std::shared_ptr<Tween> tween) {
+    EnsureInstalled();
+    tween->ApplyAtOnce();
+    State().playing.push_back(std::move(tween));
+}
+
+void Tweens::Release(Tween& tween) {
+    std::erase_if(State().playing, [&](const std::shared_ptr<Tween>& t) { return t.get() == &tween; });
+}
+
+std::shared_ptr<ValueTween<Vector3>> Tweens::Shake(TweenTarget target, std::function<Vector3()> get,
+                                                   std::function<void(const Vector3&)> set, Vector3 strength,
+                                                   double duration) {
+    // Tweens an offset from nothing towards `strength` along the shake ease, added to the value read
+    // when the shake begins; the ease returns the offset to nothing at the end.
+    auto base = std::make_shared<Vector3>();
+    auto tween = std::make_shared<ValueTween<Vector3>>(
+        std::move(target),
+        [get, base] {
+            *base = get ? get() : Vector3{};
+            return Vector3{};
+        },
+        [set, base](const Vector3& offset) {
+            if (set) set(*base + offset);
+        },
+        strength, duration);
+    tween->SetEase(Ease::Shake);
+    Play(tween);
+    return tween;
+}
+
+std::shared_ptr<engine::Sequence> Tweens::Sequence(TweenTarget target) {
+    auto sequence = std::make_shared<engine::Sequence>(std::move(target));
+    Play(sequence);
+    return sequence;
+}
+
+int Tweens::Kill(const TweenTarget& target) {
+    int count = 0;
+    for (const auto& tween : std::vector(State().playing))
+        if (tween->IsActive() && tween->Target().SameAs(target)) {
+            tween->Kill();
+            ++count;
+        }
+    std::erase_if(State().playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    return count;
+}
+
+int Tweens::Complete(const TweenTarget& target) {
+    int count = 0;
+    for (const auto& tween : std::vector(State().playing))
+        if (tween->IsActive() && tween->Target().SameAs(target)) {
+            tween->Complete();
+            ++count;
+        }
+    std::erase_if(State().playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    return count;
+}
+
+bool Tweens::IsTweening(const TweenTarget& target) {
+    return std::any_of(State().playing.begin(), State().playing.end(),
+                       [&](const std::shared_ptr<Tween>& t) { return t->IsActive() && t->Target().SameAs(target); });
+}
+
+std::size_t Tweens::ActiveCount() {
+    return static_cast<std::size_t>(std::count_if(State().playing.begin(), State().playing.end(),
+                                                  [](const std::shared_ptr<Tween>& t) { return t->IsActive(); }));
+}
+
+void Tweens::Step(double scaledSeconds, double unscaledSeconds) {
+    // Tweens made during this step start with the next one.
+    const auto batch = State().playing;
+    for (const auto& tween : batch)
+        tween->Advance(tween->UsesUnscaledTime() ? unscaledSeconds : scaledSeconds);
+    std::erase_if(State().playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/UiText.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kObjectReplacement = "\xEF\xBF\xBC"; // U+FFFC
+
+std::size_t CodePointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1; // a stray byte stands alone
+}
+
+std::string Unquote(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+void UiText::SetText(std::string text) {
+    text_ = std::move(text);
+    parsed_.reset();
+}
+
+const UiText::Parsed& UiText::Parse() const {
+    if (parsed_) return *parsed_;
+    Parsed out;
+    int openLink = -1;
+    for (std::size_t i = 0; i < text_.size();) {
+        if (richText && text_[i] == '<') {
+            const auto close = text_.find('>', i + 1);
+            if (close != std::string::npos && close > i + 1) {
+                const std::string tag = text_.substr(i + 1, close - i - 1);
+                i = close + 1;
+                if (tag.rfind("sprite=", 0) == 0) {
+                    const std::string number = Unquote(tag.substr(7));
+                    int index = -1;
+                    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+                    if (ec == std::errc() && end == number.data() + number.size() && index >= 0)
+                        out.glyphs.push_back({kObjectReplacement, index, openLink, false});
+                } else if (tag.rfind("link=", 0) == 0) {
+                    out.links.push_back({Unquote(tag.substr(5)), out.glyphs.size(), 0});
+                    openLink = static_cast<int>(out.links.size()) - 1;
+                } else if (tag == "/link") {
+                    if (openLink >= 0) out.links[openLink].count = out.glyphs.size() - out.links[openLink].first;
+                    openLink = -1;
+                }
+                continue; // every other tag only styles the text
+            }
+        }
+        const std::size_t length = std::min(CodePointLength(static_cast<unsigned char>(text_[i])), text_.size() - i);
+        Glyph glyph{text_.substr(i, length), -1, openLink, text_[i] == '\n'};
+        out.glyphs.push_back(std::move(glyph));
+        i += length;
+    }
+    if (openLink >= 0) out.links[openLink].count = out.glyphs.size() - out.links[openLink].first; // unclosed
+    parsed_ = std::move(out);
+    return *parsed_;
+}
+
+std::string UiText::PlainText() const {
+    std::string plain;
+    for (const auto& g : Parse().glyphs) plain += g.text;
+    return plain;
+}
+
+std::vector<int> UiText::SpriteIndices() const {
+    std::vector<int> sprites;
+    for (const auto& g : Parse().glyphs)
+        if (g.sprite >= 0) sprites.push_back(g.sprite);
+    return sprites;
+}
+
+std::vector<UiText::Link> UiText::Links() const { return Parse().links; }
+
+std::size_t UiText::GlyphCount() const { return Parse().glyphs.size(); }
+
+std::optional<std::string> UiText::LinkAtGlyph(std::size_t glyph) const {
+    const auto& parsed = Parse();
+    if (glyph >= parsed.glyphs.size() || parsed.glyphs[glyph].link < 0) return std::nullopt;
+    return parsed.links[parsed.glyphs[glyph].link].id;
+}
+
+std::optional<std::string> UiText::LinkAt(Vector2 point) const {
+    if (point.x < 0 || point.y < 0 || fontSize <= 0) return std::nullopt;
+    const float cell = fontSize * 0.5f, lineHeight = fontSize * 1.2f;
+    const auto* rect = GetObject().Get<UiRect>();
+    const std::size_t perLine =
+        rect && rect->size.x >= cell ? static_cast<std::size_t>(std::floor(rect->size.x / cell)) : SIZE_MAX;
+    const auto wantedLine = static_cast<std::size_t>(std::floor(point.y / lineHeight));
+    const auto wantedColumn = static_cast<std::size_t>(std::floor(point.x / cell));
+    std::size_t line = 0, column = 0;
+    const auto& glyphs = Parse().glyphs;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i].lineBreak) {
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (column == perLine) {
+            ++line;
+            column = 0;
+        }
+        if (line == wantedLine && column == wantedColumn) return LinkAtGlyph(i);
+        if (line > wantedLine) break;
+        ++column;
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

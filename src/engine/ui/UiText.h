@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Colour.h"
+#include "engine/Component.h"
+#include "engine/Vector.h"
+
+namespace engine {
+
+// A text element with rich-text tags. Tags such as "<b>" or "<color=#fff>" style the text and are
+// not shown; "<sprite=N>" draws inline picture N of the sprite set (one glyph cell); "<link=id>"
+// ... "</link>" marks a region a pointer can hit. A "<" that opens no tag is shown as written.
+//
+// Without a renderer, glyphs are laid out on a fixed grid: each glyph is half the font size wide,
+// each line 1.2 font sizes high, lines wrap at the width of the UiRect on the same object (none:
+// no wrapping) and at line breaks. Points are measured from the rectangle's top-left corner, x to
+// the right and y downwards.
+class UiText : public Component {
+public:
+    struct Link {
+        std::string id;
+        std::size_t first = 0; // first glyph
+        std::size_t count = 0; // glyphs in the link
+    };
+
+    float fontSize = 36;
+    Colour colour = Colour::White();
+    bool richText = true;
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+
+    // What the text shows without its tags; each inline sprite stands as U+FFFC.
+    std::string PlainText() const;
+    std::vector<int> SpriteIndices() const;
+    std::vector<Link> Links() const;
+    std::size_t GlyphCount() const;
+    // The link whose glyph is at `point`, if any.
+    std::optional<std::string> LinkAt(Vector2 point) const;
+    std::optional<std::string> LinkAtGlyph(std::size_t glyph) const;
+
+private:
+    struct Glyph {
+        std::string text; // one code point, or U+FFFC for a sprite
+        int sprite = -1;
+        int link = -1;    // index into links
+        bool lineBreak = false;
+    };
+    struct Parsed {
+        std::vector<Glyph> glyphs;
+        std::vector<Link> links;
+    };
+    const Parsed& Parse() const;
+
+    std::string text_;
+    mutable std::optional<Parsed> parsed_;
+};
+
+} // namespace engine

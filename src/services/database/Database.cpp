@@ -1,0 +1,17 @@
+#include "services/database/Database.h"
+
+namespace services {
+
+std::string Snapshot::Key() const {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+engine::Task<bool> Database::CompareAndSet(std::string_view path, const Json& expected, const Json& replacement) {
+    return UpdateIf(path, [expected, replacement](const Snapshot& current) -> std::optional<Json> {
+        if (current.Value() != expected) return std::nullopt;
+        return replacement;
+    });
+}
+
+} // namespace services

@@ -1,0 +1,455 @@
+#include "services/database/EmbeddedDatabase.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+namespace services {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+std::int64_t SystemNowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+engine::Task<T> Fault(DatabaseError code, std::string message) {
+    return engine::Task<T>::FromError(std::move(message), static_cast<int>(code));
+}
+
+// Rejects what no database path or value may hold; nothing when the write may go on.
+std::optional<engine::TaskError> CheckPath(const PathSegments& path) {
+    if (JsonTree::IsInfoPath(path))
+        return engine::TaskError{"The path " + JsonTree::Join(path) + " is reported by the client and cannot be written",
+                                 static_cast<int>(DatabaseError::ReadOnlyPath)};
+    if (auto bad = JsonTree::BadKeyIn(path))
+        return engine::TaskError{"Invalid key \"" + *bad + "\" in path \"" + JsonTree::Join(path) +
+                                     "\": keys must be non-empty and hold none of . # $ [ ] /",
+                                 static_cast<int>(DatabaseError::InvalidKey)};
+    return std::nullopt;
+}
+
+std::optional<engine::TaskError> CheckValue(const Json& value) {
+    if (auto bad = JsonTree::BadKeyIn(value))
+        return engine::TaskError{"Invalid key \"" + *bad + "\" in the value: keys must be non-empty and hold none of . # $ [ ] /",
+                                 static_cast<int>(DatabaseError::InvalidKey)};
+    return std::nullopt;
+}
+
+// The row that holds a path: its first RowDepth segments, or the path itself when shorter.
+PathSegments RootOf(const PathSegments& path) {
+    return PathSegments(path.begin(), path.begin() + std::min(path.size(), EmbeddedDatabase::RowDepth));
+}
+
+// The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
+void EmitRows(const PathSegments& path, const Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
+    if (path.size() < EmbeddedDatabase::RowDepth && value.is_object() && !value.empty()) {
+        for (const auto& [key, child] : value.items()) {
+            PathSegments childPath = path;
+            childPath.push_back(key);
+            EmitRows(childPath, child, rows);
+        }
+        return;
+    }
+    if (path.empty()) return; // an empty root holds no row
+    rows.emplace_back(JsonTree::Join(path), value.dump());
+}
+
+std::string UpperBound(const std::string& prefixWithSlash) {
+    std::string upper = prefixWithSlash;
+    upper.back() = '/' + 1; // every "prefix/..." sorts below "prefix0"
+    return upper;
+}
+
+} // namespace
+
+EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store) : EmbeddedDatabase(std::move(store), Options{}) {}
+
+EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store, Options options)
+    : store_(std::move(store)), options_(std::move(options)) {
+    Lock lock(store_->Mutex());
+    store_->Execute("CREATE TABLE IF NOT EXISTS tree_rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)");
+    store_->Execute("CREATE TABLE IF NOT EXISTS tree_pending (seq INTEGER PRIMARY KEY AUTOINCREMENT, sets TEXT NOT NULL)");
+    ReplayStoredPending();
+    LoadAll();
+}
+
+std::int64_t EmbeddedDatabase::ServerNow() const {
+    return options_.serverClockMs ? options_.serverClockMs() : SystemNowMs();
+}
+
+std::int64_t EmbeddedDatabase::DeviceNow() const {
+    return options_.deviceClockMs ? options_.deviceClockMs() : SystemNowMs();
+}
+
+bool EmbeddedDatabase::IsOnline() const {
+    Lock lock(store_->Mutex());
+    return online_;
+}
+
+std::size_t EmbeddedDatabase::PendingWrites() const {
+    Lock lock(store_->Mutex());
+    return pending_.size();
+}
+
+Snapshot EmbeddedDatabase::LocalSnapshot(const PathSegments& path) const {
+    if (JsonTree::IsInfoPath(path)) {
+        Snapshot s{JsonTree::Join(path), false, "null"};
+        if (path.size() == 2 && path[1] == "connected") {
+            s.exists = true;
+            s.json = online_ ? "true" : "false";
+        } else if (path.size() == 2 && path[1] == "serverTimeOffset") {
+            s.exists = true;
+            s.json = std::to_string(ServerNow() - DeviceNow());
+        }
+        return s;
+    }
+    return tree_.SnapshotAt(path);
+}
+
+engine::Task<Snapshot> EmbeddedDatabase::Read(std::string_view path) {
+    const auto segments = JsonTree::Split(path);
+    if (!JsonTree::IsInfoPath(segments))
+        if (auto bad = CheckPath(segments)) return Fault<Snapshot>(DatabaseError(bad->code), bad->message);
+    Lock lock(store_->Mutex());
+    return engine::Task<Snapshot>::FromResult(LocalSnapshot(segments));
+}
+
+engine::Task<void> EmbeddedDatabase::WriteJson(std::string_view path, std::string_view json) {
+    auto segments = JsonTree::Split(path);
+    if (auto bad = CheckPath(segments)) return Fault<void>(DatabaseError(bad->code), bad->message);
+    Json value = Json::parse(json, nullptr, false);
+    if (value.is_discarded())
+        return Fault<void>(DatabaseError::InvalidJson, "The value written to \"" + JsonTree::Join(segments) + "\" is not JSON");
+    if (auto bad = CheckValue(value)) return Fault<void>(DatabaseError(bad->code), bad->message);
+    Sets sets;
+    sets.emplace_back(std::move(segments), std::move(value));
+    return Submit(std::move(sets));
+}
+
+engine::Task<void> EmbeddedDatabase::Remove(std::string_view path) { return WriteJson(path, "null"); }
+
+engine::Task<void> EmbeddedDatabase::Update(std::string_view path, const Json& children) {
+    const auto base = JsonTree::Split(path);
+    if (auto bad = CheckPath(base)) return Fault<void>(DatabaseError(bad->code), bad->message);
+    if (!children.is_object())
+        return Fault<void>(DatabaseError::InvalidJson, "An update of \"" + JsonTree::Join(base) + "\" needs an object of children");
+    Sets sets;
+    for (const auto& [key, value] : children.items()) {
+        PathSegments full = base;
+        for (auto& s : JsonTree::Split(key)) full.push_back(std::move(s));
+        if (full.size() == base.size())
+            return Fault<void>(DatabaseError::InvalidKey, "Invalid key \"" + key + "\" in an update of \"" + JsonTree::Join(base) + "\"");
+        if (auto bad = CheckPath(full)) return Fault<void>(DatabaseError(bad->code), bad->message);
+        if (auto bad = CheckValue(value)) return Fault<void>(DatabaseError(bad->code), bad->message);
+        sets.emplace_back(std::move(full), value);
+    }
+    if (sets.empty()) return engine::Task<void>::FromResult();
+    return Submit(std::move(sets));
+}
+
+engine::Task<void> EmbeddedDatabase::Submit(Sets sets) {
+    Lock lock(store_->Mutex());
+    std::vector<PathSegments> changed;
+    for (const auto& [path, value] : sets) changed.push_back(path);
+    if (online_) {
+        const auto now = ServerNow();
+        for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
+        try {
+            Install(ApplyToStore(std::move(sets), true));
+        } catch (const StoreError& e) {
+            return Fault<void>(DatabaseError::Storage, e.what());
+        }
+        Notify(changed);
+        return engine::Task<void>::FromResult();
+    }
+    // Offline: the local view moves now, with the server's time estimated from the last offset.
+    const auto estimate = ServerNow();
+    for (auto [path, value] : sets) {
+        JsonTree::Prepare(value, estimate);
+        tree_.Set(path, std::move(value));
+    }
+    Pending p{0, std::move(sets), std::make_shared<engine::TaskSource<void>>()};
+    auto task = p.source->GetTask();
+    if (persistence_) {
+        try {
+            StorePending(p);
+        } catch (const StoreError&) {
+            // Still queued in memory: it reaches the store on reconnect, only not across a restart.
+        }
+    }
+    pending_.push_back(std::move(p));
+    Notify(changed);
+    return task;
+}
+
+engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecision decide) {
+    auto segments = JsonTree::Split(path);
+    if (auto bad = CheckPath(segments)) return Fault<bool>(DatabaseError(bad->code), bad->message);
+    Lock lock(store_->Mutex());
+    if (!online_)
+        return Fault<bool>(DatabaseError::Offline, "A conditional update of \"" + JsonTree::Join(segments) + "\" needs the server");
+    std::optional<Json> next;
+    try {
+        next = decide(tree_.SnapshotAt(segments)); // online, the view is the store
+    } catch (const std::exception& e) {
+        return Fault<bool>(DatabaseError::Failed, std::string("The update decision failed: ") + e.what());
+    }
+    if (!next) return engine::Task<bool>::FromResult(false);
+    if (auto bad = CheckValue(*next)) return Fault<bool>(DatabaseError(bad->code), bad->message);
+    JsonTree::Prepare(*next, ServerNow());
+    Sets sets;
+    sets.emplace_back(segments, std::move(*next));
+    try {
+        Install(ApplyToStore(std::move(sets), true));
+    } catch (const StoreError& e) {
+        return Fault<bool>(DatabaseError::Storage, e.what());
+    }
+    Notify({segments});
+    return engine::Task<bool>::FromResult(true);
+}
+
+std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets sets, bool baseFromMemory,
+                                                                          const std::function<void()>& alsoRun) {
+    // The row roots touched, none below another.
+    std::vector<PathSegments> roots;
+    for (const auto& [path, value] : sets) roots.push_back(RootOf(path));
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    std::erase_if(roots, [&](const PathSegments& r) {
+        return std::any_of(roots.begin(), roots.end(),
+                           [&](const PathSegments& other) { return other.size() < r.size() && JsonTree::IsPrefix(other, r); });
+    });
+
+    std::map<std::string, std::optional<Json>> result;
+    Store::Transaction tx(*store_);
+    for (const auto& root : roots) {
+        // The new value of the root: its stored value with the sets below it applied in order. A set
+        // at the root itself as the first to touch it needs no stored value at all.
+        JsonTree scratch;
+        auto first = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return JsonTree::IsPrefix(root, s.first); });
+        if (first->first.size() != root.size()) {
+            std::optional<Json> base;
+            if (baseFromMemory) {
+                if (const Json* node = tree_.Find(root)) base = *node;
+            } else {
+                base = LoadSubtree(root);
+            }
+            if (base) scratch.Set(root, std::move(*base));
+        }
+        for (auto& [path, value] : sets)
+            if (JsonTree::IsPrefix(root, path)) scratch.Set(path, std::move(value)); // roots are disjoint
+        std::optional<Json> value;
+        if (const Json* node = scratch.Find(root); node && !(root.empty() && node->empty()))
+            value = std::move(*const_cast<Json*>(node)); // scratch is ours and goes right after
+
+        const std::string rootText = JsonTree::Join(root);
+        std::vector<std::pair<std::string, std::string>> rows;
+        if (value) EmitRows(root, *value, rows);
+        // Rows are loaded in rowid order, which so keeps the order members first appeared in. Rows
+        // at or below the root that stay are updated in place; those the new value lacks go, and
+        // so does a leaf row above the root that the new value turns into a parent. The first new
+        // row takes the place (rowid) of the first row that went, so a leaf that became a parent,
+        // or the reverse, keeps its place among its siblings.
+        std::set<std::string> keep;
+        for (const auto& row : rows) keep.insert(row.first);
+        std::set<std::string> existing;
+        std::vector<std::pair<std::int64_t, std::string>> gone;
+        if (value)
+            for (std::size_t k = 1; k < root.size(); ++k) {
+                Store::Statement s(*store_, "SELECT rowid, path FROM tree_rows WHERE path = ?1");
+                s.Bind(1, JsonTree::Join(root, k));
+                if (s.Step()) gone.emplace_back(s.Int(0), s.Text(1));
+            }
+        {
+            Store::Statement s(*store_, root.empty() ? "SELECT rowid, path FROM tree_rows"
+                                                     : "SELECT rowid, path FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+            if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+            while (s.Step()) {
+                if (keep.count(s.Text(1))) existing.insert(s.Text(1));
+                else gone.emplace_back(s.Int(0), s.Text(1));
+            }
+        }
+        std::optional<std::int64_t> freed;
+        for (const auto& [rowid, path] : gone) {
+            Store::Statement(*store_, "DELETE FROM tree_rows WHERE rowid = ?1").Bind(1, rowid).Run();
+            if (!freed || rowid < *freed) freed = rowid;
+        }
+        for (const auto& [path, json] : rows) {
+            Store::Statement s(*store_, "INSERT INTO tree_rows (rowid, path, value) VALUES (?1, ?2, ?3) "
+                                        "ON CONFLICT(path) DO UPDATE SET value = excluded.value");
+            if (freed && !existing.count(path)) {
+                s.Bind(1, *freed);
+                freed.reset();
+            } else {
+                s.BindNull(1);
+            }
+            s.Bind(2, path).Bind(3, json).Run();
+        }
+        result[rootText] = std::move(value);
+    }
+    if (alsoRun) alsoRun();
+    tx.Commit();
+    return result;
+}
+
+std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
+    const std::string rootText = JsonTree::Join(root);
+    JsonTree scratch;
+    Store::Statement s(*store_, root.empty() ? "SELECT path, value FROM tree_rows ORDER BY rowid"
+                                             : "SELECT path, value FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY rowid");
+    if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+    bool any = false;
+    while (s.Step()) {
+        Json value = Json::parse(s.Text(1), nullptr, false);
+        if (value.is_discarded()) throw StoreError("The stored value at \"" + s.Text(0) + "\" is not JSON");
+        scratch.Set(JsonTree::Split(s.Text(0)), std::move(value));
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    if (const Json* node = scratch.Find(root)) return *node;
+    return std::nullopt;
+}
+
+void EmbeddedDatabase::Install(std::map<std::string, std::optional<Json>> roots) {
+    for (auto& [root, value] : roots) tree_.Set(JsonTree::Split(root), value ? std::move(*value) : Json());
+}
+
+void EmbeddedDatabase::LoadAll() {
+    auto all = LoadSubtree({});
+    tree_.Set({}, all ? std::move(*all) : Json());
+}
+
+void EmbeddedDatabase::Notify(const std::vector<PathSegments>& changed) {
+    listeners_.Changed(changed, [this](const PathSegments& p) { return LocalSnapshot(p); });
+}
+
+ListenerId EmbeddedDatabase::Listen(std::string_view path, ValueCallback callback, engine::Executor* executor) {
+    const auto segments = JsonTree::Split(path);
+    Lock lock(store_->Mutex());
+    if (!JsonTree::IsInfoPath(segments))
+        if (auto bad = CheckPath(segments)) {
+            // A listener on a path no value can have ends at once with the reason.
+            auto id = listeners_.Add(segments, std::move(callback), executor ? executor : options_.delivery,
+                                     Snapshot{JsonTree::Join(segments), false, "null"});
+            listeners_.Fail(segments, bad->message);
+            return id;
+        }
+    return listeners_.Add(segments, std::move(callback), executor ? executor : options_.delivery, LocalSnapshot(segments));
+}
+
+void EmbeddedDatabase::Unlisten(ListenerId id) { listeners_.Remove(id); }
+
+void EmbeddedDatabase::GoOffline() {
+    Lock lock(store_->Mutex());
+    if (!online_) return;
+    online_ = false;
+    Notify({JsonTree::Split(ConnectedPath)});
+}
+
+void EmbeddedDatabase::GoOnline() {
+    std::vector<std::pair<std::shared_ptr<engine::TaskSource<void>>, std::optional<engine::TaskError>>> outcomes;
+    {
+        Lock lock(store_->Mutex());
+        if (online_) return;
+        online_ = true;
+        const bool replayed = !pending_.empty();
+        while (!pending_.empty()) {
+            Pending p = std::move(pending_.front());
+            pending_.pop_front();
+            Sets resolved = p.sets;
+            const auto now = ServerNow();
+            for (auto& [path, value] : resolved) JsonTree::Prepare(value, now);
+            const auto seq = p.seq;
+            try {
+                ApplyToStore(std::move(resolved), false, [&] {
+                    if (seq) Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
+                });
+                outcomes.emplace_back(p.source, std::nullopt);
+            } catch (const StoreError& e) {
+                // Dropped, not retried for ever: the caller learns it from the task.
+                try {
+                    if (seq) Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
+                } catch (const StoreError&) {
+                }
+                outcomes.emplace_back(p.source, engine::TaskError{e.what(), static_cast<int>(DatabaseError::Storage)});
+            }
+        }
+        if (replayed) {
+            // The store is the truth now (server times resolved, failed writes gone): the view follows.
+            try {
+                LoadAll();
+            } catch (const StoreError&) {
+            }
+            Notify({PathSegments{}});
+        }
+        Notify({JsonTree::Split(ConnectedPath), JsonTree::Split(ServerTimeOffsetPath)});
+    }
+    for (auto& [source, error] : outcomes) {
+        if (error) source->SetError(error->message, error->code);
+        else source->SetResult();
+    }
+}
+
+void EmbeddedDatabase::SetPersistenceEnabled(bool enabled) {
+    Lock lock(store_->Mutex());
+    if (enabled == persistence_) return;
+    persistence_ = enabled;
+    try {
+        if (!enabled) {
+            store_->Execute("DELETE FROM tree_pending");
+            for (auto& p : pending_) p.seq = 0;
+        } else {
+            for (auto& p : pending_) StorePending(p);
+        }
+    } catch (const StoreError&) {
+        // The flag holds either way; the queue in memory is unchanged.
+    }
+}
+
+void EmbeddedDatabase::StorePending(Pending& p) {
+    Store::Statement s(*store_, "INSERT INTO tree_pending (sets) VALUES (?1) RETURNING seq");
+    s.Bind(1, EncodeSets(p.sets));
+    if (s.Step()) p.seq = s.Int(0);
+}
+
+void EmbeddedDatabase::ReplayStoredPending() {
+    // Writes left waiting by an earlier run that ended offline reach the store first, in order.
+    std::vector<std::pair<std::int64_t, std::string>> rows;
+    {
+        Store::Statement s(*store_, "SELECT seq, sets FROM tree_pending ORDER BY seq");
+        while (s.Step()) rows.emplace_back(s.Int(0), s.Text(1));
+    }
+    for (const auto& [seq, text] : rows) {
+        const auto drop = [&, seq = seq] {
+            Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
+        };
+        Sets sets;
+        try {
+            sets = DecodeSets(text);
+        } catch (const std::exception&) {
+            drop();
+            continue;
+        }
+        const auto now = ServerNow();
+        for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
+        ApplyToStore(std::move(sets), false, drop);
+    }
+}
+
+std::string EmbeddedDatabase::EncodeSets(const Sets& sets) {
+    Json list = Json::array();
+    for (const auto& [path, value] : sets) list.push_back(Json::array({JsonTree::Join(path), value}));
+    return list.dump();
+}
+
+EmbeddedDatabase::Sets EmbeddedDatabase::DecodeSets(const std::string& text) {
+    Sets sets;
+    for (const auto& entry : Json::parse(text)) sets.emplace_back(JsonTree::Split(entry.at(0).get<std::string>()), entry.at(1));
+    return sets;
+}
+
+} // namespace services

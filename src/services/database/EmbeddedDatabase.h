@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "services/database/Database.h"
+#include "services/database/JsonTree.h"
+#include "services/database/ListenerRegistry.h"
+#include "services/store/Store.h"
+
+namespace services {
+
+// The database of this machine: the "server" is the tree kept durably in the data folder's store,
+// the client is this object with its in-memory view, its connection flag and its queue of writes
+// made offline. Operations run at once on the calling thread and come back as finished tasks
+// (offline writes stay pending until they reach the store); listeners are always posted.
+//
+// Storage layout: one row per node at depth two ("users/<id>", "stories/<key>", "sheets/all"),
+// holding that node's whole subtree as JSON text; a shallower node has a row only when it holds a
+// leaf. Saving a whole record at "users/<id>" so replaces exactly one row in one transaction: no
+// other user's record is read or rewritten, and no record is torn into hundreds of per-node rows.
+// A write deeper inside a record rewrites that record's row, which costs one parse and one dump of
+// a few tens of kilobytes. Reads come from memory.
+class EmbeddedDatabase final : public Database {
+public:
+    static constexpr std::size_t RowDepth = 2;
+
+    struct Options {
+        engine::Executor* delivery = nullptr;          // listeners' default; null: the host's main queue
+        std::function<std::int64_t()> serverClockMs;   // null: the system clock
+        std::function<std::int64_t()> deviceClockMs;   // null: the system clock
+    };
+
+    explicit EmbeddedDatabase(std::shared_ptr<Store> store);
+    EmbeddedDatabase(std::shared_ptr<Store> store, Options options);
+    EmbeddedDatabase(const EmbeddedDatabase&) = delete; // owns the view of the store
+    EmbeddedDatabase& operator=(const EmbeddedDatabase&) = delete;
+
+    engine::Task<Snapshot> Read(std::string_view path) override;
+    engine::Task<void> WriteJson(std::string_view path, std::string_view json) override;
+    engine::Task<void> Remove(std::string_view path) override;
+    engine::Task<void> Update(std::string_view path, const Json& children) override;
+    engine::Task<bool> UpdateIf(std::string_view path, UpdateDecision decide) override;
+    ListenerId Listen(std::string_view path, ValueCallback callback, engine::Executor* executor = nullptr) override;
+    void Unlisten(ListenerId id) override;
+    void GoOffline() override;
+    void GoOnline() override;
+    bool IsOnline() const override;
+    void SetPersistenceEnabled(bool enabled) override;
+
+    std::size_t PendingWrites() const;
+
+private:
+    using Sets = std::vector<std::pair<PathSegments, Json>>; // applied in order, all or nothing
+    struct Pending {
+        std::int64_t seq = 0; // row in the pending table, 0 when not stored
+        Sets sets;            // placeholders still unresolved: the server resolves them
+        std::shared_ptr<engine::TaskSource<void>> source;
+    };
+
+    engine::Task<void> Submit(Sets sets);
+    // Writes the sets into the store in one transaction (with `alsoRun` inside it) and returns the
+    // new value of each touched row root. Throws StoreError.
+    std::map<std::string, std::optional<Json>> ApplyToStore(Sets sets, bool baseFromMemory,
+                                                            const std::function<void()>& alsoRun = {});
+    std::optional<Json> LoadSubtree(const PathSegments& root);
+    void Install(std::map<std::string, std::optional<Json>> roots);
+    void LoadAll();
+    void Notify(const std::vector<PathSegments>& changed);
+    Snapshot LocalSnapshot(const PathSegments& path) const;
+    std::int64_t ServerNow() const;
+    std::int64_t DeviceNow() const;
+    void StorePending(Pending& p);
+    void ReplayStoredPending();
+    static std::string EncodeSets(const Sets& sets);
+    static Sets DecodeSets(const std::string& text);
+
+    std::shared_ptr<Store> store_;
+    Options options_;
+    JsonTree tree_; // the local view: the store plus the writes still waiting to reach it
+    ListenerRegistry listeners_;
+    std::deque<Pending> pending_;
+    bool online_ = true;
+    bool persistence_ = true;
+};
+
+} // namespace services

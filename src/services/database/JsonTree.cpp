@@ -1,0 +1,141 @@
+#include "services/database/JsonTree.h"
+
+namespace services {
+
+PathSegments JsonTree::Split(std::string_view path) {
+    PathSegments segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) segments.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return segments;
+}
+
+std::string JsonTree::Join(const PathSegments& segments, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < segments.size() && i < count; ++i) {
+        if (i) text += '/';
+        text += segments[i];
+    }
+    return text;
+}
+
+bool JsonTree::IsPrefix(const PathSegments& prefix, const PathSegments& of) {
+    if (prefix.size() > of.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (prefix[i] != of[i]) return false;
+    return true;
+}
+
+bool JsonTree::IsInfoPath(const PathSegments& segments) { return !segments.empty() && segments[0] == ".info"; }
+
+bool JsonTree::IsValidKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f) return false;
+        switch (c) {
+        case '.': case '#': case '$': case '[': case ']': case '/': return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> JsonTree::BadKeyIn(const PathSegments& path) {
+    for (const auto& s : path)
+        if (!IsValidKey(s)) return s;
+    return std::nullopt;
+}
+
+std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
+    if (value.is_object() && value.size() == 1 && value == Database::ServerTimestamp()) return std::nullopt;
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.items()) {
+            if (!IsValidKey(key)) return key;
+            if (auto bad = BadKeyIn(child)) return bad;
+        }
+    } else if (value.is_array()) {
+        for (const auto& child : value)
+            if (auto bad = BadKeyIn(child)) return bad;
+    }
+    return std::nullopt;
+}
+
+void JsonTree::Prepare(Json& value, std::int64_t serverTimeMs) {
+    if (value == Database::ServerTimestamp()) {
+        value = serverTimeMs;
+        return;
+    }
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (it->is_null()) {
+                it = value.erase(it);
+            } else {
+                Prepare(*it, serverTimeMs);
+                ++it;
+            }
+        }
+    } else if (value.is_array()) {
+        for (auto& child : value) Prepare(child, serverTimeMs);
+    }
+}
+
+const Json* JsonTree::Find(const PathSegments& path) const {
+    const Json* node = &root_;
+    for (const auto& s : path) {
+        if (!node->is_object()) return nullptr;
+        auto it = node->find(s);
+        if (it == node->end()) return nullptr;
+        node = &*it;
+    }
+    return node;
+}
+
+Snapshot JsonTree::SnapshotAt(const PathSegments& path) const {
+    Snapshot snap;
+    snap.path = Join(path);
+    const Json* node = Find(path);
+    // The root always exists as an object; an empty one reads as nothing stored.
+    if (node && !(path.empty() && node->empty())) {
+        snap.exists = true;
+        snap.json = node->dump();
+    }
+    return snap;
+}
+
+void JsonTree::Set(const PathSegments& path, Json value) {
+    if (path.empty()) {
+        root_ = value.is_null() ? Json::object() : std::move(value);
+        if (!root_.is_object()) root_ = Json::object(); // the root holds children only
+        return;
+    }
+    if (value.is_null()) {
+        // Walk down; stop when the node is not there. Then erase it and any ancestor it leaves empty.
+        std::vector<Json*> chain{&root_};
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            Json* node = chain.back();
+            if (!node->is_object()) return;
+            auto it = node->find(path[i]);
+            if (it == node->end()) return;
+            chain.push_back(&*it);
+        }
+        if (!chain.back()->is_object() || !chain.back()->contains(path.back())) return;
+        chain.back()->erase(path.back());
+        for (std::size_t i = chain.size() - 1; i > 0; --i) {
+            if (!chain[i]->empty()) break;
+            chain[i - 1]->erase(path[i - 1]);
+        }
+        return;
+    }
+    Json* node = &root_;
+    for (const auto& s : path) {
+        if (!node->is_object()) *node = Json::object(); // a child below a leaf makes it a parent
+        node = &(*node)[s];
+    }
+    *node = std::move(value);
+}
+
+} // namespace services

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "shell/modal/ModalContentBase.h"
+
+namespace Halden::UI::Modal {
+
+// Title and body are localization keys or plain text; the error line is shown exactly as given, and
+// no error line (nullopt) leaves the template's own.
+class GenericModalContent : public ModalContentBase {
+public:
+    GenericModalContent() = default;
+    GenericModalContent(std::string title, std::string body, std::optional<std::string> error = std::nullopt)
+        : Title(std::move(title)), Body(std::move(body)), Error(std::move(error)) {}
+
+    std::string Title;
+    std::string Body;
+    std::optional<std::string> Error;
+};
+
+} // namespace Halden::UI::Modal

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/UiInput.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class UiInputTest : public EngineTest {};
+
+TEST_F(UiInputTest, PasswordShowsOneMaskPerCharacterAndLimitCountsCharacters) {
+    auto& object = host.CreateObject("input");
+    auto& label = host.CreateObject("label", &object).Add<UiText>();
+    auto& input = object.Add<UiInput>();
+    input.textComponent = label.GetHandle<UiText>();
+    input.characterLimit = 4;
+
+    input.SetText("пароль"); // six characters, twelve bytes
+    EXPECT_EQ(input.Text(), "паро");
+    EXPECT_EQ(label.Text(), "паро");
+    input.SetContentType(UiInput::ContentType::Password);
+    EXPECT_EQ(label.Text(), "паро"); // until the label is refreshed
+    input.RefreshLabel();
+    EXPECT_EQ(label.Text(), "****");
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+#include "services/database/EmbeddedDatabase.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+using namespace services;
+using engine::TaskStatus;
+
+namespace {
+
+class EmbeddedDatabaseTest : public EngineTest {
+protected:
+    EmbeddedDatabaseTest() { Open(); }
+
+    void Open() {
+        db.reset();
+        store.reset();
+        store = std::make_shared<Store>(folder.Path());
+        EmbeddedDatabase::Options options;
+        options.serverClockMs = [this] { return serverMs; };
+        options.deviceClockMs = [this] { return deviceMs; };
+        db = std::make_unique<EmbeddedDatabase>(store, options);
+    }
+
+    Json ReadValue(const std::string& path) {
+        auto t = db->Read(path);
+        EXPECT_TRUE(t.IsCompleted()) << t.Error().message;
+        return t.IsCompleted() ? t.Result().Value() : Json();
+    }
+
+    // Listens at path and collects what arrives, as json text ("" when nothing is stored).
+    ListenerId Collect(const std::string& path, std::vector<std::string>& seen) {
+        return db->Listen(path, [&seen](const ValueEvent& e) { seen.push_back(e.snapshot.exists ? e.snapshot.json : ""); });
+    }
+
+    TempFolder folder;
+    std::int64_t serverMs = 1'700'000'000'000;
+    std::int64_t deviceMs = 1'700'000'000'000;
+    std::shared_ptr<Store> store;
+    std::unique_ptr<EmbeddedDatabase> db;
+};
+
+TEST_F(EmbeddedDatabaseTest, ReadsWritesRemovesAndUpdatesRawJson) {
+    EXPECT_FALSE(db->Read("users/u1").Result().exists);
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":50,"energy":2,"rate":1.0,"Stories":{}})").IsCompleted());
+    const auto snap = db->Read("/users//u1/").Result();
+    EXPECT_TRUE(snap.exists);
+    EXPECT_EQ(snap.path, "users/u1");
+    EXPECT_EQ(snap.Key(), "u1");
+    EXPECT_EQ(snap.json, R"({"coins":50,"energy":2,"rate":1.0,"Stories":{}})") << "member order, floats and empty objects kept";
+    EXPECT_EQ(ReadValue("users/u1/coins"), 50);
+
+    ASSERT_TRUE(db->Update("users/u1", Json{{"coins", 7}, {"Stories/QY_Cover/progress", 3}}).IsCompleted());
+    EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":7,"energy":2,"rate":1.0,"Stories":{"QY_Cover":{"progress":3}}})"));
+
+    ASSERT_TRUE(db->WriteJson("users/u1/energy", "null").IsCompleted());
+    EXPECT_FALSE(db->Read("users/u1/energy").Result().exists);
+    ASSERT_TRUE(db->WriteJson("users/u1/Stories", R"({"a":{"b":null}})").IsCompleted());
+    EXPECT_EQ(ReadValue("users/u1/Stories"), Json::parse(R"({"a":{}})")) << "a nested null is an absence";
+
+    ASSERT_TRUE(db->Remove("users/u1").IsCompleted());
+    EXPECT_FALSE(db->Read("users/u1").Result().exists);
+    EXPECT_FALSE(db->Read("users").Result().exists) << "a parent left empty by a removal goes too";
+
+    auto bad = db->WriteJson("users/u1", "{\"coins\":");
+    ASSERT_TRUE(bad.IsFaulted());
+    EXPECT_EQ(bad.Error().code, static_cast<int>(DatabaseError::InvalidJson));
+}
+
+TEST_F(EmbeddedDatabaseTest, ServerTimestampPlaceholderBecomesServerTimeAndOffsetIsReported) {
+    serverMs = 1'700'000'005'000;
+    ASSERT_TRUE(db->Write("users/u1/timeStamp", Database::ServerTimestamp()).IsCompleted());
+    EXPECT_EQ(ReadValue("users/u1/timeStamp"), 1'700'000'005'000);
+    ASSERT_TRUE(db->Write("users/u2", Json{{"made", Database::ServerTimestamp()}, {"list", {Database::ServerTimestamp()}}}).IsCompleted());
+    EXPECT_EQ(ReadValue("users/u2"), Json::parse(R"({"made":1700000005000,"list":[1700000005000]})"));
+    EXPECT_EQ(ReadValue(".info/serverTimeOffset"), 5000) << "server minus device";
+    EXPECT_EQ(ReadValue(".info/connected"), true);
+    EXPECT_EQ(db->WriteJson(".info/connected", "false").Error().code, static_cast<int>(DatabaseError::ReadOnlyPath));
+}
+
+TEST_F(EmbeddedDatabaseTest, RefusesKeysWithForbiddenCharactersAndKeepsTheTree) {
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1})").IsCompleted());
+    for (const char* key : {"a.b", "a#b", "a$b", "a[b", "a]b", "tab\tkey"}) {
+        SCOPED_TRACE(key);
+        auto inPath = db->WriteJson(std::string("users/") + key, "1");
+        ASSERT_TRUE(inPath.IsFaulted());
+        EXPECT_EQ(inPath.Error().code, static_cast<int>(DatabaseError::InvalidKey));
+        EXPECT_NE(inPath.Error().message.find(key), std::string::npos) << inPath.Error().message;
+        auto inValue = db->Write("users/u1", Json{{"coins", 2}, {"nested", {{key, 1}}}});
+        ASSERT_TRUE(inValue.IsFaulted());
+        EXPECT_EQ(inValue.Error().code, static_cast<int>(DatabaseError::InvalidKey));
+        auto inUpdate = db->Update("users/u1", Json{{"coins", 3}, {key, 1}});
+        EXPECT_EQ(inUpdate.Error().code, static_cast<int>(DatabaseError::InvalidKey));
+        EXPECT_TRUE(db->Read(std::string("users/") + key).IsFaulted());
+    }
+    auto slashInMember = db->Write("users/u1", Json{{"a/b", 1}});
+    EXPECT_EQ(slashInMember.Error().code, static_cast<int>(DatabaseError::InvalidKey)) << "a slash is allowed in paths only";
+    EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":1})")) << "a refused write changes nothing";
+}
+
+TEST_F(EmbeddedDatabaseTest, ListenersFireOnAttachThenOnEveryChangeAtOrBelowTheirPath) {
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":5,"energy":2})").IsCompleted());
+    std::vector<std::string> record, coins, missing, other;
+    Collect("users/u1", record);
+    const auto coinsId = Collect("users/u1/coins", coins);
+    Collect("users/u1/NextWatchAd", missing);
+    Collect("users/u2", other);
+    EXPECT_TRUE(coins.empty()) << "delivered through the main-thread queue, not inline";
+    host.Step(0.016);
+    EXPECT_EQ(coins, std::vector<std::string>{"5"});
+    EXPECT_EQ(missing, std::vector<std::string>{""});
+
+    db->WriteJson("users/u1/coins", "7");
+    db->WriteJson("users/u1/energy", "2"); // unchanged: nobody is told
+    db->WriteJson("users/u1", R"({"coins":7,"energy":1})");
+    db->WriteJson("users/u1/NextWatchAd", "\"2024-01-01T00:00:00+03:00\"");
+    host.Step(0.016);
+    EXPECT_EQ(coins, (std::vector<std::string>{"5", "7"})) << "a whole-record write that keeps coins does not fire it";
+    EXPECT_EQ(record, (std::vector<std::string>{R"({"coins":5,"energy":2})", R"({"coins":7,"energy":2})",
+                                                R"({"coins":7,"energy":1})",
+                                                R"({"coins":7,"energy":1,"NextWatchAd":"2024-01-01T00:00:00+03:00"})"}));
+    EXPECT_EQ(missing, (std::vector<std::string>{"", "\"2024-01-01T00:00:00+03:00\""}));
+    EXPECT_EQ(other, std::vector<std::string>{""});
+
+    db->Unlisten(coinsId);
+    db->WriteJson("users/u1/coins", "8");
+    db->Remove("users/u1");
+    host.Step(0.016);
+    EXPECT_EQ(coins.size(), 2u) << "no delivery after Unlisten";
+    EXPECT_EQ(record.back(), "") << "a removal is told as nothing stored";
+}
+
+TEST_F(EmbeddedDatabaseTest, OfflineWritesShowAtOnceAndReachTheStoreInOrderOnReconnect) {
+    std::vector<std::string> connected, coins;
+    Collect(Database::ConnectedPath, connected);
+    Collect("users/u1/coins", coins);
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1})").IsCompleted());
+
+    db->GoOffline();
+    EXPECT_FALSE(db->IsOnline());
+    auto first = db->WriteJson("users/u1/coins", "2");
+    auto second = db->Update("users/u1", Json{{"coins", 3}, {"stamp", Database::ServerTimestamp()}});
+    auto third = db->WriteJson("users/u1/energy", "4");
+    EXPECT_EQ(first.Status(), TaskStatus::Pending);
+    EXPECT_EQ(db->PendingWrites(), 3u);
+    EXPECT_EQ(ReadValue("users/u1/coins"), 3) << "the local view has the writes at once";
+    EXPECT_EQ(db->CompareAndSet("users/u1/coins", 3, 9).Error().code, static_cast<int>(DatabaseError::Offline));
+    host.Step(0.016);
+    EXPECT_EQ(coins, (std::vector<std::string>{"", "1", "2", "3"}));
+
+    // Not in the store yet: a second view of the same store would not see them.
+    EXPECT_EQ(ReadValue("users/u1/energy"), 4);
+    serverMs += 60'000;
+    std::vector<TaskStatus> order;
+    for (auto* t : {&first, &second, &third})
+        t->Then(host.MainQueue(), [&order](const engine::Task<void>& done) { order.push_back(done.Status()); });
+    db->GoOnline();
+    EXPECT_TRUE(first.IsCompleted() && second.IsCompleted() && third.IsCompleted());
+    EXPECT_EQ(db->PendingWrites(), 0u);
+    EXPECT_EQ(ReadValue("users/u1/stamp"), serverMs) << "the server resolves the placeholder when the write arrives";
+    host.Step(0.016);
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(connected, (std::vector<std::string>{"true", "false", "true"}));
+
+    Open();
+    EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":3,"stamp":1700000060000,"energy":4})"));
+}
+
+TEST_F(EmbeddedDatabaseTest, WritesLeftOfflineSurviveARestartOnlyWithPersistenceOn) {
+    db->GoOffline();
+    db->WriteJson("users/u1/coins", "10");
+    db->WriteJson("users/u1/coins", "11");
+    Open(); // the app ended offline; the next run starts online and sends what waited
+    EXPECT_EQ(ReadValue("users/u1/coins"), 11);
+
+    db->GoOffline();
+    db->SetPersistenceEnabled(false);
+    db->WriteJson("users/u1/coins", "12");
+    EXPECT_EQ(ReadValue("users/u1/coins"), 12);
+    Open();
+    EXPECT_EQ(ReadValue("users/u1/coins"), 11) << "without persistence, waiting writes end with the app";
+
+    db->GoOffline();
+    db->WriteJson("users/u1/coins", "13");
+    db->SetPersistenceEnabled(false); // accepted while writes wait; they still reach the store
+    db->GoOnline();
+    EXPECT_EQ(ReadValue("users/u1/coins"), 13);
+}
+
+TEST_F(EmbeddedDatabaseTest, WholeTreeSurvivesReopen) {
+    ASSERT_TRUE(db->WriteJson("", R"({"config":{"version":3},"flag":true})").IsCompleted());
+    ASSERT_TRUE(db->WriteJson("users/u2", R"({"coins":9,"Stories":{"B":{"slots":[1,2]},"A":{}}})").IsCompleted());
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1,"name":"Ann"})").IsCompleted());
+    ASSERT_TRUE(db->Update("", Json{{"sheets/all/CODE1", {{"reward", 50}}}, {"sheets/all/CODE2", {{"reward", 5}}}}).IsCompleted());
+    ASSERT_TRUE(db->WriteJson("users/u2/Stories/A/progress", "2").IsCompleted());
+    ASSERT_TRUE(db->WriteJson("flag/deeper", "1").IsCompleted()) << "a leaf becomes a parent";
+    ASSERT_TRUE(db->Remove("sheets/all/CODE2").IsCompleted());
+    ASSERT_TRUE(db->WriteJson("users/u2", R"({"coins":10,"Stories":{"B":{"slots":[1,2]},"A":{"progress":2}}})").IsCompleted());
+    const Json before = ReadValue("");
+    Open();
+    EXPECT_EQ(ReadValue(""), before) << "values and member order come back as they were";
+    EXPECT_EQ(ReadValue("users/u2/Stories/A/progress"), 2);
+    EXPECT_EQ(ReadValue("flag"), Json::parse(R"({"deeper":1})"));
+    EXPECT_FALSE(db->Read("sheets/all/CODE2").Result().exists);
+}
+
+TEST_F(EmbeddedDatabaseTest, ConditionalUpdateLetsOnlyOneClaimWin) {
+    ASSERT_TRUE(db->WriteJson("sheets/all/PROMO", R"({"reward":50,"used":false})").IsCompleted());
+    std::atomic<int> wins{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            auto t = db->UpdateIf("sheets/all/PROMO", [i](const Snapshot& s) -> std::optional<Json> {
+                Json code = s.Value();
+                if (!s.exists || code["used"] == true) return std::nullopt;
+                code["used"] = true;
+                code["user"] = "u" + std::to_string(i);
+                return code;
+            });
+            if (t.IsCompleted() && t.Result()) ++wins;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wins.load(), 1);
+    EXPECT_EQ(ReadValue("sheets/all/PROMO/used"), true);
+
+    auto cas = db->CompareAndSet("sheets/all/PROMO/reward", 50, 0);
+    ASSERT_TRUE(cas.IsCompleted());
+    EXPECT_TRUE(cas.Result());
+    EXPECT_FALSE(db->CompareAndSet("sheets/all/PROMO/reward", 50, 0).Result()) << "the expected value is gone";
+    EXPECT_TRUE(db->CompareAndSet("sheets/all/NEW", Json(), Json{{"reward", 1}}).Result()) << "null expects nothing stored";
+    EXPECT_TRUE(db->UpdateIf("x", [](const Snapshot&) -> std::optional<Json> { throw std::runtime_error("no"); }).IsFaulted());
+}
+
+// A child process saves a ~50 KB record in a loop, each version stamped with its number in every
+// entry; killing it at any moment must leave one whole version readable.
+TEST(EmbeddedDatabaseCrash, KilledWriterLeavesThePreviousRecordIntact) {
+    TempFolder folder;
+    auto recordFor = [](int n) {
+        Json record{{"version", n}, {"entries", Json::array()}};
+        for (int i = 0; i < 400; ++i) record["entries"].push_back({{"n", n}, {"text", std::string(100, char('a' + n % 26))}});
+        return record;
+    };
+    {
+        auto store = std::make_shared<Store>(folder.Path());
+        EmbeddedDatabase db(store);
+        ASSERT_TRUE(db.Write("users/u1", recordFor(0)).IsCompleted());
+    }
+    for (int round = 0; round < 4; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            try {
+                auto store = std::make_shared<Store>(folder.Path());
+                engine::ManualExecutor delivery;
+                EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
+                for (int n = 1;; ++n) {
+                    db.Write("users/u1", recordFor(n));
+                    if (n == 3) (void)!write(pipeFds[1], "x", 1); // writing steadily now
+                }
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        close(pipeFds[1]);
+        char ready;
+        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+        close(pipeFds[0]);
+        usleep(static_cast<useconds_t>(3000 + round * 7000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was still writing when killed";
+
+        auto store = std::make_shared<Store>(folder.Path());
+        engine::ManualExecutor delivery;
+        EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
+        const auto snap = db.Read("users/u1").Result();
+        ASSERT_TRUE(snap.exists);
+        const Json record = Json::parse(snap.json);
+        const int version = record.at("version").get<int>();
+        EXPECT_GE(version, 3);
+        EXPECT_EQ(record, recordFor(version)) << "one whole version, never a mix";
+    }
+}
+
+} // namespace
