@@ -4,6 +4,7 @@
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
+#include "engine/display/WorldSprite.h"
 #include "engine/ui/UiCanvas.h"
 
 namespace engine {
@@ -34,6 +35,14 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
             })
         .Property("alpha", &ScreenFade::Alpha, &ScreenFade::SetAlpha);
     registry.Register<ColourGrade>("ColourGrade").Property("saturation", &ColourGrade::Saturation, &ColourGrade::SetSaturation);
+    registry.Register<WorldSprite>("WorldSprite")
+        .Asset("sprite", &WorldSprite::sprite)
+        .Field("colour", &WorldSprite::colour)
+        .Field("flipX", &WorldSprite::flipX)
+        .Field("flipY", &WorldSprite::flipY)
+        .Field("sortingLayer", &WorldSprite::sortingLayer)
+        .Field("sortingOrder", &WorldSprite::sortingOrder)
+        .Asset("material", &WorldSprite::material);
     registry.Register<UiCanvas>("UiCanvas")
         .Field("renderMode", &UiCanvas::renderMode)
         .Ref("camera", &UiCanvas::camera)

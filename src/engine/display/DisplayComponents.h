@@ -4,7 +4,7 @@
 namespace engine {
 
 // Registers the scene display's component types for documents: Placement, SceneCamera, ScreenFade,
-// ColourGrade and UiCanvas.
+// ColourGrade, WorldSprite and UiCanvas.
 void RegisterDisplayComponents(ComponentRegistry& registry);
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
+#include "engine/display/WorldSprite.h"
 #include "engine/ui/UiCanvas.h"
 #include "support/EngineTest.h"
 
@@ -16,7 +17,11 @@ namespace {
 
 class DisplayComponentsTest : public EngineTest {
 protected:
-    DisplayComponentsTest() { RegisterDisplayComponents(registry); }
+    DisplayComponentsTest() {
+        RegisterDisplayComponents(registry);
+        assets.Put("sprites/room", std::make_shared<Sprite>(Sprite{"room", 1324, 2048, "", ""}));
+        assets.Put("materials/grey", std::make_shared<Material>(Material{"grey"}));
+    }
     Json Fixture() { return SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/display.json"); }
 
     ComponentRegistry registry;
@@ -28,7 +33,7 @@ TEST_F(DisplayComponentsTest, DocumentLoadsCamerasCanvasesAndFadesAndWritesBackU
     Scene& scene = host.CreateScene("episode");
     const Json original = Fixture();
     auto roots = documents.Load(original, scene, "display.json");
-    ASSERT_EQ(roots.size(), 2u);
+    ASSERT_EQ(roots.size(), 3u);
 
     auto* camera = SceneCamera::Main();
     ASSERT_NE(camera, nullptr);
@@ -44,6 +49,11 @@ TEST_F(DisplayComponentsTest, DocumentLoadsCamerasCanvasesAndFadesAndWritesBackU
     auto* fade = roots[1]->Get<ScreenFade>();
     EXPECT_EQ(fade->Alpha(), 0.25f);
     EXPECT_EQ(fade->Texture()->colour, Colour::White());
+    auto* picture = roots[2]->Get<WorldSprite>();
+    EXPECT_EQ(picture->sprite, assets.Find<Sprite>("sprites/room"));
+    EXPECT_EQ(picture->material->name, "grey");
+    EXPECT_TRUE(picture->flipX);
+    EXPECT_EQ(picture->Alpha(), 0.5f);
 
     EXPECT_EQ(documents.Write(scene), original);
 }
