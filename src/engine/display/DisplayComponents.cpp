@@ -1,6 +1,7 @@
 #include "engine/display/DisplayComponents.h"
 
 #include "engine/display/ColourGrade.h"
+#include "engine/display/MotionGraph.h"
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
@@ -43,6 +44,10 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
         .Field("sortingLayer", &WorldSprite::sortingLayer)
         .Field("sortingOrder", &WorldSprite::sortingOrder)
         .Asset("material", &WorldSprite::material);
+    registry.Register<MotionGraph>("MotionGraph")
+        .Custom(
+            "graph", [](MotionGraph& m, const Json& v, ReadContext&) { m.SetGraph(MotionGraphData::FromJson(v)); },
+            [](const MotionGraph& m, WriteContext&) { return m.Graph().ToJson(); });
     registry.Register<UiCanvas>("UiCanvas")
         .Field("renderMode", &UiCanvas::renderMode)
         .Ref("camera", &UiCanvas::camera)

@@ -4,6 +4,7 @@
 
 #include "engine/SceneDocument.h"
 #include "engine/display/ColourGrade.h"
+#include "engine/display/MotionGraph.h"
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
@@ -54,6 +55,7 @@ TEST_F(DisplayComponentsTest, DocumentLoadsCamerasCanvasesAndFadesAndWritesBackU
     EXPECT_EQ(picture->material->name, "grey");
     EXPECT_TRUE(picture->flipX);
     EXPECT_EQ(picture->Alpha(), 0.5f);
+    EXPECT_EQ(roots[2]->Get<MotionGraph>()->StateName(), "Hidden");
 
     EXPECT_EQ(documents.Write(scene), original);
 }
