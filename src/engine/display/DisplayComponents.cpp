@@ -2,6 +2,7 @@
 
 #include "engine/display/ColourGrade.h"
 #include "engine/display/MotionGraph.h"
+#include "engine/display/ParticleFx.h"
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
@@ -48,6 +49,10 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
         .Custom(
             "graph", [](MotionGraph& m, const Json& v, ReadContext&) { m.SetGraph(MotionGraphData::FromJson(v)); },
             [](const MotionGraph& m, WriteContext&) { return m.Graph().ToJson(); });
+    registry.Register<ParticleFx>("ParticleFx")
+        .Field("duration", &ParticleFx::duration)
+        .Field("looping", &ParticleFx::looping)
+        .Field("playOnStart", &ParticleFx::playOnStart);
     registry.Register<UiCanvas>("UiCanvas")
         .Field("renderMode", &UiCanvas::renderMode)
         .Ref("camera", &UiCanvas::camera)

@@ -4,7 +4,7 @@
 namespace engine {
 
 // Registers the scene display's component types for documents: Placement, SceneCamera, ScreenFade,
-// ColourGrade, WorldSprite, MotionGraph and UiCanvas.
+// ColourGrade, WorldSprite, MotionGraph, ParticleFx and UiCanvas.
 void RegisterDisplayComponents(ComponentRegistry& registry);
 
 } // namespace engine

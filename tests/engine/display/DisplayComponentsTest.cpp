@@ -5,6 +5,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/display/ColourGrade.h"
 #include "engine/display/MotionGraph.h"
+#include "engine/display/ParticleFx.h"
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
@@ -56,6 +57,7 @@ TEST_F(DisplayComponentsTest, DocumentLoadsCamerasCanvasesAndFadesAndWritesBackU
     EXPECT_TRUE(picture->flipX);
     EXPECT_EQ(picture->Alpha(), 0.5f);
     EXPECT_EQ(roots[2]->Get<MotionGraph>()->StateName(), "Hidden");
+    EXPECT_EQ(roots[2]->Get<ParticleFx>()->duration, 2.5);
 
     EXPECT_EQ(documents.Write(scene), original);
 }
