@@ -8,6 +8,7 @@
 #include "story/assets/Story.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/input/InputState.h"
 #include "engine/tween/Tweens.h"
 #include "shell/modal/ModalManager.h"
@@ -28,6 +29,7 @@ void ResetGlobals() {
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::InputState::Reset();
+    engine::SoundOutput::Reset();
     engine::Localization::Reset();
     Halden::UI::Modal::ModalManager::DomainReset();
     Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
