@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/Host.h"
+#include "support/TestGlobals.h"
 
 // A fresh host per test, with a manual worker so the test decides when background work runs.
 class EngineTest : public testing::Test {
 protected:
-    EngineTest() : workers(std::make_shared<engine::ManualExecutor>()) { host.SetWorkers(workers); }
+    EngineTest() : workers(std::make_shared<engine::ManualExecutor>()) {
+        ResetGlobals();
+        host.SetWorkers(workers);
+    }
+    ~EngineTest() override { ResetGlobals(); }
 
     void StepFrames(int frames, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) host.Step(dt);

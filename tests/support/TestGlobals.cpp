@@ -2,6 +2,8 @@
 
 #include "common/DeviceClock.h"
 #include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/ContentDelivery.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
@@ -34,6 +36,7 @@ void ResetGlobals() {
     Halden::UI::Modal::ModalManager::DomainReset();
     Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);
     Halden::UI::Modal::TextInputSinks::Reset();
+    engine::ContentDelivery::Reset();
     engine::AssetStore::Shared().Clear();
     engine::AssetStore::Shared().SetLocator(nullptr);
 }

@@ -9,7 +9,8 @@
 
 // Puts back every process-wide thing a test may have changed: the device clock and zone, the
 // service slots, the server-time offset, the save stand-in, the current story, the tween runner, the
-// input state, the sound output and the localization table with its language store.
+// input state, the sound output, the localization table with its language store, the dialog service's
+// statics, and the shared asset store and content delivery.
 void ResetGlobals();
 
 // Fixes the device clock at a UTC instant and the device zone at a fixed offset.

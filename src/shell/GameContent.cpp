@@ -1,0 +1,15 @@
+#include "shell/GameContent.h"
+
+#include "engine/EngineComponents.h"
+#include "shell/Cover.h"
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
+#include "story/assets/WardrobeDB.h"
+
+void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
+    engine::RegisterEngineComponents(registry);
+    RegisterStoryDB(registry);
+    RegisterWardrobeDB(registry);
+    RegisterStoryAssetKinds(assets);
+    RegisterCoverKind(assets);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "story/assets/StoryAsset.h"
+
+// The wardrobe scene's catalogue of wearable items. So far only its lists, which the item picture
+// rule falls back on when no episode catalogue is loaded; its operations come with the wardrobe.
+class WardrobeDB : public engine::Component {
+public:
+    using List = std::vector<std::shared_ptr<StoryAsset>>;
+
+    int storyID = 0;
+    List typeAssets;
+    List hairAssets;
+    List clothAssets;
+    List accessoryAssets;
+    List emoAssets;
+};
+
+void RegisterWardrobeDB(engine::ComponentRegistry& registry);
