@@ -56,11 +56,11 @@ TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderWithTheTopDialogNumbere
 
 TEST_F(ViewReaderTest, APasswordFieldShowsOneMaskPerCharacterAndNeverItsText) {
     SampleScreen sample(host);
-    // The field's label still holds the clear text (the content type changed after it was set), and
-    // the label sits outside the field here, so nothing but the reader's own masking stands between.
+    // Even a label that holds the clear text (written there by hand) and sits outside the field leaves
+    // nothing but the reader's own masking between the secret and the screen.
     auto& elsewhere = host.CreateObject("Elsewhere", sample.canvas);
     sample.password->textComponent.Get()->GetObject().SetParent(&elsewhere);
-    ASSERT_EQ(sample.password->textComponent.Get()->Text(), SampleScreen::kSecret);
+    sample.password->textComponent.Get()->SetText(SampleScreen::kSecret);
 
     const View view = ViewReader::Read(host);
     const std::string frame = TextRenderer::FrameText(view);
@@ -169,11 +169,12 @@ TEST_F(ViewReaderTest, ControlsReadTheirState) {
 
 TEST_F(ViewReaderTest, ReadingIsDeterministicAndChangesNothing) {
     SampleScreen sample(host);
+    const std::string label = sample.password->textComponent.Get()->Text();
     const View first = ViewReader::Read(host);
     const View second = ViewReader::Read(host);
     EXPECT_EQ(first, second);
     EXPECT_EQ(TextRenderer::FrameText(first), TextRenderer::FrameText(second));
-    EXPECT_EQ(sample.password->textComponent.Get()->Text(), SampleScreen::kSecret); // the label was not refreshed
+    EXPECT_EQ(sample.password->textComponent.Get()->Text(), label); // reading refreshed nothing
 }
 
 } // namespace
