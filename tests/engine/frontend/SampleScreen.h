@@ -45,8 +45,8 @@ struct SampleScreen {
         password = &field.Add<UiInput>();
         auto& label = Text(host, field, "Text", "");
         password->textComponent = label.GetHandle<UiText>();
-        password->SetText(kSecret);                            // the label shows it in clear...
-        password->SetContentType(UiInput::ContentType::Password); // ...until the next refresh
+        password->SetText(kSecret);
+        password->SetContentType(UiInput::ContentType::Password); // the label turns to masks at once
 
         play = &Button(host, *canvas, "Play", "Play");
 
