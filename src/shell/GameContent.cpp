@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "shell/Cover.h"
+#include "story/assets/PortraitComponents.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
@@ -10,6 +11,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     engine::RegisterEngineComponents(registry);
     RegisterStoryDB(registry);
     RegisterWardrobeDB(registry);
+    RegisterPortraitComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

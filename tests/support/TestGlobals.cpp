@@ -7,7 +7,11 @@
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
+#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/CharacterUI.h"
+#include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
 #include "engine/audio/SoundOutput.h"
@@ -49,6 +53,11 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
+    Quillon::SayDialog::ActiveSayDialog.Reset();
+    Quillon::SayDialog::speakingCharacter.Reset();
+    CharacterDialogElements::allElements().clear();
+    ExtendedCharacter::allElements().reset();
+    CharacterUI::OnCharacterRedraw.Clear();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
