@@ -28,14 +28,33 @@ UiImage* AccessoryItems::GetSlot(const std::shared_ptr<SlotSO>& slotSO) {
     image->GetObject().SetName(slotSO->ID);
     image->GetObject().Activate(true);
     image->Enable(true);
-    // The copy is already counted among the children, so an Order past the end puts it last.
-    const std::size_t count = container->ChildCount();
-    const std::size_t position = slotSO->Order >= 0 && static_cast<std::size_t>(slotSO->Order) < count
-                                     ? static_cast<std::size_t>(slotSO->Order)
-                                     : count;
-    image->GetObject().SetSiblingIndex(position);
+    image->GetObject().SetSiblingIndex(PlaceOf(*container, slotSO->Order));
     _slots[slotSO->ID] = image->GetHandle<UiImage>();
     return image;
+}
+
+std::size_t AccessoryItems::PlaceOf(const engine::Object& container, int order) const {
+    // `order` counts the container's own children (the new image included), so an Order past the end
+    // puts it last. Cross-fade copies still fading and children on their way out are not counted:
+    // counting them would move a new sub-slot in front of or behind the wrong neighbour for good.
+    auto counted = [this](const engine::Object& child) {
+        if (child.IsDestroying()) return false;
+        for (const auto& copy : _copyImages)
+            if (const auto* c = copy.Get(); c && &c->GetObject() == &child) return false;
+        return true;
+    };
+    const auto& children = container.Children();
+    int seen = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!counted(*children[i])) continue;
+        if (seen == order) {
+            // In front of the copies lying just behind that neighbour, so they stay with it.
+            while (i > 0 && !children[i - 1]->IsDestroying() && !counted(*children[i - 1])) --i;
+            return i;
+        }
+        ++seen;
+    }
+    return children.size();
 }
 
 UiImage* AccessoryItems::GetSlot(const std::string& id) const {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void Anim(engine::UiImage& image);
+    std::size_t PlaceOf(const engine::Object& container, int order) const;
     void FadeOutCopies();
     static const std::vector<std::shared_ptr<StoryAsset>>& Members(const std::shared_ptr<StoryAsset>& asset,
                                                                    std::vector<std::shared_ptr<StoryAsset>>& single);

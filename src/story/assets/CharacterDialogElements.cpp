@@ -59,7 +59,10 @@ void CharacterDialogElements::Draw(const CharacterElements& ce) {
             UiImage* slot = accessories->GetSlot(accessory->SlotSO);
             if (!slot) continue;
             if (!SlotVisible(accessory->SlotSO->ID)) {
-                slot->SetAlpha(0); // keeps the empty-slot picture ClearAll gave it
+                // A sub-slot made just now holds the template's picture, not the empty one ClearAll gave
+                // the others; a hidden sub-slot shows the empty picture either way.
+                slot->SetAlpha(0);
+                slot->sprite = accessories->NullSprite();
                 continue;
             }
             slot->SetAlpha(1);
