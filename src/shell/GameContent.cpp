@@ -5,11 +5,13 @@
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
+#include "story/runtime/SceneEffectsComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
     RegisterStoryDB(registry);
     RegisterWardrobeDB(registry);
+    RegisterSceneEffectsComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

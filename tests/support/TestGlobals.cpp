@@ -19,6 +19,9 @@
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
 #include "story/runtime/TextElements.h"
+#include "story/runtime/BackgroungManager.h"
+#include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/ZEPAnimator.h"
 #include "story/runtime/Translator.h"
 
 #include <fstream>
@@ -49,6 +52,10 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
+    Quillon::BackgroungManager::instance.Reset();
+    WaitUntilMouseClick::instance.Reset();
+    WaitUntilMouseClick::AnyPressed = nullptr;
+    ZEP::ZEPAnimator::ResetStatics();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {
