@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "shell/Cover.h"
+#include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
@@ -9,6 +10,7 @@
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
     RegisterStoryDB(registry);
+    RegisterStory(registry);
     RegisterWardrobeDB(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);

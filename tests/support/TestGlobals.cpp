@@ -23,7 +23,9 @@ void ResetGlobals() {
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetStandIn();
-    Story::SetCurrentStoryData(nullptr);
+    Story::instance.Reset();
+    Story::onSerialize.Clear();
+    Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
