@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "shell/Cover.h"
+#include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
@@ -11,6 +12,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     engine::RegisterEngineComponents(registry);
     RegisterStoryDB(registry);
     RegisterStory(registry);
+    RegisterLoadingStoryDB(registry);
     RegisterWardrobeDB(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
