@@ -13,6 +13,11 @@
 #include "engine/tween/Tweens.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/modal/TextInputSinks.h"
+#include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/NotificationPanel.h"
+#include "story/runtime/QuillonManager.h"
+#include "story/runtime/TextElements.h"
+#include "story/runtime/Translator.h"
 
 #include <fstream>
 #include <memory>
@@ -37,6 +42,11 @@ void ResetGlobals() {
     engine::ContentDelivery::Reset();
     engine::AssetStore::Shared().Clear();
     engine::AssetStore::Shared().SetLocator(nullptr);
+    Quillon::QuillonManager::ResetStatics();
+    Quillon::NotificationPanel::instance.Reset();
+    Quillon::PlaceholderCommand::ResetLogged();
+    Quillon::TextElements::Reset();
+    Quillon::Translator::Reset();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

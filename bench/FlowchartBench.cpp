@@ -1,0 +1,76 @@
+// Throughput of the flowchart's block routine on commands that finish during their own enter step
+// (a run of variable changes and conditions costs no frames), and the cost of variable
+// substitution on one say line.
+#include "common/LogSink.h"
+#include "engine/Host.h"
+#include "player/StoryData.h"
+#include "story/assets/Story.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/End.h"
+#include "story/runtime/Flowchart.h"
+#include "story/runtime/SetVariable.h"
+#include "story/runtime/VariableCondition.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace Quillon;
+
+// Log lines are built as in play but go nowhere: the bench measures the flowchart, not a sink.
+struct QuietLog {
+    QuietLog() { common::SetLogSink([](common::LogLevel, std::string_view) {}); }
+    ~QuietLog() { common::SetLogSink(nullptr); }
+};
+
+// 100,000 commands in groups of four: points += 1; if points > 0; points += 1; end.
+void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
+    QuietLog quiet;
+    engine::Host host;
+    host.CreateScene("Episode");
+    host.CreateObject("StoryDB").SetTag("STORY_DB");
+    host.FindByName("StoryDB")->Add<StoryDB>();
+    StoryData story;
+    Story::SetCurrentStoryData(&story);
+    Flowchart& flowchart = host.CreateObject("Flowchart").Add<Flowchart>();
+    auto& points = flowchart.AddVariable<IntegerVariable>("points", 0);
+    Block& block = flowchart.AddBlock("Run");
+    constexpr int kCommands = 100000;
+    for (int i = 0; i < kCommands / 4; ++i) {
+        block.AddCommand<SetVariable>().LoadData(SetOperator::Add, &points, 1);
+        If& check = block.AddCommand<If>();
+        AnyVariableAndDataPair pair;
+        pair.variable = points.GetHandle<Variable>();
+        check.LoadData(pair, CompareOperator::GreaterThan);
+        block.AddCommand<SetVariable>().LoadData(SetOperator::Add, &points, 1);
+        block.AddCommand<End>();
+    }
+    for (auto _ : state) {
+        points.value = 0;
+        const bool started = flowchart.ExecuteBlock(&block);
+        if (!started || block.IsExecuting()) state.SkipWithError("the block did not run to its end in one step");
+        benchmark::DoNotOptimize(points.value);
+    }
+    state.SetItemsProcessed(state.iterations() * kCommands);
+    Story::SetCurrentStoryData(nullptr);
+}
+BENCHMARK(BM_BlockOfSetVariableAndIf)->Unit(benchmark::kMillisecond);
+
+void BM_SubstituteVariablesTenTokens(benchmark::State& state) {
+    engine::Host host;
+    host.CreateScene("Episode");
+    Flowchart& flowchart = host.CreateObject("Flowchart").Add<Flowchart>();
+    std::string line = "Dear";
+    for (int i = 0; i < 10; ++i) {
+        flowchart.AddVariable<StringVariable>("v" + std::to_string(i), "value" + std::to_string(i));
+        line += " {$v" + std::to_string(i) + "} and";
+    }
+    line += " that is all.";
+    for (auto _ : state) benchmark::DoNotOptimize(flowchart.SubstituteVariables(line, false));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SubstituteVariablesTenTokens);
+
+} // namespace

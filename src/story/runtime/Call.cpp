@@ -1,0 +1,86 @@
+#include "story/runtime/Call.h"
+
+#include "engine/Log.h"
+#include "story/runtime/Block.h"
+#include "story/runtime/Flowchart.h"
+
+namespace Quillon {
+
+void Call::OnEnter() {
+    if (Block* target = targetBlock.Get()) {
+        // A call to its own block goes back to the block's first command, and that is all: going on
+        // to the mode below would stop the block it has just sent back to the start.
+        if (target == ParentBlock()) {
+            Continue(0);
+            return;
+        }
+        // A running target is refused; the caller goes on instead of being stopped by its mode.
+        if (target->IsExecuting()) {
+            engine::Log::Warning(target->blockName + " cannot be called/executed, it is already running.");
+            Continue();
+            return;
+        }
+
+        Block::Action onComplete;
+        if (callMode == CallMode::WaitUntilFinished) {
+            auto self = GetHandle<Call>();
+            onComplete = [self] {
+                if (auto* call = self.Get()) call->Continue();
+            };
+        }
+
+        int start = startIndex;
+        if (const std::string label = startLabel.Value(); !label.empty()) {
+            const int at = target->GetLabelIndex(label);
+            if (at >= 0) start = at;
+        }
+
+        Flowchart* own = GetFlowchart();
+        Flowchart* other = targetFlowchart.Get();
+        if (!other || other == own) {
+            if (callMode == CallMode::StopThenCall) StopParentBlock();
+            StartRoutine(target->Execute(start, std::move(onComplete)));
+        } else {
+            if (callMode == CallMode::StopThenCall) StopParentBlock();
+            other->ExecuteBlock(target, start, std::move(onComplete));
+        }
+    }
+
+    switch (callMode) {
+    case CallMode::Stop: StopParentBlock(); break;
+    case CallMode::Continue: Continue(); break;
+    case CallMode::WaitUntilFinished:
+    case CallMode::StopThenCall: break;
+    }
+}
+
+std::string Call::GetSummary() const {
+    const Block* target = targetBlock.Get();
+    if (!target) return "<None>";
+    std::string summary = target->blockName;
+    if (callMode == CallMode::StopThenCall) summary += " : Stop Then Call";
+    else if (callMode == CallMode::Continue) summary += " : Continue";
+    else if (callMode == CallMode::WaitUntilFinished) summary += " : Wait Until Finished";
+    return summary;
+}
+
+void Call::GetConnectedBlocks(std::vector<Block*>& connected) const {
+    if (auto* target = targetBlock.Get()) connected.push_back(target);
+}
+
+void Call::LoadData(Block* target, int start) {
+    targetBlock = target ? target->GetHandle<Block>() : engine::Handle<Block>();
+    startIndex = start;
+}
+
+void Call::LoadData(const std::vector<std::any>& data) {
+    Block* const* target = data.size() > 0 ? std::any_cast<Block*>(&data[0]) : nullptr;
+    const int* start = data.size() > 1 ? std::any_cast<int>(&data[1]) : nullptr;
+    if (!target || !start) {
+        engine::Log::Error(GetLocationIdentifier() + ": expected a target block and a start index");
+        return;
+    }
+    LoadData(*target, *start);
+}
+
+} // namespace Quillon

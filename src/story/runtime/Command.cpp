@@ -1,0 +1,54 @@
+#include "story/runtime/Command.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Object.h"
+#include "story/runtime/Block.h"
+#include "story/runtime/Flowchart.h"
+
+namespace Quillon {
+
+bool Command::HasReference(const Variable& /*variable*/) const { return false; }
+
+std::string Command::GetLocationIdentifier() const {
+    const Block* block = ParentBlock();
+    const Flowchart* flowchart = GetFlowchart();
+    return (flowchart ? flowchart->GetObject().Name() : std::string("?")) + ":" +
+           (block ? block->blockName : std::string("?")) + "." + CommandTypeName() + "#" + std::to_string(itemId);
+}
+
+void Command::LoadData(const std::vector<std::any>& /*data*/) {}
+
+void Command::ParentBlock(Block* block) { parentBlock_ = block ? block->GetHandle<Block>() : engine::Handle<Block>(); }
+
+Flowchart* Command::GetFlowchart() const {
+    const Block* block = ParentBlock();
+    return block ? block->GetFlowchart() : GetObject().Get<Flowchart>();
+}
+
+void Command::Execute() { OnEnter(); }
+
+void Command::Continue() {
+    if (IsExecuting()) Continue(CommandIndex() + 1);
+}
+
+void Command::Continue(int nextCommandIndex) {
+    OnExit();
+    if (Block* block = ParentBlock()) block->JumpToCommandIndex(nextCommandIndex);
+}
+
+void Command::StopParentBlock() {
+    OnExit();
+    if (Block* block = ParentBlock()) block->Stop();
+}
+
+std::string Command::GetFlowchartLocalizationId() const {
+    const Flowchart* flowchart = GetFlowchart();
+    return flowchart ? flowchart->localizationId : std::string();
+}
+
+std::string Command::CommandTypeName() const {
+    if (const auto* type = engine::ComponentRegistry::Shared().FindFor(*this)) return type->name;
+    return typeid(*this).name();
+}
+
+} // namespace Quillon

@@ -1,0 +1,92 @@
+#pragma once
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace Quillon {
+
+class Block;
+class Flowchart;
+class Variable;
+
+// Editor colour of a command's button (components 0..1).
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// One step of a block (Command pattern). A command is a component on its flowchart's object and
+// sits in its block's ordered list. The block calls Execute(), which calls OnEnter(); the command
+// then continues its block, either during OnEnter (nothing to wait for: the block moves on in the
+// same frame) or later, from the completion action it handed to whatever it waits for.
+//
+// Writing a command: derive, override OnEnter (and GetSummary / GetButtonColor for the editor),
+// call Continue() when done, Continue(position) to go elsewhere, or StopParentBlock().
+class Command : public engine::Component {
+public:
+    int itemId = -1;     // unique within the flowchart; -1 until the command is added
+    int indentLevel = 0; // nesting inside conditions; recomputed by the block
+    std::string errorMessage;
+
+    // Variable-reference interface (editor search).
+    virtual bool HasReference(const Variable& variable) const;
+    virtual std::string GetLocationIdentifier() const;
+
+    // The story-script importer fills a generated command through this; the base ignores it.
+    virtual void LoadData(const std::vector<std::any>& data);
+
+    virtual int ItemId() const { return itemId; }
+    virtual void ItemId(int id) { itemId = id; }
+    virtual const std::string& ErrorMessage() const { return errorMessage; }
+    virtual int IndentLevel() const { return indentLevel; }
+    virtual void IndentLevel(int level) { indentLevel = level < 0 ? 0 : level; }
+    virtual int CommandIndex() const { return commandIndex_; }
+    virtual void CommandIndex(int index) { commandIndex_ = index; }
+    virtual bool IsExecuting() const { return isExecuting_; }
+    virtual void IsExecuting(bool on) { isExecuting_ = on; }
+    virtual float ExecutingIconTimer() const { return executingIconTimer_; }
+    virtual void ExecutingIconTimer(float t) { executingIconTimer_ = t; }
+    virtual Block* ParentBlock() const { return parentBlock_.Get(); }
+    virtual void ParentBlock(Block* block);
+    virtual Flowchart* GetFlowchart() const;
+
+    virtual void Execute();
+    // Continues the block with the next command, when this command is executing; a late call from a
+    // command that has already moved on does nothing.
+    virtual void Continue();
+    // Exits this command and asks its block to go on at a position.
+    virtual void Continue(int nextCommandIndex);
+    virtual void StopParentBlock();
+    virtual void OnStopExecuting() {}
+    virtual void OnCommandAdded(Block& /*parent*/) {}
+    virtual void OnCommandRemoved(Block& /*parent*/) {}
+    virtual void OnEnter() { Continue(); }
+    virtual void OnExit() {}
+    virtual void OnReset() {}
+    virtual void GetConnectedBlocks(std::vector<Block*>& /*connected*/) const {}
+    virtual void OnValidate() {}
+    virtual std::string GetSummary() const { return {}; }
+    virtual std::string GetSearchableContent() const { return GetSummary(); }
+    virtual std::string GetHelpText() const { return {}; }
+    // Condition structure: an opening command indents the ones after it, a closing one ends a level.
+    virtual bool OpenBlock() const { return false; }
+    virtual bool CloseBlock() const { return false; }
+    virtual Color GetButtonColor() const { return {}; }
+    virtual bool IsPropertyVisible(const std::string& /*property*/) const { return true; }
+    virtual bool IsReorderableArray(const std::string& /*property*/) const { return false; }
+    virtual std::string GetFlowchartLocalizationId() const;
+
+    // The type name documents and the log use ("Say", "SetVariable").
+    virtual std::string CommandTypeName() const;
+
+private:
+    int commandIndex_ = -1;
+    bool isExecuting_ = false;
+    float executingIconTimer_ = 0;
+    engine::Handle<Block> parentBlock_;
+};
+
+} // namespace Quillon

@@ -1,0 +1,397 @@
+#include "story/runtime/QuillonComponents.h"
+
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/Sprite.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/Block.h"
+#include "story/runtime/Call.h"
+#include "story/runtime/Else.h"
+#include "story/runtime/End.h"
+#include "story/runtime/Flowchart.h"
+#include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/Notification.h"
+#include "story/runtime/NotificationPanel.h"
+#include "story/runtime/QuillonManager.h"
+#include "story/runtime/SetVariable.h"
+#include "story/runtime/VariableCondition.h"
+
+namespace Quillon {
+namespace {
+
+using engine::Json;
+using engine::ReadContext;
+using engine::WriteContext;
+
+// ---- field values: one reader and one writer per kind of member ----
+
+template <class T>
+struct IsHandle : std::false_type {};
+template <class R>
+struct IsHandle<engine::Handle<R>> : std::true_type {};
+template <class T>
+struct IsOperand : std::false_type {};
+template <class V>
+struct IsOperand<OperandData<V>> : std::true_type {};
+
+template <class R>
+engine::Handle<R> Resolve(const Json& v, ReadContext& ctx) {
+    if constexpr (std::is_same_v<R, engine::Object>) {
+        auto* o = ctx.ResolveObject(v);
+        return o ? o->GetHandle() : engine::Handle<engine::Object>();
+    } else {
+        auto* c = ctx.template ResolveComponentAs<R>(v);
+        return c ? c->template GetHandle<R>() : engine::Handle<R>();
+    }
+}
+
+template <class M>
+void ReadValue(M& member, const Json& v, ReadContext& ctx);
+template <class M>
+Json WriteValue(const M& member, WriteContext& ctx);
+
+void ReadValue(VariableData& data, const Json& v, ReadContext& ctx) {
+    if (!v.is_object()) throw std::runtime_error("operand data is a JSON object");
+    data = {};
+    if (v.contains("booleanData")) ReadValue<OperandData<BooleanVariable>>(data.booleanData, v["booleanData"], ctx);
+    if (v.contains("integerData")) ReadValue<OperandData<IntegerVariable>>(data.integerData, v["integerData"], ctx);
+    if (v.contains("floatData")) ReadValue<OperandData<FloatVariable>>(data.floatData, v["floatData"], ctx);
+    if (v.contains("stringData")) ReadValue<OperandData<StringVariable>>(data.stringData, v["stringData"], ctx);
+    if (v.contains("gameObjectData")) ReadValue<OperandData<GameObjectVariable>>(data.gameObjectData, v["gameObjectData"], ctx);
+}
+
+// Only the operand kinds that hold something are written.
+Json WriteData(const VariableData& data, WriteContext& ctx) {
+    Json j = Json::object();
+    auto put = [&](const char* name, const auto& operand, const auto& fresh) {
+        Json w = WriteValue(static_cast<const std::decay_t<decltype(fresh)>&>(operand), ctx);
+        if (w != WriteValue(fresh, ctx)) j[name] = std::move(w);
+    };
+    put("booleanData", data.booleanData, OperandData<BooleanVariable>{});
+    put("integerData", data.integerData, OperandData<IntegerVariable>{});
+    put("floatData", data.floatData, OperandData<FloatVariable>{});
+    put("stringData", data.stringData, OperandData<StringVariable>{});
+    put("gameObjectData", data.gameObjectData, OperandData<GameObjectVariable>{});
+    return j;
+}
+
+void ReadPair(AnyVariableAndDataPair& pair, const Json& v, ReadContext& ctx) {
+    if (!v.is_object()) throw std::runtime_error("a variable pair is a JSON object");
+    pair = {};
+    if (v.contains("variable")) pair.variable = Resolve<Variable>(v["variable"], ctx);
+    if (v.contains("data")) ReadValue(pair.data, v["data"], ctx);
+}
+
+Json WritePair(const AnyVariableAndDataPair& pair, WriteContext& ctx) {
+    Json j = Json::object();
+    j["variable"] = ctx.RefTo(static_cast<const engine::Component*>(pair.variable.Get()));
+    Json data = WriteData(pair.data, ctx);
+    if (!data.empty()) j["data"] = std::move(data);
+    return j;
+}
+
+template <class M>
+void ReadValue(M& member, const Json& v, ReadContext& ctx) {
+    if constexpr (IsHandle<M>::value) {
+        member = Resolve<std::remove_cvref_t<decltype(*member.Get())>>(v, ctx);
+    } else if constexpr (std::is_base_of_v<OperandData<BooleanVariable>, M> || std::is_base_of_v<OperandData<IntegerVariable>, M> ||
+                         std::is_base_of_v<OperandData<FloatVariable>, M> || std::is_base_of_v<OperandData<StringVariable>, M> ||
+                         std::is_base_of_v<OperandData<GameObjectVariable>, M>) {
+        using V = std::remove_cvref_t<decltype(*member.ref.Get())>;
+        if (!v.is_object()) throw std::runtime_error("an operand is a JSON object with \"ref\" and \"val\"");
+        member.ref = v.contains("ref") ? Resolve<V>(v["ref"], ctx) : engine::Handle<V>();
+        if constexpr (std::is_same_v<V, GameObjectVariable>)
+            member.val = v.contains("val") ? Resolve<engine::Object>(v["val"], ctx) : engine::Handle<engine::Object>();
+        else
+            member.val = v.contains("val") ? v["val"].get<typename V::ValueType>() : typename V::ValueType{};
+    } else if constexpr (std::is_same_v<M, AnyVariableAndDataPair>) {
+        ReadPair(member, v, ctx);
+    } else if constexpr (std::is_same_v<M, std::vector<ConditionExpression>>) {
+        if (!v.is_array()) throw std::runtime_error("conditions are a list");
+        member.clear();
+        for (const auto& e : v) {
+            if (!e.is_object()) throw std::runtime_error("a condition is a JSON object");
+            ConditionExpression expression;
+            expression.compareOperator = static_cast<CompareOperator>(e.value("compareOperator", 0));
+            if (e.contains("anyVar")) ReadPair(expression.anyVar, e["anyVar"], ctx);
+            expression._asset = e.value("_asset", std::string());
+            member.push_back(std::move(expression));
+        }
+    } else if constexpr (std::is_same_v<M, std::vector<engine::Handle<Variable>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Block>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Command>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Flowchart>>>) {
+        if (!v.is_array()) throw std::runtime_error("expected a list of references");
+        member.clear();
+        for (const auto& ref : v) member.push_back(Resolve<std::remove_cvref_t<decltype(*member.front().Get())>>(ref, ctx));
+    } else if constexpr (std::is_same_v<M, std::shared_ptr<engine::Sprite>>) {
+        member = v.is_null() ? nullptr : ctx.Assets().Load<engine::Sprite>(v.get<std::string>());
+    } else if constexpr (std::is_enum_v<M>) {
+        member = static_cast<M>(v.get<int>());
+    } else {
+        member = v.get<M>();
+    }
+}
+
+template <class M>
+Json WriteValue(const M& member, WriteContext& ctx) {
+    if constexpr (IsHandle<M>::value) {
+        using R = std::remove_cvref_t<decltype(*member.Get())>;
+        if constexpr (std::is_same_v<R, engine::Object>) return ctx.RefTo(member.Get());
+        else return ctx.RefTo(static_cast<const engine::Component*>(member.Get()));
+    } else if constexpr (std::is_base_of_v<OperandData<BooleanVariable>, M> || std::is_base_of_v<OperandData<IntegerVariable>, M> ||
+                         std::is_base_of_v<OperandData<FloatVariable>, M> || std::is_base_of_v<OperandData<StringVariable>, M> ||
+                         std::is_base_of_v<OperandData<GameObjectVariable>, M>) {
+        Json j = Json::object();
+        j["ref"] = WriteValue(member.ref, ctx);
+        j["val"] = WriteValue(member.val, ctx);
+        return j;
+    } else if constexpr (std::is_same_v<M, AnyVariableAndDataPair>) {
+        return WritePair(member, ctx);
+    } else if constexpr (std::is_same_v<M, std::vector<ConditionExpression>>) {
+        Json list = Json::array();
+        for (const auto& e : member) {
+            Json j = Json::object();
+            j["compareOperator"] = static_cast<int>(e.compareOperator);
+            j["anyVar"] = WritePair(e.anyVar, ctx);
+            if (!e._asset.empty()) j["_asset"] = e._asset;
+            list.push_back(std::move(j));
+        }
+        return list;
+    } else if constexpr (std::is_same_v<M, std::vector<engine::Handle<Variable>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Block>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Command>>> ||
+                         std::is_same_v<M, std::vector<engine::Handle<Flowchart>>>) {
+        Json list = Json::array();
+        for (const auto& h : member) list.push_back(ctx.RefTo(static_cast<const engine::Component*>(h.Get())));
+        return list;
+    } else if constexpr (std::is_same_v<M, std::shared_ptr<engine::Sprite>>) {
+        return ctx.AssetKey(member);
+    } else if constexpr (std::is_enum_v<M>) {
+        return static_cast<int>(member);
+    } else {
+        return Json(member);
+    }
+}
+
+// Adds a member, declared on T or one of its bases, as a field.
+template <class T, class C, class M>
+void Member(engine::TypeBuilder<T>& builder, const std::string& name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    builder.Custom(
+        name, [member](T& c, const Json& v, ReadContext& ctx) { ReadValue(c.*member, v, ctx); },
+        [member](const T& c, WriteContext& ctx) { return WriteValue(c.*member, ctx); });
+}
+
+// Every command carries its item id and indent level.
+template <class T>
+engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
+    auto builder = registry.Register<T>(name);
+    builder.Base("Command");
+    Member(builder, "itemId", &Command::itemId);
+    Member(builder, "indentLevel", &Command::indentLevel);
+    Member(builder, "errorMessage", &Command::errorMessage);
+    return builder;
+}
+
+template <class T>
+void RegisterVariable(engine::ComponentRegistry& registry, const std::string& name) {
+    auto builder = registry.Register<T>(name);
+    builder.Base("Variable");
+    Member(builder, "scope", &Variable::scope);
+    Member(builder, "key", &Variable::key);
+    Member(builder, "value", &T::value);
+}
+
+template <class T>
+void RegisterVariableCondition(engine::ComponentRegistry& registry, const std::string& name) {
+    auto b = RegisterCommand<T>(registry, name);
+    Member(b, "anyOrAllConditions", &VariableCondition::anyOrAllConditions);
+    Member(b, "conditions", &VariableCondition::conditions);
+    Member(b, "compareOperator", &VariableCondition::compareOperator);
+    Member(b, "anyVar", &VariableCondition::anyVar);
+}
+
+} // namespace
+
+void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
+    {
+        auto b = registry.Register<Flowchart>("Flowchart");
+        Member(b, "variables", &Flowchart::variables);
+        Member(b, "description", &Flowchart::description);
+        Member(b, "localizationId", &Flowchart::localizationId);
+        Member(b, "version", &Flowchart::version);
+        Member(b, "selectedBlocks", &Flowchart::selectedBlocks);
+        Member(b, "selectedCommands", &Flowchart::selectedCommands);
+    }
+    {
+        auto b = registry.Register<Block>("Block");
+        Member(b, "itemId", &Block::itemId);
+        Member(b, "blockName", &Block::blockName);
+        Member(b, "description", &Block::description);
+        Member(b, "commandList", &Block::commandList);
+    }
+    RegisterVariable<BooleanVariable>(registry, "BooleanVariable");
+    RegisterVariable<IntegerVariable>(registry, "IntegerVariable");
+    RegisterVariable<FloatVariable>(registry, "FloatVariable");
+    RegisterVariable<StringVariable>(registry, "StringVariable");
+    RegisterVariable<GameObjectVariable>(registry, "GameObjectVariable");
+
+    RegisterVariableCondition<If>(registry, "If");
+    RegisterVariableCondition<ElseIf>(registry, "ElseIf");
+    RegisterCommand<Else>(registry, "Else");
+    RegisterCommand<End>(registry, "End");
+    {
+        auto b = RegisterCommand<Call>(registry, "Call");
+        Member(b, "targetFlowchart", &Call::targetFlowchart);
+        Member(b, "targetBlock", &Call::targetBlock);
+        Member(b, "startLabel", &Call::startLabel);
+        Member(b, "startIndex", &Call::startIndex);
+        Member(b, "callMode", &Call::callMode);
+    }
+    {
+        auto b = RegisterCommand<SetVariable>(registry, "SetVariable");
+        Member(b, "anyVar", &SetVariable::anyVar);
+        Member(b, "setOperator", &SetVariable::setOperator);
+        Member(b, "_storyDB", &SetVariable::_storyDB);
+        Member(b, "variable", &SetVariable::variable);
+        Member(b, "booleanData", &SetVariable::booleanData);
+        Member(b, "integerData", &SetVariable::integerData);
+        Member(b, "floatData", &SetVariable::floatData);
+        Member(b, "stringData", &SetVariable::stringData);
+    }
+    {
+        auto b = RegisterCommand<Comment>(registry, "Comment");
+        Member(b, "commenterName", &Comment::commenterName);
+        Member(b, "commentText", &Comment::commentText);
+    }
+    {
+        auto b = RegisterCommand<Label>(registry, "Label");
+        Member(b, "key", &Label::key);
+    }
+    {
+        auto b = RegisterCommand<Jump>(registry, "Jump");
+        Member(b, "_targetLabel", &Jump::_targetLabel);
+    }
+    {
+        auto b = RegisterCommand<Wait>(registry, "Wait");
+        Member(b, "_duration", &Wait::_duration);
+    }
+    {
+        auto b = RegisterCommand<WaitFrames>(registry, "WaitFrames");
+        Member(b, "frameCount", &WaitFrames::frameCount);
+    }
+    RegisterCommand<Stop>(registry, "Stop");
+    {
+        auto b = RegisterCommand<StopBlock>(registry, "StopBlock");
+        Member(b, "flowchart", &StopBlock::flowchart);
+        Member(b, "blockName", &StopBlock::blockName);
+    }
+    {
+        auto b = RegisterCommand<StopFlowchart>(registry, "StopFlowchart");
+        Member(b, "stopParentFlowchart", &StopFlowchart::stopParentFlowchart);
+        Member(b, "targetFlowcharts", &StopFlowchart::targetFlowcharts);
+    }
+    {
+        auto b = RegisterCommand<DebugLog>(registry, "DebugLog");
+        Member(b, "logType", &DebugLog::logType);
+        Member(b, "logMessage", &DebugLog::logMessage);
+    }
+    {
+        auto b = RegisterCommand<RandomInteger>(registry, "RandomInteger");
+        Member(b, "variable", &RandomInteger::variable);
+        Member(b, "minValue", &RandomInteger::minValue);
+        Member(b, "maxValue", &RandomInteger::maxValue);
+    }
+    {
+        auto b = RegisterCommand<RandomFloat>(registry, "RandomFloat");
+        Member(b, "variable", &RandomFloat::variable);
+        Member(b, "minValue", &RandomFloat::minValue);
+        Member(b, "maxValue", &RandomFloat::maxValue);
+    }
+    {
+        auto b = RegisterCommand<SetText>(registry, "SetText");
+        Member(b, "targetTextObject", &SetText::targetTextObject);
+        Member(b, "text", &SetText::text);
+        Member(b, "description", &SetText::description);
+    }
+    {
+        auto b = RegisterCommand<Clamp>(registry, "Clamp");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "mode", &Clamp::mode);
+        Member(b, "lower", &Clamp::lower);
+        Member(b, "upper", &Clamp::upper);
+        Member(b, "value", &Clamp::value);
+    }
+    {
+        auto b = RegisterCommand<Lerp>(registry, "Lerp");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "a", &Lerp::a);
+        Member(b, "b", &Lerp::b);
+        Member(b, "percentage", &Lerp::percentage);
+    }
+    {
+        auto b = RegisterCommand<InvLerp>(registry, "InvLerp");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "a", &InvLerp::a);
+        Member(b, "b", &InvLerp::b);
+        Member(b, "value", &InvLerp::value);
+        Member(b, "clampResult", &InvLerp::clampResult);
+    }
+    {
+        auto b = RegisterCommand<Map>(registry, "Map");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "initialRangeLower", &Map::initialRangeLower);
+        Member(b, "initialRangeUpper", &Map::initialRangeUpper);
+        Member(b, "value", &Map::value);
+        Member(b, "newRangeLower", &Map::newRangeLower);
+        Member(b, "newRangeUpper", &Map::newRangeUpper);
+    }
+    {
+        auto b = RegisterCommand<MinMax>(registry, "MinMax");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "function", &MinMax::function);
+        Member(b, "inLHSValue", &MinMax::inLHSValue);
+        Member(b, "inRHSValue", &MinMax::inRHSValue);
+    }
+    {
+        auto b = RegisterCommand<Pow>(registry, "Pow");
+        Member(b, "outValue", &MathCommand::outValue);
+        Member(b, "baseValue", &Pow::baseValue);
+        Member(b, "exponentValue", &Pow::exponentValue);
+    }
+    {
+        auto b = RegisterCommand<ToInt>(registry, "ToInt");
+        Member(b, "function", &ToInt::function);
+        Member(b, "inValue", &ToInt::inValue);
+        Member(b, "outValue", &ToInt::outValue);
+    }
+    {
+        auto b = registry.Register<NotificationPanel>("NotificationPanel");
+        Member(b, "countdown", &NotificationPanel::countdown);
+        Member(b, "infoNotification", &NotificationPanel::infoNotification);
+        Member(b, "statNotification", &NotificationPanel::statNotification);
+    }
+    {
+        auto b = registry.Register<Notification>("Notification");
+        Member(b, "note", &Notification::note);
+        Member(b, "statCounter", &Notification::statCounter);
+        Member(b, "icon", &Notification::icon);
+        Member(b, "m_fadeDuration", &Notification::m_fadeDuration);
+        Member(b, "alpha", &Notification::alpha);
+    }
+    registry.Register<QuillonManager>("QuillonManager");
+
+    // Content may hold commands this build has no type for: they play as placeholders that keep
+    // their fields, and their item ids stay what the document says (save points refer to them).
+    registry.SetFallback("Command", [](engine::Object& object, const std::string& type, const Json& fields) -> engine::Component& {
+        auto& placeholder = object.Add<PlaceholderCommand>(type, fields);
+        if (fields.contains("itemId") && fields["itemId"].is_number_integer()) placeholder.itemId = fields["itemId"].get<int>();
+        if (fields.contains("indentLevel") && fields["indentLevel"].is_number_integer())
+            placeholder.indentLevel = fields["indentLevel"].get<int>();
+        return placeholder;
+    });
+}
+
+} // namespace Quillon
