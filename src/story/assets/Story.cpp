@@ -9,7 +9,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "shell/StoryPreview.h"
-#include "story/assets/SavedBlockRunner.h"
+#include "story/runtime/Flowchart.h"
 
 using engine::Log;
 
@@ -230,15 +230,19 @@ void Story::LoadStory() {
     const int command = data->savedCommand;
     const std::string view = data->viewID.value_or(std::string());
     auto& host = engine::Host::Current();
-    engine::Object* flowchart = host.FindByName("Flowchart");
+    engine::Object* object = host.FindByName("Flowchart");
+    auto* flowchart = object ? object->Get<Quillon::Flowchart>() : nullptr;
+    Quillon::Block* target = flowchart ? flowchart->FindBlock(block) : nullptr;
     // Checked before anything is hidden, so a scene that cannot resume keeps its start screen.
-    if (!flowchart || !SavedBlockRunner::CanResume(*flowchart, block)) {
-        Log::Warning(Log::Format("The save point {0} cannot be resumed: no such block in the scene's flowchart", block));
+    if (!target) {
+        Log::Warning(Log::Format("The save point {0} cannot be resumed: the scene's flowchart has no such block", block));
         return;
     }
     if (engine::Object* start = host.FindByName("GAME_START")) start->Activate(false);
     if (ShowSavedView) ShowSavedView(view);
-    SavedBlockRunner::Resume(*flowchart, block, command);
+    // By item id, as the episode resume does: a saved command that no longer exists starts the block
+    // at its first command, with a warning.
+    flowchart->ResumeBlock(target, command, {});
 }
 
 // ---- lifecycle ----

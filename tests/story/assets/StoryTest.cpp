@@ -11,6 +11,7 @@
 #include "player/StoryConfigurator.h"
 #include "shell/GameContent.h"
 #include "shell/StoriesService.h"
+#include "story/runtime/FlowchartFixture.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -265,16 +266,52 @@ TEST_F(StoryTest, NeverHoldsOnToARecordThatMovedOrWasReplaced) {
     EXPECT_EQ(Player::PlayerData().Stories->count("QY_Cover"), 1u);
 }
 
-TEST_F(StoryTest, LoadStoryWithoutASavePointDoesNothing) {
+TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     LoadEpisode();
+    auto& flowchart = host.CreateObject("Flowchart").Add<Quillon::Flowchart>();
+    std::vector<std::string> journal;
+    flowchart.AddBlock("Intro");
+    Quillon::Block& chapter = flowchart.AddBlock("Chapter");
+    for (const char* name : {"A", "B", "C"}) chapter.AddCommand<TraceCommand>(journal, name);
+    const int idOfB = chapter.CommandAt(1)->itemId;
+    ASSERT_NE(idOfB, 1) << "item ids differ from positions";
     engine::Object& start = host.CreateObject("GAME_START");
+    std::vector<std::string> views;
+    Story::ShowSavedView = [&](const std::string& view) { views.push_back(view); };
     BindCurrentStory();
-    for (const std::optional<std::string>& saved : {std::optional<std::string>(), std::optional<std::string>("")}) {
-        Hero().savedBlock = saved;
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> block;
+        int command;
+        std::vector<std::string> runs;
+        bool resumes; // the start screen is hidden and the saved view shown
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no save point", std::nullopt, idOfB, {}, false, nullptr},
+        {"an empty block name is no save point", "", idOfB, {}, false, nullptr},
+        {"the saved command by item id", "Chapter", idOfB, {"B", "C"}, true, nullptr},
+        {"a saved command that is gone starts at the first", "Chapter", 99, {"A", "B", "C"}, true, "no command with item id"},
+        {"a block the flowchart lacks", "Epilogue", 0, {}, false, "The save point Epilogue cannot be resumed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        views.clear();
+        log.Clear();
+        start.Activate(true);
+        Hero().savedBlock = c.block;
+        Hero().savedCommand = c.command;
+        Hero().viewID = "View_Kitchen";
         Story::Instance().LoadStory();
-        EXPECT_TRUE(start.IsActive()) << "not even the start screen is hidden";
+        host.Step(0.02);
+        EXPECT_EQ(journal, c.runs);
+        EXPECT_EQ(start.IsActive(), !c.resumes);
+        EXPECT_EQ(views, c.resumes ? std::vector<std::string>{"View_Kitchen"} : std::vector<std::string>{});
+        if (c.logged) EXPECT_TRUE(log.Mentions(c.logged));
+        else EXPECT_TRUE(log.Lines().empty());
     }
-    EXPECT_FALSE(log.Mentions("cannot be resumed"));
 }
 
 } // namespace
