@@ -41,6 +41,7 @@ void Host::Step(double dt) {
     time_ += deltaTime_;
 
     phase_ = Phase::Input;
+    if (inputDriver_) inputDriver_();
     std::vector<std::function<void()>> input;
     {
         std::lock_guard lock(inputMutex_);

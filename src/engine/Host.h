@@ -103,6 +103,9 @@ public:
 
     // Tweens and similar per-frame drivers register here and run in the tween phase.
     void SetTweenDriver(std::function<void()> driver) { tweenDriver_ = std::move(driver); }
+    // The input state's per-frame driver: it runs first in the input phase, before queued handlers,
+    // so every frame's touches and keys are settled before anything reads them.
+    void SetInputDriver(std::function<void()> driver) { inputDriver_ = std::move(driver); }
 
     // App lifecycle, delivered at once to every active and enabled component.
     void SetFocus(bool focused);
@@ -162,6 +165,7 @@ private:
     MainThreadQueue mainQueue_;
     std::shared_ptr<Executor> workers_;
     std::function<void()> tweenDriver_;
+    std::function<void()> inputDriver_;
 };
 
 } // namespace engine

@@ -19,6 +19,21 @@ struct SpriteAtlas {
             if (s && s->name == spriteName) return s;
         return nullptr;
     }
+    bool HasSprite(const std::string& spriteName) const { return GetSprite(spriteName) != nullptr; }
+    // Every picture, in the atlas's order (empty entries left out).
+    std::vector<std::shared_ptr<Sprite>> GetSprites() const {
+        std::vector<std::shared_ptr<Sprite>> all;
+        for (const auto& s : sprites)
+            if (s) all.push_back(s);
+        return all;
+    }
+    std::vector<std::string> SpriteNames() const {
+        std::vector<std::string> names;
+        for (const auto& s : sprites)
+            if (s) names.push_back(s->name);
+        return names;
+    }
+    std::size_t SpriteCount() const { return GetSprites().size(); }
 };
 
 } // namespace engine

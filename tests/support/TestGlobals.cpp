@@ -10,6 +10,8 @@
 #include "story/assets/Story.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
+#include "engine/audio/SoundOutput.h"
+#include "engine/input/InputState.h"
 #include "engine/tween/Tweens.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/modal/TextInputSinks.h"
@@ -35,6 +37,8 @@ void ResetGlobals() {
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
+    engine::InputState::Reset();
+    engine::SoundOutput::Reset();
     engine::Localization::Reset();
     Halden::UI::Modal::ModalManager::DomainReset();
     Halden::UI::Modal::ModalManager::SetTemplateSource(nullptr);

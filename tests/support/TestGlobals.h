@@ -7,10 +7,8 @@
 
 #include <string>
 
-// Puts back every process-wide thing a test may have changed: the device clock and zone, the
-// service slots, the server-time offset, the save stand-in, the current story, the tween runner, the
-// localization table with its language store, the dialog service's statics, the shared asset
-// store and content delivery, and the flowchart framework's single instances and hooks.
+// Puts back every process-wide thing a test may have changed (clocks, single instances, service
+// slots, static hooks); the list lives in the source, one line per piece.
 void ResetGlobals();
 
 // Fixes the device clock at a UTC instant and the device zone at a fixed offset.
