@@ -22,7 +22,7 @@ void ResetGlobals() {
     common::DeviceClock::Reset();
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
-    DBProcessor::ResetStandIn();
+    DBProcessor::ResetForTests();
     Story::SetCurrentStoryData(nullptr);
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
