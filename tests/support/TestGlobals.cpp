@@ -4,6 +4,7 @@
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
+#include "player/ConnectivityManager.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
@@ -23,6 +24,7 @@ void ResetGlobals() {
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetForTests();
+    Corvane::Utilities::ConnectivityManager::Instance = {};
     Story::SetCurrentStoryData(nullptr);
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
