@@ -5,7 +5,10 @@
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
 #include "player/ConnectivityManager.h"
+#include "player/CloudAuth.h"
 #include "player/DBProcessor.h"
+#include "player/StartupSeams.h"
+#include "player/VersionChecker.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
@@ -24,6 +27,9 @@ void ResetGlobals() {
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
     DBProcessor::ResetForTests();
+    StartupSeams::Reset();
+    VersionChecker::_version.clear();
+    CloudAuth::isAnonymous = false;
     Corvane::Utilities::ConnectivityManager::Instance = {};
     Story::SetCurrentStoryData(nullptr);
     Player::OnCoinChange.Clear();
