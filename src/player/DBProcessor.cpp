@@ -47,6 +47,7 @@ struct State {
     bool isConnected = true;
     std::uint64_t loadGeneration = 0; // a load overtaken by a later one drops its result
     DBProcessor::LoadOutcome last = DBProcessor::LoadOutcome::None;
+    engine::Task<void> creation = engine::Task<void>::FromResult();
 
     void Reset() {
         std::lock_guard lock(mutex);
@@ -58,6 +59,7 @@ struct State {
         isConnected = true;
         ++loadGeneration;
         last = DBProcessor::LoadOutcome::None;
+        creation = engine::Task<void>::FromResult();
     }
 };
 
@@ -182,6 +184,8 @@ bool DBProcessor::HasUserID() { return S().hasUser; }
 
 DBProcessor::LoadOutcome DBProcessor::LastLoad() { return S().last; }
 
+Task<void> DBProcessor::CreationDone() { return S().creation; }
+
 std::shared_ptr<Database> DBProcessor::DatabaseOrLog(const char* what) {
     if (!S().hasUser) {
         Log::Warning(std::string(what) + ": no user id is set yet, so nothing goes to the database");
@@ -260,6 +264,7 @@ Task<void> DBProcessor::CreateNewPlayer() {
 
     LoadedPlayerData = std::make_shared<PlayerData>();
     S().last = LoadOutcome::Created;
+    S().creation = task;
     auto stampWrite = db->Write(root + "/timeStamp", Database::ServerTimestamp());
     auto stampRead = db->Read(root + "/timeStamp");
     Log::Info("Creating new player ");

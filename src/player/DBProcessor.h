@@ -70,6 +70,8 @@ public:
     // writes have ended too (successfully or not).
     static engine::Task<void> CreateNewPlayer();
     static LoadOutcome LastLoad();
+    // The chain of the last creation (ends when its date writes have ended); completed when none.
+    static engine::Task<void> CreationDone();
     // Signs out and goes back to the device's own id, loading its record.
     static void LogOut();
 
