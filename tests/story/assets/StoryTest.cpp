@@ -14,6 +14,7 @@
 #include "story/runtime/FlowchartFixture.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
+#include "support/TestCloud.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -52,6 +53,8 @@ protected:
         engine::ContentDelivery::Reset(kContent);
         content().Attach(host);
     }
+    int Saves() const { return static_cast<int>(cloud.db->WritesAt("users/u1").size()); }
+    TestCloud cloud{"u1"};
     static engine::ContentDelivery& content() { return engine::ContentDelivery::Shared(); }
 
     template <class T>
@@ -78,7 +81,7 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
     for (const Case c : {Case{"Wardrobe", false}, Case{"QY1", true}}) {
         SCOPED_TRACE(c.scene);
         Player::Instance().playerData = std::make_shared<PlayerData>();
-        const int saves = DBProcessor::SaveCount();
+        const int saves = Saves();
         if (c.withCatalogue) LoadEpisode();
         else host.SetActiveScene(host.CreateScene(c.scene));
 
@@ -92,7 +95,7 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
         EXPECT_EQ(static_cast<bool>(story.storyDB), c.withCatalogue);
         EXPECT_EQ(static_cast<bool>(story.player), c.withCatalogue);
         EXPECT_EQ(Player::PlayerData().lastStory, c.withCatalogue ? std::optional<std::string>("QY_Cover") : std::nullopt);
-        EXPECT_EQ(DBProcessor::SaveCount() - saves, c.withCatalogue ? 1 : 0) << "the last story is a saving setter";
+        EXPECT_EQ(Saves() - saves, c.withCatalogue ? 1 : 0) << "the last story is a saving setter";
     }
 }
 
