@@ -4,7 +4,11 @@
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
+#include "player/ConnectivityManager.h"
+#include "player/CloudAuth.h"
 #include "player/DBProcessor.h"
+#include "player/StartupSeams.h"
+#include "player/VersionChecker.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/Story.h"
@@ -32,8 +36,14 @@ void ResetGlobals() {
     common::DeviceClock::Reset();
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
-    DBProcessor::ResetStandIn();
-    Story::SetCurrentStoryData(nullptr);
+    DBProcessor::ResetForTests();
+    StartupSeams::Reset();
+    VersionChecker::_version.clear();
+    CloudAuth::isAnonymous = false;
+    Corvane::Utilities::ConnectivityManager::Instance = {};
+    Story::instance.Reset();
+    Story::onSerialize.Clear();
+    Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;

@@ -1,16 +1,11 @@
 #include "engine/ui/UiInput.h"
 
+#include "common/Text.h"
+
 namespace engine {
 namespace {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CodePoints(const std::string& text) {
-    std::size_t count = 0;
-    for (char c : text)
-        if (!IsContinuation(c)) ++count;
-    return count;
-}
 
 std::string CutToCodePoints(const std::string& text, std::size_t limit) {
     std::size_t count = 0;
@@ -36,7 +31,7 @@ void UiInput::SetTextWithoutNotify(std::string text) {
 }
 
 std::string UiInput::DisplayText() const {
-    if (contentType_ == ContentType::Password) return std::string(CodePoints(text_), '*');
+    if (contentType_ == ContentType::Password) return std::string(common::CodePointCount(text_), '*');
     return text_;
 }
 

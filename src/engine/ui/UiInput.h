@@ -24,8 +24,11 @@ public:
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
     ContentType GetContentType() const { return contentType_; }
-    // Takes effect on the shown text at the next RefreshLabel or text change.
-    void SetContentType(ContentType type) { contentType_ = type; }
+    // Shown at once: a field turned into a password field must not keep its text readable on screen.
+    void SetContentType(ContentType type) {
+        contentType_ = type;
+        RefreshLabel();
+    }
     // What the field shows now.
     std::string DisplayText() const;
     void RefreshLabel();

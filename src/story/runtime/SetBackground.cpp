@@ -1,5 +1,6 @@
 #include "story/runtime/SetBackground.h"
 
+#include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
@@ -7,7 +8,6 @@
 #include "story/assets/Story.h"
 #include "story/runtime/CameraManager.h"
 #include "story/runtime/CustomBackground.h"
-#include "story/runtime/StoryRecord.h"
 #include "story/runtime/ZEPAnimator.h"
 
 namespace Quillon {
@@ -60,7 +60,7 @@ void SetBackground::Switch() {
 }
 
 void SetBackground::UnlockCutscene() const {
-    PurchasedItems* record = StoryRecord::Current();
+    PurchasedItems* record = Story::Instance().purchaseItem();
     if (!record) {
         engine::Log::Warning("SetBackground \"" + background + "\": no story record; the gallery key is not added");
         return;

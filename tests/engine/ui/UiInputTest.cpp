@@ -20,9 +20,9 @@ TEST_F(UiInputTest, PasswordShowsOneMaskPerCharacterAndLimitCountsCharacters) {
     EXPECT_EQ(input.Text(), "паро");
     EXPECT_EQ(label.Text(), "паро");
     input.SetContentType(UiInput::ContentType::Password);
-    EXPECT_EQ(label.Text(), "паро"); // until the label is refreshed
-    input.RefreshLabel();
-    EXPECT_EQ(label.Text(), "****");
+    EXPECT_EQ(label.Text(), "****") << "a field that becomes a password field hides its text at once";
+    input.SetContentType(UiInput::ContentType::Standard);
+    EXPECT_EQ(label.Text(), "паро");
 }
 
 } // namespace

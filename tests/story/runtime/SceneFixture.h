@@ -108,7 +108,6 @@ protected:
         cover.scenePrefix = "QY";
         service->SetCurrentCover(cover);
         Service<StoriesService>::Set(service);
-        Story::SetCurrentStoryData(Record().Story());
     }
     PurchasedItems& Record() { return Player::GetOrCreatePurchasedItems("QY_Cover"); }
     StoryData& Data() { return *Record().Story(); }

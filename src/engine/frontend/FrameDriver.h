@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/frontend/InputMapper.h"
+#include "engine/frontend/LineSource.h"
+#include "engine/frontend/View.h"
+#include "engine/frontend/ViewReader.h"
+
+namespace engine {
+
+class Host;
+
+// Runs a host for a front end at a fixed step (Game Loop): every frame gets the same dt, whether the
+// frames are paced by a real clock (a person playing) or stepped as fast as they go (scripts, tests).
+class FrameDriver {
+public:
+    // Paces interactive frames; seconds on any steady scale.
+    struct Clock {
+        std::function<double()> now;
+        std::function<void(double)> sleepUntil;
+        static Clock Steady(); // the machine's steady clock
+    };
+
+    explicit FrameDriver(Host& host, double step = 1.0 / 60);
+
+    InputMapper& Input() { return input_; }
+    ViewOptions& Options() { return options_; }
+    double StepSeconds() const { return step_; }
+
+    // What is seen now, with typing going to the field the player picked.
+    View Read() const;
+    // Steps `frames` frames, then reads the view.
+    View StepFrames(int frames);
+
+    // Plays commands unattended and writes the transcript: what changed, after each command and the
+    // frames it lets pass ("wait N" lets N frames pass; every other command is applied and then
+    // `settleFrames` pass). Commands echo as "> ...", refusals as "! ...". Stops at "quit".
+    void RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1);
+
+    // Plays interactively: prints a frame whenever the view changes and applies each line typed, until
+    // "quit", the end of the input (after one more frame), or `finished` answers true. While typing
+    // goes to a masked field the terminal's echo is off.
+    void RunInteractive(LineSource& in, std::ostream& out, const Clock& clock = Clock::Steady(),
+                        const std::function<bool()>& finished = {});
+
+private:
+    void Report(const InputMapper::Result& result, std::ostream& out) const;
+
+    Host& host_;
+    double step_;
+    ViewOptions options_;
+    InputMapper input_;
+};
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/frontend/TextRenderer.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+bool IsControl(ViewElement::Kind kind) {
+    return kind != ViewElement::Kind::Text && kind != ViewElement::Kind::Picture;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (const auto& line : SplitLines(text)) {
+        if (!out.empty()) out += " / ";
+        out += line;
+    }
+    return out;
+}
+
+// What a control is called on screen: its label, else its picture, else its object's name.
+std::string Caption(const ViewElement& e) {
+    if (!e.text.empty()) return OneLine(e.text);
+    if (!e.picture.empty()) return "(" + e.picture + ")";
+    return e.name;
+}
+
+} // namespace
+
+std::string TextRenderer::Number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string TextRenderer::Marker(const ViewElement& e) {
+    if (!IsControl(e.kind)) return "";
+    return e.number > 0 ? "[" + std::to_string(e.number) + "] " : "[-] ";
+}
+
+std::string TextRenderer::Describe(const ViewElement& e) {
+    using Kind = ViewElement::Kind;
+    switch (e.kind) {
+    case Kind::Text: return OneLine(e.text);
+    case Kind::Picture: return "(picture " + e.picture + ")";
+    case Kind::Button: return Caption(e);
+    case Kind::Toggle: return std::string(e.on ? "[x] " : "[ ] ") + Caption(e);
+    case Kind::Input: return e.name + ": \"" + OneLine(e.text) + "\"" + (e.focused ? " <- typing" : "");
+    case Kind::Slider:
+        return (e.text.empty() ? e.name : OneLine(e.text)) + ": " + Number(e.value) + " (" + Number(e.min) + " to " +
+               Number(e.max) + ")";
+    case Kind::List:
+        return e.name + ": " + OneLine(e.text) + " (" + Number(e.value + 1) + " of " + Number(e.max) + ")";
+    }
+    return "";
+}
+
+std::vector<std::string> TextRenderer::Frame(const View& view) {
+    std::vector<std::string> lines{"== frame " + std::to_string(view.frame) + " =="};
+    for (const auto& screen : view.screens) {
+        lines.push_back("# " + screen.name + " (" + screen.scene + ")");
+        bool inTop = false;
+        for (const auto& e : screen.elements) {
+            if (e.onTop && !inTop) lines.push_back("  | " + view.topName + ", on top:");
+            inTop = e.onTop;
+            const std::string indent = e.onTop ? "  |   " : "  ";
+            if (e.kind == ViewElement::Kind::Text) {
+                for (const auto& line : SplitLines(e.text)) lines.push_back(indent + line);
+            } else {
+                lines.push_back(indent + Marker(e) + Describe(e));
+            }
+        }
+    }
+    if (view.screens.empty()) lines.push_back("(nothing shown)");
+    return lines;
+}
+
+std::string TextRenderer::FrameText(const View& view) {
+    std::string out;
+    for (const auto& line : Frame(view)) out += line + "\n";
+    return out;
+}
+
+} // namespace engine

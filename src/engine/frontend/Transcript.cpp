@@ -1,0 +1,78 @@
+#include "engine/frontend/Transcript.h"
+
+#include <algorithm>
+
+#include "engine/frontend/TextRenderer.h"
+
+namespace engine {
+namespace {
+
+bool Contains(const std::vector<ViewPanel>& panels, const ViewPanel& panel) {
+    return std::find(panels.begin(), panels.end(), panel) != panels.end();
+}
+
+// The line an element reads as in a transcript; buttons are read in the offer line only.
+std::string Entry(const ViewElement& e) {
+    using Kind = ViewElement::Kind;
+    switch (e.kind) {
+    case Kind::Text: return "text: " + TextRenderer::Describe(e);
+    case Kind::Picture: return "picture: " + e.picture;
+    case Kind::Button: return "";
+    case Kind::Toggle: return "toggle: " + TextRenderer::Describe(e);
+    case Kind::Input: return "input: " + e.name + ": \"" + e.text + "\"";
+    case Kind::Slider: return "slider: " + TextRenderer::Describe(e);
+    case Kind::List: return "list: " + TextRenderer::Describe(e);
+    }
+    return "";
+}
+
+std::string Offer(const View& view) {
+    std::string offer;
+    for (int number = 1, count = view.ChoiceCount(); number <= count; ++number) {
+        const ViewElement* e = view.Choice(number);
+        if (!e) continue;
+        if (!offer.empty()) offer += " | ";
+        offer += TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle
+                                                 ? TextRenderer::Describe(*e)
+                                                 : e->name);
+    }
+    return offer;
+}
+
+} // namespace
+
+std::vector<std::string> Transcript::Next(const View& view) {
+    std::vector<std::string> lines;
+    for (const auto& panel : panels_)
+        if (!Contains(view.panels, panel)) lines.push_back("closed " + panel.name);
+    for (const auto& panel : view.panels)
+        if (!Contains(panels_, panel)) lines.push_back("opened " + panel.name);
+
+    std::map<Key, std::string> shown;
+    std::map<std::pair<std::uint64_t, int>, int> ordinal;
+    for (const auto& screen : view.screens)
+        for (const auto& e : screen.elements) {
+            const int kind = static_cast<int>(e.kind);
+            const Key key{e.objectId, kind, ordinal[{e.objectId, kind}]++};
+            std::string entry = Entry(e);
+            if (entry.empty()) continue;
+            const auto before = shown_.find(key);
+            if (before == shown_.end() || before->second != entry) lines.push_back(entry);
+            shown.emplace(key, std::move(entry));
+        }
+    shown_ = std::move(shown);
+    panels_ = view.panels;
+
+    std::string offer = Offer(view);
+    if (offer != offer_) lines.push_back("buttons: " + (offer.empty() ? std::string("none") : offer));
+    offer_ = std::move(offer);
+    return lines;
+}
+
+void Transcript::Reset() {
+    shown_.clear();
+    panels_.clear();
+    offer_.clear();
+}
+
+} // namespace engine

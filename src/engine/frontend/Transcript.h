@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/frontend/View.h"
+
+namespace engine {
+
+// The compact record of a scripted run: for each new view, only what changed since the one before:
+// panels closed and opened, texts, pictures and control states newly shown (or shown anew after a
+// change), and the numbered controls when the offer changed. The first view reads as all new.
+class Transcript {
+public:
+    std::vector<std::string> Next(const View& view);
+    void Reset();
+
+private:
+    using Key = std::tuple<std::uint64_t, int, int>; // object, kind, nth element of that kind on it
+    std::map<Key, std::string> shown_;
+    std::vector<ViewPanel> panels_;
+    std::string offer_;
+};
+
+} // namespace engine

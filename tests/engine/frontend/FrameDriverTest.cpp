@@ -1,0 +1,120 @@
+#include "engine/frontend/FrameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/frontend/SampleScreen.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class FrameDriverTest : public EngineTest {
+protected:
+    FrameDriverTest() : sample(host), driver(host) {
+        // OK closes the dialog; Cancel changes its text.
+        sample.ok->AddClickAction([this] { sample.dialog->Destroy(); });
+        sample.cancel->AddClickAction([this] { sample.body->SetText("Maybe later"); });
+    }
+    SampleScreen sample;
+    FrameDriver driver;
+};
+
+// Records what the driver asks of the terminal.
+class RecordedLines : public ListedLines {
+public:
+    using ListedLines::ListedLines;
+    void SetEcho(bool on) override { echoes.push_back(on); }
+    std::vector<bool> echoes;
+};
+
+TEST_F(FrameDriverTest, StepModeStepsAFixedNumberOfFramesThenReads) {
+    const View view = driver.StepFrames(3);
+    EXPECT_EQ(host.FrameCount(), 3u);
+    EXPECT_DOUBLE_EQ(host.RealTime(), 3 * driver.StepSeconds());
+    EXPECT_EQ(view.frame, 3u);
+    EXPECT_EQ(view.Choice(1)->name, "Ok");
+    // The field the player picked stays the one typed into.
+    driver.Input().Apply("3", view);
+    EXPECT_TRUE(driver.Read().FocusedInput());
+}
+
+TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
+    std::ostringstream out;
+    driver.RunScript({"2", "wait 2", "secret", "1", "9", "quit", "2"}, out);
+    EXPECT_EQ(out.str(),
+              "opened Background\n"
+              "opened Login\n"
+              "opened Play\n"
+              "opened Dialog\n"
+              "picture: bg_forest\n"
+              "input: Password: \"********\"\n"
+              "text: Shop\n"
+              "text: Buy gems for 5 (coin)?\n"
+              "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n"
+              "> pressed [2] Cancel\n"
+              "text: Maybe later\n"
+              "> typed into Password\n"
+              "input: Password: \"******\"\n"
+              "> pressed [1] OK\n"
+              "closed Dialog\n"
+              "buttons: [1] Password | [2] Play\n"
+              "! there is no [9]\n"
+              "> quit\n");
+    EXPECT_EQ(host.FrameCount(), 6u); // one frame after each command, two waited
+    EXPECT_EQ(sample.password->Text(), "secret");
+}
+
+TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
+    RecordedLines in({"", "1"});
+    std::ostringstream out;
+    double now = 10;
+    std::vector<double> sleeps;
+    FrameDriver::Clock clock{[&] { return now; }, [&](double until) {
+                                 sleeps.push_back(until);
+                                 now = until;
+                             }};
+    driver.RunInteractive(in, out, clock);
+
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("== frame 0 ==\n", 0), 0u) << text;
+    EXPECT_NE(text.find("> tap\n> pressed [1] OK\n== frame 1 ==\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Shop", text.find("== frame 1 ==")), std::string::npos) << text; // the dialog went
+    EXPECT_EQ(host.FrameCount(), 1u); // the input ended: one frame for its last commands
+    EXPECT_TRUE(sleeps.empty());
+    // Typing goes to the password field: no echo while it shows, echo back on the way out.
+    EXPECT_EQ(in.echoes, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(FrameDriverTest, InteractivePlayKeepsPaceUntilFinishedAndSkipsAheadWhenFarBehind) {
+    class Silent : public LineSource {
+    public:
+        std::optional<std::string> Poll() override { return std::nullopt; }
+        bool Ended() const override { return false; }
+    } in;
+    std::ostringstream out;
+    double now = 0;
+    std::vector<double> sleeps;
+    FrameDriver::Clock clock{[&] {
+                                 if (host.FrameCount() == 2) now += 1; // a long stall
+                                 return now;
+                             },
+                             [&](double until) {
+                                 sleeps.push_back(until);
+                                 now = until;
+                             }};
+    driver.RunInteractive(in, out, clock, [&] { return host.FrameCount() >= 4; });
+    EXPECT_EQ(host.FrameCount(), 4u);
+    const double step = driver.StepSeconds();
+    ASSERT_EQ(sleeps.size(), 3u);
+    EXPECT_DOUBLE_EQ(sleeps[0], step);
+    // Frame 2 found the clock a second ahead: no sleep, and the pace restarts from there.
+    EXPECT_DOUBLE_EQ(sleeps[1], 1 + step + step);
+    EXPECT_EQ(out.str().find("== frame 1 =="), std::string::npos); // nothing changed, nothing printed
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "engine/frontend/Transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/frontend/SampleScreen.h"
+#include "engine/frontend/ViewReader.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TranscriptTest : public EngineTest {
+protected:
+    Lines Next() { return transcript.Next(ViewReader::Read(host)); }
+    Transcript transcript;
+};
+
+TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
+    SampleScreen sample(host);
+    EXPECT_EQ(Next(), (Lines{"opened Background", "opened Login", "opened Play", "opened Dialog",
+                             "picture: bg_forest", "input: Password: \"********\"", "text: Shop",
+                             "text: Buy gems for 5 (coin)?",
+                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}));
+    EXPECT_EQ(Next(), Lines{}); // nothing changed
+
+    // A changed text reads as new; the rest of the view stays quiet.
+    sample.body->SetText("Sold out");
+    EXPECT_EQ(Next(), Lines{"text: Sold out"});
+
+    sample.dialog->Activate(false);
+    EXPECT_EQ(Next(), (Lines{"closed Dialog", "buttons: [1] Password | [2] Play"}));
+
+    // A text seen again after it went is news again.
+    sample.dialog->Activate(true);
+    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: Sold out",
+                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}));
+
+    sample.password->SetText("abc");
+    EXPECT_EQ(Next(), Lines{"input: Password: \"***\""});
+
+    sample.canvas->Activate(false);
+    EXPECT_EQ(Next(), (Lines{"closed Background", "closed Login", "closed Play", "closed Dialog", "buttons: none"}));
+
+    transcript.Reset();
+    sample.canvas->Activate(true);
+    EXPECT_EQ(Next().size(), 9u); // all new again
+}
+
+} // namespace

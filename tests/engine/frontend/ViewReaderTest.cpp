@@ -1,0 +1,180 @@
+#include "engine/frontend/ViewReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/frontend/TextRenderer.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiToggle.h"
+#include "engine/frontend/SampleScreen.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class ViewReaderTest : public EngineTest {
+protected:
+    // Each element as "kind number text" in drawing order, for compact expectations.
+    std::vector<std::string> Seen(const View& view) {
+        std::vector<std::string> seen;
+        for (const auto& screen : view.screens)
+            for (const auto& e : screen.elements)
+                seen.push_back(std::string(Names[static_cast<int>(e.kind)]) + " " + std::to_string(e.number) + " " +
+                               (e.kind == ViewElement::Kind::Picture ? e.picture : e.text));
+        return seen;
+    }
+    static constexpr const char* Names[] = {"text", "picture", "button", "toggle", "input", "slider", "list"};
+};
+
+TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderWithTheTopDialogNumberedFirst) {
+    SampleScreen sample(host);
+    const View view = ViewReader::Read(host);
+
+    ASSERT_EQ(view.screens.size(), 1u);
+    EXPECT_EQ(view.screens[0].name, "Canvas");
+    EXPECT_EQ(view.screens[0].scene, "Menu");
+    // The inactive panel and the one faded out through its group are not seen; the window image has
+    // no picture, so only its texts and buttons show; labels belong to their buttons.
+    EXPECT_EQ(Seen(view), (std::vector<std::string>{"picture 0 bg_forest", "input 3 ********", "button 4 Play",
+                                                    "text 0 Shop", "text 0 Buy gems for 5 (coin)?", "button 1 OK",
+                                                    "button 2 Cancel"}));
+    EXPECT_EQ(view.topName, "Dialog");
+    EXPECT_EQ(view.Choice(1)->path, "Canvas/Dialog/Buttons/Ok");
+    EXPECT_EQ(view.Choice(4)->name, "Play");
+    EXPECT_EQ(view.Choice(5), nullptr);
+    EXPECT_EQ(view.Choice(0), nullptr);
+    ASSERT_NE(view.FocusedInput(), nullptr);
+    EXPECT_EQ(view.FocusedInput()->name, "Password");
+    // Panels are what opens and closes: the canvas's visible children and grouped objects.
+    std::vector<std::string> panels;
+    for (const auto& panel : view.panels) panels.push_back(panel.name);
+    EXPECT_EQ(panels, (std::vector<std::string>{"Background", "Login", "Play", "Dialog"}));
+}
+
+TEST_F(ViewReaderTest, APasswordFieldShowsOneMaskPerCharacterAndNeverItsText) {
+    SampleScreen sample(host);
+    // Even a label that holds the clear text (written there by hand) and sits outside the field leaves
+    // nothing but the reader's own masking between the secret and the screen.
+    auto& elsewhere = host.CreateObject("Elsewhere", sample.canvas);
+    sample.password->textComponent.Get()->GetObject().SetParent(&elsewhere);
+    sample.password->textComponent.Get()->SetText(SampleScreen::kSecret);
+
+    const View view = ViewReader::Read(host);
+    const std::string frame = TextRenderer::FrameText(view);
+    EXPECT_EQ(frame.find("hunter2"), std::string::npos) << frame;
+    const ViewElement* field = view.Choice(3);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->masked);
+    EXPECT_EQ(field->text, "********");
+
+    sample.password->SetContentType(UiInput::ContentType::Standard);
+    EXPECT_EQ(ViewReader::Read(host).Choice(3)->text, SampleScreen::kSecret);
+}
+
+TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Buy for 5 <sprite=0>", "Buy for 5 (coin)"},
+        {"<sprite=\"1\"> +1", "(energy) +1"},
+        {"<sprite=7>", "(picture 7)"},
+        {"<b>bold</b> and <color=#ff0000>red</color>", "bold and red"},
+        {"Read the <link=terms>terms</link> first", "Read the [[terms]] first"},
+        {"<link=a>unclosed", "[[unclosed]]"},
+        {"a <> b < c", "a <> b < c"}, // no tag: shown as written
+        {"\xEF\xBF\xBC<sprite=0>", "(picture)(picture)"}, // a literal stand-in makes the pictures unknowable
+        {"caf\xC3\xA9 <sprite=1>", "caf\xC3\xA9 (energy)"},
+    };
+    auto& text = host.CreateObject("t").Add<UiText>();
+    for (const auto& c : cases) {
+        text.SetText(c.text);
+        EXPECT_EQ(ViewReader::ReadableText(text), c.shown) << c.text;
+    }
+    text.richText = false;
+    text.SetText("<b>as typed</b>");
+    EXPECT_EQ(ViewReader::ReadableText(text), "<b>as typed</b>");
+    ViewOptions named;
+    named.spriteMarks[7] = "gem";
+    text.richText = true;
+    text.SetText("<sprite=7>");
+    EXPECT_EQ(ViewReader::ReadableText(text, named), "(gem)");
+}
+
+TEST_F(ViewReaderTest, TransparentDisabledAndUnusableElements) {
+    SampleScreen sample(host);
+    sample.title->colour.a = 0;
+    sample.cancel->interactable = false;
+    sample.canvas->FindDescendant("Background")->Get<UiImage>()->Enable(false);
+
+    const View view = ViewReader::Read(host);
+    EXPECT_EQ(Seen(view), (std::vector<std::string>{"input 2 ********", "button 3 Play", "text 0 Buy gems for 5 (coin)?",
+                                                    "button 1 OK", "button 0 Cancel"}));
+    EXPECT_FALSE(view.Choice(1)->control.Empty());
+}
+
+TEST_F(ViewReaderTest, OnlyAGroupThatCoversSomethingLiftsItsButtonsFirst) {
+    SampleScreen sample(host);
+    // A group inside the dialog does not take the top from the dialog.
+    sample.canvas->FindDescendant("Dialog/Buttons")->Add<UiGroup>();
+    View view = ViewReader::Read(host);
+    EXPECT_EQ(view.topName, "Dialog");
+    EXPECT_EQ(view.Choice(1)->name, "Ok");
+    EXPECT_EQ(view.Choice(3)->name, "Password");
+
+    // A group that lets input through covers nothing: plain drawing order.
+    sample.group->blocksInput = false;
+    sample.canvas->FindDescendant("Dialog/Buttons")->Get<UiGroup>()->Enable(false);
+    view = ViewReader::Read(host);
+    EXPECT_EQ(view.topName, "");
+    EXPECT_EQ(view.Choice(1)->name, "Password");
+    EXPECT_EQ(view.Choice(2)->name, "Play");
+    EXPECT_EQ(view.Choice(3), nullptr); // the dialog's buttons cannot be used through that group
+
+    // A group on the screen's root covers nothing drawn before it.
+    sample.group->Enable(false);
+    sample.canvas->Add<UiGroup>();
+    view = ViewReader::Read(host);
+    EXPECT_EQ(view.topName, "");
+    EXPECT_EQ(view.Choice(1)->name, "Password");
+}
+
+TEST_F(ViewReaderTest, ControlsReadTheirState) {
+    auto& root = host.CreateObject("Settings");
+    auto& music = host.CreateObject("Music", &root);
+    music.Add<UiImage>();
+    auto& toggle = music.Add<UiToggle>();
+    SampleScreen::Text(host, music, "Label", "Music");
+    toggle.SetIsOnWithoutNotify(true);
+    auto& volume = host.CreateObject("Volume", &root);
+    volume.Add<UiImage>();
+    auto& slider = volume.Add<UiSlider>();
+    slider.SetRange(0, 10);
+    slider.SetValue(2.5f);
+    auto& invisible = host.CreateObject("Catcher", &root).Add<UiButton>(); // nothing of it can be seen
+    (void)invisible;
+
+    const View view = ViewReader::Read(host);
+    ASSERT_EQ(view.ChoiceCount(), 2);
+    EXPECT_EQ(view.Choice(1)->kind, ViewElement::Kind::Toggle);
+    EXPECT_TRUE(view.Choice(1)->on);
+    EXPECT_EQ(view.Choice(1)->text, "Music");
+    EXPECT_EQ(view.Choice(2)->kind, ViewElement::Kind::Slider);
+    EXPECT_EQ(view.Choice(2)->value, 2.5f);
+    EXPECT_EQ(view.Choice(2)->max, 10.0f);
+}
+
+TEST_F(ViewReaderTest, ReadingIsDeterministicAndChangesNothing) {
+    SampleScreen sample(host);
+    const std::string label = sample.password->textComponent.Get()->Text();
+    const View first = ViewReader::Read(host);
+    const View second = ViewReader::Read(host);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(TextRenderer::FrameText(first), TextRenderer::FrameText(second));
+    EXPECT_EQ(sample.password->textComponent.Get()->Text(), label); // reading refreshed nothing
+}
+
+} // namespace
