@@ -43,7 +43,6 @@ void ResetGlobals() {
     Corvane::Utilities::ConnectivityManager::Instance = {};
     Story::instance.Reset();
     Story::onSerialize.Clear();
-    Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
