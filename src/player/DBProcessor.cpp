@@ -1,45 +1,731 @@
 #include "player/DBProcessor.h"
 
-#include "common/LogSink.h"
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "common/Json.h"
+#include "common/Service.h"
+#include "common/Text.h"
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "player/DataTimeInternet.h"
+#include "player/Player.h"
 #include "player/PlayerData.h"
+#include "services/auth/Auth.h"
+#include "services/database/Database.h"
+#include "services/device/Device.h"
+#include "shell/modal/ModalManager.h"
+
+using engine::Log;
+using engine::Task;
+using engine::TaskSource;
+using services::Database;
+using services::Snapshot;
+using services::ValueEvent;
 
 namespace {
 
-struct SaveState {
-    std::function<void(const std::string&)> sink;
-    int count = 0;
-    int reconnectCount = 0;
+// One attached record listener. `live` is cleared on detach: a delivery already queued on the main
+// thread when the listener is detached must not reach the record either.
+struct Attached {
+    std::weak_ptr<Database> db;
+    services::ListenerId id = 0;
+    std::shared_ptr<std::atomic<bool>> live;
 };
 
-SaveState& State() {
-    static SaveState state;
-    return state;
+struct State {
+    // Guards the user id and the listener list: the creation chain reads the one and adds to the
+    // other from a worker. Everything else is touched on the main thread only.
+    std::mutex mutex;
+    std::string userID = DBProcessor::PlaceholderUserID;
+    bool hasUser = false;
+    bool isReady = false;
+    std::vector<Attached> listeners;
+
+    int reconnectCount = 0;
+    bool isConnected = true;
+    std::uint64_t loadGeneration = 0; // a load overtaken by a later one drops its result
+    DBProcessor::LoadOutcome last = DBProcessor::LoadOutcome::None;
+    engine::Task<void> creation = engine::Task<void>::FromResult();
+
+    void Reset() {
+        std::lock_guard lock(mutex);
+        userID = DBProcessor::PlaceholderUserID;
+        hasUser = false;
+        isReady = false;
+        listeners.clear();
+        reconnectCount = 0;
+        isConnected = true;
+        ++loadGeneration;
+        last = DBProcessor::LoadOutcome::None;
+        creation = engine::Task<void>::FromResult();
+    }
+};
+
+State& S() {
+    static State* state = [] {
+        Log::Info("Static constructor");
+        return new State; // lives for the process: worker continuations may still look at it at exit
+    }();
+    return *state;
+}
+
+std::string RecordPath(const std::string& uid) { return "users/" + uid; }
+
+std::string CurrentUidLocked() {
+    std::lock_guard lock(S().mutex);
+    return S().userID;
+}
+
+bool IsCurrentUser(const std::string& uid) { return CurrentUidLocked() == uid; }
+
+engine::Executor& MainThread() { return engine::Host::Current().MainQueue(); }
+engine::Executor& Workers() { return engine::Host::Current().Workers(); }
+
+// The value a snapshot holds as plain text: a JSON string without its quotes, anything else as JSON.
+std::string ValueText(const Snapshot& snap) {
+    if (!snap.exists) return {};
+    const auto value = snap.Value();
+    return value.is_string() ? value.get<std::string>() : snap.json;
+}
+
+void ShowLoginFailed(const std::string& message) {
+    using Halden::UI::Modal::ModalButton;
+    Halden::UI::Modal::ModalManager::Show(
+        "UserLoginFailed",
+        {ModalButton("OK"), ModalButton("CopyUID",
+                                        [] {
+                                            if (auto device = Service<services::Device>::Get())
+                                                device->SetClipboard(DBProcessor::GetUserID());
+                                        })},
+        true, message);
+}
+
+// Reads a stored record: an object, with the six dated members of records older than version 2
+// dropped so that they take their defaults (the upgrade fills them from the old texts). Throws with
+// a message naming what is wrong; nothing is changed then.
+PlayerData ParseStoredRecord(const std::string& json, bool versionStep) {
+    common::Json document = common::ParseDocument(json, "PlayerData");
+    if (!document.is_object()) throw std::runtime_error("The stored player record is not a JSON object");
+    if (versionStep) {
+        int version = 0;
+        if (auto it = document.find("Version"); it != document.end()) {
+            if (!it->is_number_integer()) throw std::runtime_error("PlayerData.Version: expected an integer");
+            version = it->get<int>();
+        }
+        if (version < 2)
+            for (const char* member : {"FirstLogin", "LastLogin", "NextWatchAd", "NextFreeCoins", "NextFreeSpin",
+                                       "LastEnergyRefill"})
+                document.erase(member);
+    }
+    return PlayerData::FromDocument(document);
+}
+
+// Attaches a record listener at "users/" + uid + suffix, unless the user has changed meanwhile (the
+// creation chain attaches from a worker, after the main thread may have moved on).
+void AttachListener(const std::shared_ptr<Database>& db, engine::Executor& mainThread, const std::string& uid,
+                    const std::string& suffix, std::function<void(const ValueEvent&)> handler) {
+    auto live = std::make_shared<std::atomic<bool>>(true);
+    std::lock_guard lock(S().mutex);
+    if (!S().hasUser || S().userID != uid) return;
+    auto callback = [live, uid, handler = std::move(handler)](const ValueEvent& e) {
+        if (!live->load() || !IsCurrentUser(uid)) return;
+        handler(e);
+    };
+    const auto id = db->Listen(RecordPath(uid) + suffix, std::move(callback), &mainThread);
+    S().listeners.push_back({db, id, live});
+}
+
+void DetachAllLocked() {
+    for (auto& entry : S().listeners) {
+        entry.live->store(false);
+        if (auto db = entry.db.lock()) db->Unlisten(entry.id);
+    }
+    S().listeners.clear();
+}
+
+std::optional<int> IntValue(const ValueEvent& e) {
+    if (!e.snapshot.exists) return std::nullopt;
+    return common::ParseInt(ValueText(e.snapshot));
 }
 
 } // namespace
 
-void DBProcessor::SetPlayerData() {
-    common::LogInfo("Update player Data");
-    PlayerData* record = recordSource ? recordSource() : nullptr;
-    if (record == nullptr) return;
-    std::string text = record->Serialize();
-    ++State().count;
-    if (State().sink) State().sink(text);
+// ---- identity and loading ----
+
+bool DBProcessor::SetUserID(const std::string& id) {
+    auto& s = S();
+    if (id.empty()) {
+        Log::Error("An empty user id was refused; the user id stays " + GetUserID());
+        return false;
+    }
+    Log::Info("Set user id to " + id);
+    {
+        std::lock_guard lock(s.mutex);
+        // The listeners watch the previous user's record: left attached, that user's coins and
+        // energy would be written into the record in play.
+        if (s.hasUser && s.userID != id) DetachAllLocked();
+        s.userID = id;
+        s.hasUser = true;
+    }
+    if (!s.isReady) {
+        if (auto db = Service<Database>::Get()) {
+            db->Listen(Database::ConnectedPath, [](const ValueEvent& e) { HandleConnectedChanged(e); }, &MainThread());
+            s.isReady = true;
+        }
+    }
+    return true;
 }
 
-void DBProcessor::SetSaveSink(std::function<void(const std::string&)> sink) { State().sink = std::move(sink); }
+const std::string& DBProcessor::GetUserID() { return S().userID; }
 
-int DBProcessor::SaveCount() { return State().count; }
+bool DBProcessor::HasUserID() { return S().hasUser; }
 
-int DBProcessor::GetReconnectCount() { return State().reconnectCount; }
+DBProcessor::LoadOutcome DBProcessor::LastLoad() { return S().last; }
 
-void DBProcessor::GoOffline() { OnReconnectFailed.Raise(State().reconnectCount); }
+Task<void> DBProcessor::CreationDone() { return S().creation; }
 
-void DBProcessor::UnsubscribeFromEvents() {}
+std::shared_ptr<Database> DBProcessor::DatabaseOrLog(const char* what) {
+    if (!S().hasUser) {
+        Log::Warning(std::string(what) + ": no user id is set yet, so nothing goes to the database");
+        return nullptr;
+    }
+    auto db = Service<Database>::Get();
+    if (!db) Log::Error(std::string(what) + ": no database service is running");
+    return db;
+}
 
-void DBProcessor::ResetStandIn() {
+Task<void> DBProcessor::GetPlayer() {
+    auto source = std::make_shared<TaskSource<void>>();
+    Task<void> task = source->GetTask();
+    auto fail = [source](const std::string& message) {
+        ShowLoginFailed(message);
+        Log::Error(message);
+        S().last = LoadOutcome::Failed;
+        source->SetError(message);
+    };
+    auto db = DatabaseOrLog("GetPlayer");
+    if (!db) {
+        fail("No player record can be loaded: no user id or no database");
+        return task;
+    }
+    const std::string uid = GetUserID();
+    const auto generation = ++S().loadGeneration;
+    db->Read(RecordPath(uid)).Then(MainThread(), [=](const Task<Snapshot>& read) {
+        if (generation != S().loadGeneration || !IsCurrentUser(uid)) {
+            Log::Warning("The record load for " + uid + " was overtaken by a later one; its result is dropped");
+            source->SetCancelled();
+            return;
+        }
+        try {
+            // A cancelled read is no answer: taking it for a missing record would write a default
+            // record over the stored one.
+            if (!read.IsCompleted()) {
+                const auto message = Log::Format("Не получилось завершить операцию: {0}", read.Error().message);
+                Log::Error(message);
+                throw std::runtime_error(message);
+            }
+            Log::Info("Данные получены");
+            const Snapshot& snap = read.Result();
+            if (snap.exists) {
+                Log::Info(uid);
+                Log::Info(snap.json);
+                LoadedPlayerData = std::make_shared<PlayerData>(ParseStoredRecord(snap.json, true));
+                SubscribeToEvents();
+                Log::Info("Успешно");
+                S().last = LoadOutcome::Loaded;
+                OnUserDataLoaded.Raise();
+            } else {
+                Log::Info("Создание нового игрока");
+                (void)CreateNewPlayer();
+            }
+            Log::Info("Get Player end");
+            source->SetResult();
+        } catch (const std::exception& e) {
+            fail(e.what());
+        }
+    });
+    return task;
+}
+
+Task<void> DBProcessor::CreateNewPlayer() {
+    auto done = std::make_shared<TaskSource<void>>();
+    Task<void> task = done->GetTask();
+    auto db = DatabaseOrLog("CreateNewPlayer");
+    if (!db) {
+        done->SetError("No player record can be created: no user id or no database");
+        return task;
+    }
+    const std::string uid = GetUserID();
+    const std::string root = RecordPath(uid);
+    engine::Executor* mainThread = &MainThread();
+    engine::Executor* workers = &Workers();
+
+    LoadedPlayerData = std::make_shared<PlayerData>();
+    S().last = LoadOutcome::Created;
+    S().creation = task;
+    auto stampWrite = db->Write(root + "/timeStamp", Database::ServerTimestamp());
+    auto stampRead = db->Read(root + "/timeStamp");
+    Log::Info("Creating new player ");
+
+    // Offset, the "NextWatchAd" listener and the three date children; runs on workers and ends the
+    // chain at the first step that fails.
+    auto measureAndDate = [db, uid, root, mainThread, workers, done, stampWrite, stampRead] {
+        stampWrite.Then(*workers, [=](const Task<void>& written) {
+            if (!written.IsCompleted()) {
+                Log::Warning("The server time stamp was not written: " + written.Error().message);
+                done->SetResult();
+                return;
+            }
+            stampRead.Then(*workers, [=](const Task<Snapshot>& read) {
+                const auto value = read.IsCompleted() && read.Result().exists ? read.Result().Value() : common::Json();
+                if (!value.is_number_integer()) {
+                    Log::Warning("The server time stamp could not be read back");
+                    done->SetResult();
+                    return;
+                }
+                const std::int64_t ms = value.get<std::int64_t>();
+                Log::Info(std::to_string(ms));
+                const auto server = UnixTimeStampToDateTime(ms);
+                const auto device = DataTimeInternet::GetNetworkDateTime();
+                const std::int64_t offset = device.MillisecondsSince(server);
+                ServerTimeOffset().store(offset);
+                Log::Info(Log::Format("Client Time {0} Date time {1} Offset {2}", device.ToIsoString(),
+                                      server.ToIsoString(), offset));
+                AttachListener(db, *mainThread, uid, "/NextWatchAd",
+                               [uid](const ValueEvent& e) {
+                                   if (e.Failed()) Log::Error(e.error);
+                                   else nextWatchAd_ValueChanged(uid);
+                               });
+                auto writeDate = [db, root](const char* child, const common::DateTime& t) {
+                    return db->Write(root + "/" + child, common::WriteJson(t));
+                };
+                writeDate("NextWatchAd", server).Then(*workers, [=](const Task<void>& first) {
+                    if (!first.IsCompleted()) return void(done->SetResult());
+                    writeDate("NextFreeCoins", server.Date().AddDays(1)).Then(*workers, [=](const Task<void>& second) {
+                        if (!second.IsCompleted()) return void(done->SetResult());
+                        writeDate("FirstLogin", server).Then(*workers, [=](const Task<void>&) { done->SetResult(); });
+                    });
+                });
+            });
+        });
+    };
+
+    db->WriteJson(root, LoadedPlayerData->Serialize())
+        .Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
+            if (written.IsCompleted()) {
+                measureAndDate();
+            } else {
+                Log::Error(Log::Format("task faulted {0}", written.Error().message));
+                done->SetResult();
+            }
+            // The player may play on with the default record at once; the dates follow.
+            if (IsCurrentUser(uid)) OnUserDataLoaded.Raise();
+        });
+    return task;
+}
+
+void DBProcessor::LogOut() {
+    if (auto auth = Service<services::Auth>::Get()) auth->SignOut();
+    auto device = Service<services::Device>::Get();
+    if (!device) {
+        Log::Error("LogOut: no device service, so there is no device id to go back to");
+        return;
+    }
+    if (SetUserID(device->UniqueId())) (void)GetPlayer();
+}
+
+// ---- saving ----
+
+void DBProcessor::SetPlayerData() {
+    Log::Info("Update player Data");
+    PlayerData* record = recordSource ? recordSource() : nullptr;
+    if (!record) return;
+    auto db = DatabaseOrLog("SetPlayerData");
+    if (!db) return;
+    db->WriteJson(RecordPath(GetUserID()), record->Serialize()).Then(Workers(), [](const Task<void>& written) {
+        if (!written.IsCompleted()) Log::Error(Log::Format("task faulted {0}", written.Error().message));
+    });
+}
+
+void DBProcessor::SetPlayerData(const StoryData&) {
+    PlayerData* record = recordSource ? recordSource() : nullptr;
+    if (!record) return;
+    auto db = DatabaseOrLog("SetPlayerData(Stories)");
+    if (!db) return;
+    (void)db->WriteJson(RecordPath(GetUserID()) + "/Stories", common::DumpCompact(record->ToJson()["Stories"]));
+}
+
+// ---- value listeners ----
+
+void DBProcessor::SubscribeToEvents() {
+    UnsubscribeFromEvents();
+    auto db = DatabaseOrLog("SubscribeToEvents");
+    if (!db) return;
+    const std::string uid = GetUserID();
+    auto& mainThread = MainThread();
+    AttachListener(db, mainThread, uid, "/NextFreeCoins", [uid](const ValueEvent& e) {
+        if (e.Failed()) Log::Error(e.error);
+        else nextFreeCoins_ValueChanged(uid);
+    });
+    AttachListener(db, mainThread, uid, "/NextWatchAd", [uid](const ValueEvent& e) {
+        if (e.Failed()) Log::Error(e.error);
+        else nextWatchAd_ValueChanged(uid);
+    });
+    AttachListener(db, mainThread, uid, "/coins", Coins_ValueChanged);
+    AttachListener(db, mainThread, uid, "/energy", Energy_ValueChanged);
+}
+
+void DBProcessor::UnsubscribeFromEvents() {
+    std::lock_guard lock(S().mutex);
+    DetachAllLocked();
+}
+
+void DBProcessor::Coins_ValueChanged(const ValueEvent& e) {
+    if (e.Failed()) {
+        Log::Error(e.error);
+        return;
+    }
+    const auto coins = IntValue(e);
+    if (!coins) {
+        Log::Error("The coins in the cloud are not a whole number (" + e.snapshot.json + "); the record keeps its own");
+        return;
+    }
+    Log::Info("Coins update:" + std::to_string(*coins));
+    Player::Instance().SetCoinsSilent(*coins);
+}
+
+void DBProcessor::Energy_ValueChanged(const ValueEvent& e) {
+    if (e.Failed()) {
+        Log::Error(e.error);
+        return;
+    }
+    const auto energy = IntValue(e);
+    if (!energy) {
+        Log::Error("The energy in the cloud is not a whole number (" + e.snapshot.json + "); the record keeps its own");
+        return;
+    }
+    Log::Info(std::to_string(*energy));
+    Player::Instance().SetEnergy(*energy);
+}
+
+namespace {
+
+// Re-reads a watched date and stores it in the record in use: the stored date, or the device time
+// now when there is none. Nothing is saved.
+void RefreshDate(const std::string& uid, const char* child, const char* line,
+                 void (Player::*store)(const common::DateTime&)) {
+    auto db = Service<Database>::Get();
+    if (!db) return;
+    db->Read(RecordPath(uid) + "/" + child).Then(MainThread(), [uid, child, line, store](const Task<Snapshot>& read) {
+        if (!IsCurrentUser(uid)) return;
+        if (!read.IsCompleted()) {
+            Log::Error(std::string("The date ") + child + " could not be read: " + read.Error().message);
+            return;
+        }
+        Log::Info(line);
+        const Snapshot& snap = read.Result();
+        common::DateTime value = DataTimeInternet::GetNetworkDateTime();
+        if (snap.exists) {
+            const auto parsed = common::DateTime::ParseIso(ValueText(snap));
+            if (!parsed) {
+                Log::Error(std::string("The date ") + child + " in the cloud is not a date text: " + snap.json);
+                return;
+            }
+            value = *parsed;
+        }
+        (Player::Instance().*store)(value);
+    });
+}
+
+} // namespace
+
+void DBProcessor::nextWatchAd_ValueChanged(const std::string& uid) {
+    RefreshDate(uid, "NextWatchAd", "next watch ad value changed", &Player::NextWatchAd);
+}
+
+void DBProcessor::nextFreeCoins_ValueChanged(const std::string& uid) {
+    RefreshDate(uid, "NextFreeCoins", "next Free Coins value changed", &Player::NextFreeCoins);
+}
+
+// ---- connection ----
+
+bool DBProcessor::ConnectionState() { return S().isConnected; }
+
+int DBProcessor::GetReconnectCount() { return S().reconnectCount; }
+
+void DBProcessor::GoOffline() {
+    // Focus and pause hooks can fire before start-up has chosen the user.
+    auto db = DatabaseOrLog("GoOffline");
+    if (!db) return;
+    db->GoOffline();
+    OnReconnectFailed.Raise(S().reconnectCount);
+}
+
+void DBProcessor::GoOnline() {
+    auto& s = S();
+    ++s.reconnectCount;
+    Log::Info("DBProcessor go online");
+    if (auto db = Service<Database>::Get()) db->GoOnline();
+}
+
+void DBProcessor::HandleConnectedChanged(const ValueEvent& e) {
+    if (e.Failed()) {
+        Log::Error(e.error);
+        return;
+    }
+    const auto value = e.snapshot.Value();
+    if (!value.is_boolean()) {
+        Log::Error("The connection state is not a bool: " + e.snapshot.json);
+        return;
+    }
+    auto& s = S();
+    const bool connected = value.get<bool>();
+    s.isConnected = connected;
+    OnUserConnectionChange.Raise(connected);
+    Log::Info(Log::Format("Connection status changed : {0}", connected));
+    if (connected) {
+        s.reconnectCount = 0;
+        OnReconnectSucceded.Raise();
+    } else {
+        ++s.reconnectCount;
+        OnReconnectFailed.Raise(s.reconnectCount);
+        if (s.reconnectCount >= RECONNECT_COUNT_MAX) OnReconnectLimit.Raise();
+    }
+}
+
+// ---- the rest of the service ----
+
+void DBProcessor::Delete() {
+    auto device = Service<services::Device>::Get();
+    if (!device) {
+        Log::Error("Delete: no device service, so there is no device id to go back to");
+        return;
+    }
+    if (SetUserID(device->UniqueId())) (void)GetPlayer();
+}
+
+void DBProcessor::DeleteUID() {
+    Log::Error("Delete PlayerData");
+    if (auto db = DatabaseOrLog("DeleteUID")) (void)db->Remove(RecordPath(GetUserID()));
+}
+
+void DBProcessor::LoadLoaderScene() {
+    // The boot scene is the first scene of the game.
+    if (!engine::Host::Current().LoadScene("loader")) Log::Error("The scene loader could not be loaded");
+}
+
+namespace {
+
+void ReadNumberOnce(const char* child, std::function<void(const Task<Snapshot>&)> then) {
+    auto db = Service<Database>::Get();
+    if (!db || !DBProcessor::HasUserID()) {
+        Log::Warning(std::string("No ") + child + " can be read: no user id or no database");
+        return;
+    }
+    db->Read(RecordPath(DBProcessor::GetUserID()) + "/" + child).Then(MainThread(), std::move(then));
+}
+
+} // namespace
+
+void DBProcessor::UpdateCoins() {
+    ReadNumberOnce("coins", [](const Task<Snapshot>& read) {
+        if (!read.IsCompleted()) {
+            Log::Info("UpdateCoinsFail");
+            return;
+        }
+        Log::Info("coins update " + read.Result().json);
+        if (auto coins = common::ParseInt(ValueText(read.Result()))) Player::Instance().Coins(*coins);
+        else Log::Error("The coins in the cloud are not a whole number");
+    });
+}
+
+void DBProcessor::UpdateEnergy() {
+    ReadNumberOnce("energy", [](const Task<Snapshot>& read) {
+        if (!read.IsCompleted()) return;
+        if (auto energy = common::ParseInt(ValueText(read.Result()))) Player::Instance().Energy(*energy);
+        else Log::Error("The energy in the cloud is not a whole number");
+    });
+}
+
+namespace {
+
+// The one-shot load used after a games-platform sign-in (`adoptAndAnnounce`) and its older form.
+void LoadWithoutVersionStep(bool adoptAndAnnounce) {
+    Log::Info("Get Player start");
+    auto db = Service<Database>::Get();
+    if (!db || !DBProcessor::HasUserID()) {
+        Log::Warning("No player record can be loaded: no user id or no database");
+        return;
+    }
+    db->SetPersistenceEnabled(false);
+    const std::string uid = DBProcessor::GetUserID();
+    db->Read(RecordPath(uid)).Then(MainThread(), [uid, adoptAndAnnounce](const Task<Snapshot>& read) {
+        if (!IsCurrentUser(uid)) return;
+        if (!read.IsCompleted()) {
+            Log::Error(Log::Format("task faulted {0}", read.Error().message));
+            return;
+        }
+        Log::Info("task completed: GetPlayer");
+        const Snapshot& snap = read.Result();
+        if (snap.exists) {
+            Log::Info("Loading player: " + snap.json);
+            try {
+                DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(ParseStoredRecord(snap.json, false));
+            } catch (const std::exception& e) {
+                Log::Error(std::string("The stored player record could not be read: ") + e.what());
+                return;
+            }
+            DBProcessor::SubscribeToEvents();
+            if (adoptAndAnnounce) {
+                Log::Info(Log::Format("Coins {0}", DBProcessor::LoadedPlayerData->coins));
+                DBProcessor::OnUserDataLoaded.Raise();
+                Log::Info("AFTERSHOCK");
+            }
+            Player::Instance().SetPlayerData();
+        } else if (adoptAndAnnounce) {
+            Log::Error("Player doesnt exist");
+            DBProcessor::SetPlayerData();
+        } else {
+            Log::Info("Player doesnt exist");
+        }
+        if (adoptAndAnnounce && DBProcessor::RunSceneMigrator) {
+            Log::Info("migrate");
+            DBProcessor::RunSceneMigrator();
+        }
+    });
+    Log::Info("Get Player end");
+}
+
+} // namespace
+
+void DBProcessor::GetPlayerIOS() { LoadWithoutVersionStep(false); }
+
+void DBProcessor::GetGameServicesPlayer() { LoadWithoutVersionStep(true); }
+
+Task<std::string> DBProcessor::GetUserDataString(const std::string& path) {
+    auto db = DatabaseOrLog("GetUserDataString");
+    if (!db) return Task<std::string>::FromError("No user id or no database");
+    return db->Read(RecordPath(GetUserID()) + "/" + path).Then(MainThread(), [](const Task<Snapshot>& read) {
+        if (!read.IsCompleted()) throw std::runtime_error(read.Error().message);
+        return ValueText(read.Result());
+    });
+}
+
+void DBProcessor::GetTimeOffset() {
+    auto db = Service<Database>::Get();
+    if (!db) return;
+    db->Read(Database::ServerTimeOffsetPath).Then(Workers(), [](const Task<Snapshot>& read) {
+        if (!read.IsCompleted() || !read.Result().exists) return;
+        const auto value = read.Result().Value();
+        if (!value.is_number()) return;
+        ServerTimeOffset().store(-value.get<std::int64_t>());
+        Log::Info(Log::Format("TIME OFFSET RESULT : {0} {1}", read.Result().json, ServerTimeOffset().load()));
+        Log::Info(Log::Format("TIME OFFSET SYNCED TIME : {0}",
+                              DateTimeExtension::SyncedTime(DataTimeInternet::GetNetworkDateTime()).ToIsoString()));
+    });
+}
+
+void DBProcessor::OnTimeOffsetValueChanged(const ValueEvent& e) {
+    if (e.Failed()) {
+        Log::Error(e.error);
+        return;
+    }
+    const auto value = e.snapshot.Value();
+    if (!value.is_number()) return;
+    const std::int64_t offset = value.get<std::int64_t>() - ServerTimeOffset().load();
+    ServerTimeOffset().store(offset);
+    Player::Instance().SynchronizeTimers(offset);
+    Log::Info("TIME OFFSET VALUE CHANGED" + e.snapshot.json);
+}
+
+Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milliseconds wait) {
+    auto db = DatabaseOrLog("SyncDate");
+    if (!db) return Task<bool>::FromError("No user id or no database");
+    const std::string root = RecordPath(GetUserID());
+    auto source = std::make_shared<TaskSource<bool>>();
+    engine::Executor* workers = &Workers();
+    struct Clock {
+        common::DateTime server;
+        std::int64_t offset = 0;
+    };
+    auto clock = std::make_shared<Clock>(Clock{DataTimeInternet::GetNetworkDateTime(), 0});
+
+    auto stampWrite = db->Write(root + "/timeStamp", Database::ServerTimestamp());
+    auto stampRead = db->Read(root + "/timeStamp");
+    auto spinRead = db->Read(root + "/" + spinPath);
+
+    // The check waits for the server time, so it compares with the measured time, not the device's.
+    auto decide = [db, root, spinPath, wait, source, clock](const Task<Snapshot>& read) {
+        if (!read.IsCompleted()) {
+            source->SetError(read.Error().message, read.Error().code);
+            return;
+        }
+        const Snapshot& snap = read.Result();
+        const auto value = snap.Value();
+        const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+        const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (snap.exists && value.is_string() && !blank) {
+            Log::Info(text);
+            Log::Info("GetSpinData SnapShot found");
+            const auto parsed = common::DateTime::ParseIso(text);
+            if (!parsed) {
+                // Not a date this check wrote: no reward rather than a reward for every read.
+                Log::Error("The stored date at " + spinPath + " is not a date text; no reward");
+                source->SetResult(false);
+                return;
+            }
+            Log::Info(Log::Format("{0} dt : {1}", spinPath, parsed->ToIsoString()));
+            if (parsed->AddMilliseconds(clock->offset) <= clock->server) {
+                Log::Info("Time check success return true");
+                (void)db->Write(root + "/" + spinPath, common::Json(clock->server.AddMilliseconds(wait.count()).ToIsoString()));
+                source->SetResult(true);
+            } else {
+                Log::Info("Time check failed return false");
+                source->SetResult(false);
+            }
+            return;
+        }
+        if (snap.exists && !value.is_string()) {
+            Log::Error("The stored value at " + spinPath + " is not a date text; no reward");
+            source->SetResult(false);
+            return;
+        }
+        Log::Error("GetSpinData SnapShot not found");
+        (void)db->Write(root + "/" + spinPath, common::Json(clock->server.ToIsoString()));
+        source->SetResult(true);
+    };
+
+    stampWrite.Then(*workers, [=](const Task<void>&) {
+        stampRead.Then(*workers, [=](const Task<Snapshot>& read) {
+            const auto value = read.IsCompleted() && read.Result().exists ? read.Result().Value() : common::Json();
+            if (value.is_number_integer()) {
+                clock->server = UnixTimeStampToDateTime(value.get<std::int64_t>());
+                const auto device = DataTimeInternet::GetNetworkDateTime();
+                clock->offset = device.MillisecondsSince(clock->server);
+                ServerTimeOffset().store(clock->offset);
+                Log::Info(Log::Format("Client Time {0} Date time {1} Offset {2}", device.ToIsoString(),
+                                      clock->server.ToIsoString(), clock->offset));
+            }
+            spinRead.Then(*workers, decide);
+        });
+    });
+    return source->GetTask();
+}
+
+common::DateTime DBProcessor::UnixTimeStampToDateTime(std::int64_t milliseconds) {
+    return DateTimeExtension::UnixTimeStampToDateTime(common::DateTime(), milliseconds);
+}
+
+void DBProcessor::ResetForTests() {
+    S().Reset();
     recordSource = nullptr;
     LoadedPlayerData.reset();
+    RunSceneMigrator = nullptr;
+    OnUserDataLoaded.Clear();
     OnReconnectFailed.Clear();
-    State() = SaveState{};
+    OnReconnectLimit.Clear();
+    OnReconnectSucceded.Clear();
+    OnUserConnectionChange.Clear();
 }

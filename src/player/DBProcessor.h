@@ -1,47 +1,134 @@
 #pragma once
 
-#include "player/DateTimeExtension.h"
-
 #include <atomic>
-#include <memory>
-
-#include "common/Event.h"
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
-class PlayerData;
+#include "common/DateTime.h"
+#include "common/Event.h"
+#include "engine/Task.h"
+#include "player/DateTimeExtension.h"
 
-// Stand-in for the cloud record service, holding only what the records need: the whole-record
-// save. The real service replaces this file; its callers do not change.
+class PlayerData;
+class StoryData;
+
+namespace services {
+class Database;
+struct ValueEvent;
+} // namespace services
+
+// The cloud record service: the one static service between the player record and the realtime
+// database. It knows the current user id, loads the record at "users/" + id (creating a default
+// one when there is none), writes the whole record on every save and the stories part on every
+// dialogue line, keeps coins, energy and the two reward dates in step with the database through
+// value listeners, tracks the connection with a reconnect counter, and measures the server-time
+// offset when it creates a record.
+//
+// The database, sign-in service and device it talks to are the ones in the service slots
+// (Service<services::Database>, Service<services::Auth>, Service<services::Device>), set at
+// start-up. Record and interface work always runs on the main thread; only logging, further
+// writes and the offset measurement run on the host's workers.
 class DBProcessor {
 public:
-    // Saves the whole record: logs "Update player Data", serialises the record recordSource
-    // gives (nothing is written when there is none) and hands the text to the save sink.
-    static void SetPlayerData();
+    static constexpr int RECONNECT_COUNT_MAX = 5;
+    static constexpr float RECONNECT_WAIT_TIME = 15.0f;
+    // The id every call refers to until SetUserID names a real one. Nothing reaches the database
+    // under it.
+    static constexpr const char* PlaceholderUserID = "nobody";
 
-    // Where saved texts go (the database write in the real service). Empty: dropped.
-    static void SetSaveSink(std::function<void(const std::string&)> sink);
+    // What the last load step did, for the start-up report and tests.
+    enum class LoadOutcome { None, Loaded, Created, Failed };
 
-    // Records written since the last ResetStandIn.
-    static int SaveCount();
+    // ---- events (raising them needs no check) ----
+    static inline Event<> OnUserDataLoaded;
+    static inline Event<int> OnReconnectFailed; // the counter
+    static inline Event<> OnReconnectLimit;
+    static inline Event<> OnReconnectSucceded;
+    static inline Event<bool> OnUserConnectionChange;
 
-    // The record in use; wired to the player's record by its owner.
+    // The record read or created last; the player adopts it (Player::SetPlayerData).
+    static inline std::shared_ptr<PlayerData> LoadedPlayerData;
+    // The record in use, wired by its owner (Player); whole-record saves serialise it.
     static inline std::function<PlayerData*()> recordSource;
 
-    // The record read or created last; the player adopts it.
-    static inline std::shared_ptr<PlayerData> LoadedPlayerData;
+    // ---- identity and loading ----
+    // Makes id the user of every later read and write. An empty id is refused (false): a
+    // whole-record write to "users/" would replace every user's record. Switching to another id
+    // detaches the record listeners attached under the previous one. The first accepted id also
+    // starts watching the connection state.
+    static bool SetUserID(const std::string& id);
+    static const std::string& GetUserID();
+    static bool HasUserID();
+    // Loads the record of the current user (or starts creating it). The task faults, after the
+    // "UserLoginFailed" dialog, when the read fails or is cancelled or the record is unreadable.
+    static engine::Task<void> GetPlayer();
+    // Creates and writes the default record of the current user. OnUserDataLoaded follows once the
+    // whole record is written; the returned task ends when the offset measurement and the three date
+    // writes have ended too (successfully or not).
+    static engine::Task<void> CreateNewPlayer();
+    static LoadOutcome LastLoad();
+    // The chain of the last creation (ends when its date writes have ended); completed when none.
+    static engine::Task<void> CreationDone();
+    // Signs out and goes back to the device's own id, loading its record.
+    static void LogOut();
 
-    // Connection: the client is taken offline when the app gains focus; the reconnect routine
-    // hears of it through OnReconnectFailed and brings it back.
-    static inline Event<int> OnReconnectFailed;
-    static int GetReconnectCount();
-    static void GoOffline();
-    // Detaches the record's value listeners (none are attached by this stand-in).
+    // ---- saving ----
+    // Writes the whole record in use to "users/" + id; a failure is only logged.
+    static void SetPlayerData();
+    // Writes the stories part of the record in use to "users/" + id + "/Stories". The argument is
+    // not used: every story is sent, as the say line's caller expects.
+    static void SetPlayerData(const StoryData& unused);
+
+    // ---- value listeners ----
+    static void SubscribeToEvents();
+    // Detaches every record listener, wherever it was attached.
     static void UnsubscribeFromEvents();
+
+    // ---- connection ----
+    static bool ConnectionState();
+    static int GetReconnectCount();
+    // Takes the client offline and raises OnReconnectFailed with the counter as it is.
+    static void GoOffline();
+    // Counts an attempt and asks the client to go online.
+    static void GoOnline();
+
+    // ---- the rest of the service ----
+    static void Delete();
+    static void DeleteUID();
+    static void LoadLoaderScene();
+    static void UpdateCoins();
+    static void UpdateEnergy();
+    static void GetPlayerIOS();
+    static void GetGameServicesPlayer();
+    static void IOSID() {}
+    static engine::Task<std::string> GetUserDataString(const std::string& path);
+    static void GetTimeOffset();
+    static void OnTimeOffsetValueChanged(const services::ValueEvent& e);
+    // A timed reward checked against the server's time: true when the date stored at spinPath (plus
+    // the offset) has passed, and then the next date (server time + wait) is stored there.
+    static engine::Task<bool> SyncDate(const std::string& spinPath, std::chrono::milliseconds wait);
+    static common::DateTime UnixTimeStampToDateTime(std::int64_t milliseconds);
+
+    // Set by the record-migration component while a scene holding it is loaded: runs its upgrade.
+    // Empty while no such scene is loaded.
+    static inline std::function<void()> RunSceneMigrator;
 
     static std::atomic<std::int64_t>& ServerTimeOffset() { return DateTimeExtension::ServerTimeOffset(); }
 
-    // No source, no sink, no loaded record, count 0, no handlers.
-    static void ResetStandIn();
+    // Back to the state of a fresh process: placeholder id, counter 0, connected, no listeners, no
+    // handlers, no loaded record. For the tests' reset helper.
+    static void ResetForTests();
+
+    // Listener entry points (the database delivers them on the main thread).
+    static void HandleConnectedChanged(const services::ValueEvent& e);
+
+private:
+    static std::shared_ptr<services::Database> DatabaseOrLog(const char* what);
+    static void Coins_ValueChanged(const services::ValueEvent& e);
+    static void Energy_ValueChanged(const services::ValueEvent& e);
+    static void nextWatchAd_ValueChanged(const std::string& uid);
+    static void nextFreeCoins_ValueChanged(const std::string& uid);
 };

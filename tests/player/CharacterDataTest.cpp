@@ -1,7 +1,11 @@
 #include "player/CharacterData.h"
 
+#include "common/Service.h"
+#include "engine/Host.h"
+#include "shell/StoriesService.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
+#include "support/CurrentStory.h"
 #include "support/TestGlobals.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +17,17 @@ class CharacterDataTest : public RecordTest {
 protected:
     void SetUp() override {
         RecordTest::SetUp();
-        Story::SetCurrentStoryData(&data);
+        data = BindCurrentStory().HeroData();
+        ASSERT_NE(data, nullptr);
     }
-    StoryData data;
+    engine::Host host;
+    StoryData* data = nullptr; // the bound story's playthrough; no other story record is made here
 };
 
 TEST_F(CharacterDataTest, AskingAboutAnUnknownCharacterCreatesAClosedEntry) {
     EXPECT_FALSE(CharacterData::IsCharacterOpened("npc"));
-    ASSERT_EQ(data.characterDatas->size(), 1u);
-    const CharacterData& entry = data.characterDatas->front();
+    ASSERT_EQ(data->characterDatas->size(), 1u);
+    const CharacterData& entry = data->characterDatas->front();
     EXPECT_EQ(entry.id, "npc");
     EXPECT_FALSE(entry.characterName);
     EXPECT_EQ(entry.drawElements, static_cast<int>(DrawElements::NONE));
@@ -29,7 +35,7 @@ TEST_F(CharacterDataTest, AskingAboutAnUnknownCharacterCreatesAClosedEntry) {
 
     CharacterData::OpenCharacter("npc");
     EXPECT_TRUE(CharacterData::IsCharacterOpened("npc"));
-    EXPECT_EQ(data.characterDatas->size(), 1u);
+    EXPECT_EQ(data->characterDatas->size(), 1u);
 }
 
 TEST_F(CharacterDataTest, SetValueForAnExistingIdChangesNothing) {
@@ -46,12 +52,12 @@ TEST_F(CharacterDataTest, SetValueForAnExistingIdChangesNothing) {
     EXPECT_EQ(list->front(), first);
     // Without a list it goes to the running story.
     CharacterData::SetValue("hero", std::nullopt, "none", "none", "none", 0, 0);
-    EXPECT_EQ(data.characterDatas->front().id, "hero");
+    EXPECT_EQ(data->characterDatas->front().id, "hero");
 }
 
 TEST_F(CharacterDataTest, NamesPortraitsAndLooks) {
     EXPECT_FALSE(CharacterData::GetName("npc"));
-    EXPECT_TRUE(data.characterDatas->empty()); // GetName creates nothing
+    EXPECT_TRUE(data->characterDatas->empty()); // GetName creates nothing
     CharacterData::SetName("npc", "Ann");
     CharacterData::SetPortrait("npc", "ann_happy");
     CharacterData::SetTempClothRef("npc", "coat");
@@ -59,7 +65,7 @@ TEST_F(CharacterDataTest, NamesPortraitsAndLooks) {
     CharacterData::SetTempAccessoryRef("npc", std::string());
     CharacterData::SetDrawElements("npc", DrawElements::FALSE, Layer::FrontLayer);
     EXPECT_EQ(CharacterData::GetName("npc"), "Ann");
-    const CharacterData& entry = data.characterDatas->front();
+    const CharacterData& entry = data->characterDatas->front();
     EXPECT_EQ(entry.Portrait, "ann_happy");
     EXPECT_EQ(entry.tempClothRef, "coat");
     EXPECT_EQ(entry.tempHairRef, "none");
@@ -69,11 +75,11 @@ TEST_F(CharacterDataTest, NamesPortraitsAndLooks) {
 }
 
 TEST_F(CharacterDataTest, NullListIsCreatedAndNoStoryIsHarmless) {
-    data.characterDatas.reset();
+    data->characterDatas.reset();
     CharacterData::OpenCharacter("npc");
-    EXPECT_EQ(data.characterDatas->size(), 1u);
+    EXPECT_EQ(data->characterDatas->size(), 1u);
 
-    Story::SetCurrentStoryData(nullptr);
+    Service<StoriesService>::Set(nullptr); // no story is current: the story object binds nothing
     EXPECT_EQ(CharacterData::GetOrCreate("npc"), nullptr);
     EXPECT_FALSE(CharacterData::IsCharacterOpened("npc"));
     EXPECT_FALSE(CharacterData::GetName("npc"));

@@ -6,6 +6,7 @@
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/StoryConfigurator.h"
+#include "support/TestCloud.h"
 #include "support/TestGlobals.h"
 
 using engine::Host;
@@ -23,7 +24,10 @@ protected:
         RecordTest::SetUp();
         host.SetWorkers(std::make_shared<engine::ManualExecutor>());
         host.CreateScene("menuNew");
-        DBProcessor::SetSaveSink([this](const std::string& text) { saved.push_back(text); });
+        cloud = std::make_unique<TestCloud>("u1");
+        cloud->db->onWrite = [this](const std::string& path, const std::string& json) {
+            if (path == "users/u1") saved.push_back(json);
+        };
         Player::OnCoinChange.Subscribe([this](int size, int previous) { coinChanges.push_back({size, previous}); });
         Player::OnEnergyChange.Subscribe([this](int size, int previous) { energyChanges.push_back({size, previous}); });
     }
@@ -31,7 +35,8 @@ protected:
     Player& player() { return Player::Instance(); }
 
     Host host;
-    std::vector<std::string> saved;
+    std::unique_ptr<TestCloud> cloud;
+    std::vector<std::string> saved; // whole records written to the cloud
     std::vector<Change> coinChanges, energyChanges;
 };
 

@@ -1,7 +1,9 @@
 #include "player/PurchasedItems.h"
 
 #include "common/Nullable.h"
+#include "engine/Host.h"
 #include "player/DBProcessor.h"
+#include "support/TestCloud.h"
 #include "player/PlayerData.h"
 #include "support/TestGlobals.h"
 
@@ -35,12 +37,18 @@ class PurchasedItemsTest : public RecordTest {
 protected:
     void SetUp() override {
         RecordTest::SetUp();
+        cloud = std::make_unique<TestCloud>("u1");
         DBProcessor::recordSource = [this] { return &player; };
         player.Stories->operator[]("QY_Cover").ID = "QY_Cover";
         Items().AddSlot(UnlockedSlot(0));
     }
     PurchasedItems& Items() { return player.Stories->at("QY_Cover"); }
 
+    // Whole records written to the cloud.
+    int SaveCount() const { return static_cast<int>(cloud->db->WritesAt("users/u1").size()); }
+
+    engine::Host host;
+    std::unique_ptr<TestCloud> cloud;
     PlayerData player;
 };
 
@@ -122,16 +130,16 @@ TEST_F(PurchasedItemsTest, AddForkPadsTheEpisodeListAndSavesOnce) {
     EXPECT_EQ((*forks)[2].forks, std::vector<std::string>{"left"});
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Forks.Count = 3"));
     EXPECT_TRUE(log.Contains("ADDED fork left"));
-    EXPECT_EQ(DBProcessor::SaveCount(), 1);
+    EXPECT_EQ(SaveCount(), 1);
 
     Items().AddFork("left");
-    EXPECT_EQ(DBProcessor::SaveCount(), 1);
+    EXPECT_EQ(SaveCount(), 1);
     EXPECT_EQ((*forks)[2].forks->size(), 1u);
 
     // With an explicit episode index the padding line is an error-level one.
     Items().AddFork("right", 4);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Forks.Count = 5"));
-    EXPECT_EQ(DBProcessor::SaveCount(), 2);
+    EXPECT_EQ(SaveCount(), 2);
     EXPECT_TRUE(Items().GotFork("right", 4));
 }
 
@@ -140,7 +148,7 @@ TEST_F(PurchasedItemsTest, AddForkWithNegativeProgressOnlyLogs) {
     Items().SetProgress(-3);
     Items().AddFork("y");
     EXPECT_TRUE(common::ListSize(*Items().ForksStory()) == 0);
-    EXPECT_EQ(DBProcessor::SaveCount(), 0);
+    EXPECT_EQ(SaveCount(), 0);
     EXPECT_TRUE(log.Mentions("not recorded for episode index -1"));
     EXPECT_TRUE(log.Mentions("not recorded for episode index -3"));
 }
@@ -184,7 +192,7 @@ TEST_F(PurchasedItemsTest, BoughtThings) {
     items.AddCommand(2);
     items.AddCommand(2);
     EXPECT_EQ(items.purchasedCommands, std::vector<int>{2});
-    EXPECT_EQ(DBProcessor::SaveCount(), 1);
+    EXPECT_EQ(SaveCount(), 1);
     EXPECT_EQ(log.Count("ADDED COMMAND 2"), 1);
 
     items.AddItem("amulet");
@@ -254,7 +262,7 @@ TEST_F(PurchasedItemsTest, SelectedSlotOutOfRangeAnswersEmpty) {
         Items().SetProgress(4);
         Items().UpdateStoryForSlot(StoryData());
         Items().SetVariables(std::nullopt);
-        EXPECT_EQ(DBProcessor::SaveCount(), 0);
+        EXPECT_EQ(SaveCount(), 0);
         EXPECT_TRUE(log.Mentions("has no save slot " + std::to_string(index) + " (1 slots)")) << index;
     }
     Items().SetSlot(0);

@@ -1,7 +1,9 @@
 #include "player/SerializedVariable.h"
 
+#include "engine/Host.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
+#include "support/CurrentStory.h"
 #include "support/TestGlobals.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +32,10 @@ TEST_F(SerializedVariableTest, WithoutAListTheRunningStoryIsUsed) {
     SerializedVariable::SetValue("Hp", "1", "Quillon.IntegerVariable");
     EXPECT_TRUE(log.Mentions("No story is running: variable Hp"));
 
-    StoryData data;
-    Story::SetCurrentStoryData(&data);
+    engine::Host host;
+    StoryData* data = BindCurrentStory().HeroData();
+    ASSERT_NE(data, nullptr);
     SerializedVariable::SetValue("Hp", "5", "Quillon.IntegerVariable");
-    EXPECT_TRUE(data.ContainVarialble("Hp"));
-    EXPECT_EQ(data.VariablesForSaving()->front().value, "5");
+    EXPECT_TRUE(data->ContainVarialble("Hp"));
+    EXPECT_EQ(data->VariablesForSaving()->front().value, "5");
 }

@@ -6,6 +6,7 @@
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "support/EngineTest.h"
+#include "support/TestCloud.h"
 #include "support/TestGlobals.h"
 
 namespace {
@@ -19,13 +20,14 @@ protected:
 TEST_F(LanguageRecordTest, SwitchStoresTheNameInTheRecordAndSavesIt) {
     engine::Localization::SetLanguageEntries("Russian", {});
     engine::Localization::SetLanguageEntries("English", {});
+    TestCloud cloud("u1");
     BindLanguageToPlayerRecord();
     EXPECT_FALSE(Player::PlayerData().currentLanguage.has_value());
     ASSERT_TRUE(engine::Localization::SetLanguage("English"));
     EXPECT_EQ(Player::PlayerData().currentLanguage, "English");
-    EXPECT_EQ(DBProcessor::SaveCount(), 1);
+    EXPECT_EQ(cloud.db->WritesAt("users/u1").size(), 1u);
     EXPECT_FALSE(engine::Localization::SetLanguage("Latin")); // not switched: nothing stored or saved
-    EXPECT_EQ(DBProcessor::SaveCount(), 1);
+    EXPECT_EQ(cloud.db->WritesAt("users/u1").size(), 1u);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
+#include "player/ConnectivityManager.h"
+#include "player/CloudAuth.h"
 #include "player/DBProcessor.h"
+#include "player/StartupSeams.h"
+#include "player/VersionChecker.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "story/assets/CharacterDialogElements.h"
@@ -23,6 +27,9 @@
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
 #include "story/runtime/TextElements.h"
+#include "story/runtime/BackgroungManager.h"
+#include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/ZEPAnimator.h"
 #include "story/runtime/Translator.h"
 
 #include <fstream>
@@ -33,8 +40,13 @@ void ResetGlobals() {
     common::DeviceClock::Reset();
     common::ServiceRegistry::ResetAll();
     DateTimeExtension::ServerTimeOffset().store(0);
-    DBProcessor::ResetStandIn();
-    Story::SetCurrentStoryData(nullptr);
+    DBProcessor::ResetForTests();
+    StartupSeams::Reset();
+    VersionChecker::_version.clear();
+    CloudAuth::isAnonymous = false;
+    Corvane::Utilities::ConnectivityManager::Instance = {};
+    Story::instance.Reset();
+    Story::onSerialize.Clear();
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
@@ -58,6 +70,10 @@ void ResetGlobals() {
     CharacterDialogElements::allElements().clear();
     ExtendedCharacter::allElements().reset();
     CharacterUI::OnCharacterRedraw.Clear();
+    Quillon::BackgroungManager::instance.Reset();
+    WaitUntilMouseClick::instance.Reset();
+    WaitUntilMouseClick::AnyPressed = nullptr;
+    ZEP::ZEPAnimator::ResetStatics();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "player/NPCAvalibleItems.h"
-#include "player/Player.h"
-#include "shell/StoryPreview.h"
+#include "player/PurchasedItems.h"
 #include "story/assets/CharacterDialogElements.h"
+#include "story/assets/Story.h"
 
 using engine::Log;
 
@@ -15,9 +15,8 @@ std::size_t Count(const std::optional<std::vector<int>>& list) { return list ? l
 } // namespace
 
 NPCAvalibleItems* CustomizableCharacter::_avalibleItems() const {
-    const auto cover = StoryPreview::GetCover();
-    if (!cover) return nullptr;
-    return &Player::GetOrCreatePurchasedItems(cover->name).GetNPCAvalibleItems(GetObject().Name());
+    PurchasedItems* record = Story::Instance().purchaseItem();
+    return record ? &record->GetNPCAvalibleItems(GetObject().Name()) : nullptr;
 }
 
 void CustomizableCharacter::OnStart() { _avalibleItems(); }

@@ -7,6 +7,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "shell/StoryPreview.h"
+#include "story/assets/PriceDatabase.h"
 #include "story/assets/Story.h"
 
 using engine::Log;
@@ -286,6 +287,43 @@ void StoryDB::DeleteStoryAsset(const std::shared_ptr<StoryAsset>& asset) {
     const int slot = static_cast<int>(asset->slot);
     if (slot < static_cast<int>(EBodySlot::UNUSABLE) || slot > static_cast<int>(EBodySlot::TYPE)) return;
     std::erase(GetListByType(asset->slot), asset);
+}
+
+// ---- the catalogue's own price table ----
+
+engine::Task<bool> StoryDB::UpdateAssets() {
+    const auto cover = StoryPreview::GetCover();
+    const auto database = PriceDatabase();
+    if (!cover || !database) {
+        Log::Warning("No current story or database: the catalogue's prices are not read");
+        return engine::Task<bool>::FromResult(false);
+    }
+    const std::string path = "stories/" + std::to_string(cover->StoryID) + "/";
+    auto self = GetHandle<StoryDB>();
+    return database->Read(path).Then(engine::Host::Current().MainQueue(),
+                                     [self, path](const engine::Task<services::Snapshot>& read) {
+                                         const auto node = PriceNodeRead::From(read, path, "the prices stay");
+                                         StoryDB* db = self.Get();
+                                         if (!db || node.outcome != PriceNodeRead::Outcome::Read) return false;
+                                         db->StoryAssets = node.table;
+                                         db->SetAccet();
+                                         return true;
+                                     });
+}
+
+void StoryDB::SetAccet() {
+    const std::pair<List*, const std::vector<Asset>*> lists[] = {
+        {&clothAssets, &StoryAssets.CLOTH},         {&typeAssets, &StoryAssets.TYPE},
+        {&hairAssets, &StoryAssets.HAIR},           {&accessoryAssets, &StoryAssets.ACCESSORY},
+        {&roomAssets, &StoryAssets.ROOM},           {&characterAssets, &StoryAssets.CHARACTER},
+        {&ChouseAssets, &StoryAssets.CHOUSE},
+    };
+    for (const auto& [items, entries] : lists)
+        for (const auto& item : *items) {
+            if (!item) continue;
+            const auto entry = std::find_if(entries->begin(), entries->end(), [&](const Asset& e) { return e.id == item->id; });
+            if (entry != entries->end()) item->price = std::max(0, entry->price);
+        }
 }
 
 // ---- lifecycle ----

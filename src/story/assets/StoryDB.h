@@ -10,6 +10,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Task.h"
 #include "player/StoryData.h"
 #include "story/assets/CharacterElement.h"
 #include "story/assets/StoryAsset.h"
@@ -104,6 +105,15 @@ public:
 
     // ---- removal ----
     void DeleteStoryAsset(const std::shared_ptr<StoryAsset>& asset);
+
+    // ---- the catalogue's own price table ----
+    // The older price read, by the current story's number ("stories/3/" for story 3); no play-time
+    // path calls it. Completes on the main thread, true when a node was read and applied; a failed
+    // read, a missing or malformed node changes nothing.
+    engine::Task<bool> UpdateAssets();
+    // Copies the table's prices onto the items: each item takes the first entry with its id; items
+    // without an entry keep their price; UNUSABLE entries are never applied.
+    void SetAccet();
 
 protected:
     void OnStart() override;

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Service.h"
 #include "engine/Log.h"
 #include "player/NPCAvalibleItems.h"
-#include "shell/StoriesService.h"
 #include "story/assets/HeroFixture.h"
 
 namespace {
@@ -13,11 +11,6 @@ namespace {
 class CustomizableCharacterTest : public PortraitTest {
 protected:
     CustomizableCharacterTest() {
-        auto service = std::make_shared<StoriesService>();
-        Cover cover;
-        cover.name = "QY_Cover";
-        service->SetCurrentCover(cover);
-        Service<StoriesService>::Set(service);
         auto& object = host.CreateObject("Kate");
         character = &object.Add<Quillon::Character>();
         drawer = &object.Add<CustomizableCharacter>();

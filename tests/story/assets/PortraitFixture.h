@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Story.h"
+#include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -40,10 +42,18 @@ inline std::shared_ptr<StoryAsset> Accessory(int id, std::shared_ptr<SlotSO> slo
 // A say-dialog portrait as scene content lays it out:
 //   Portrait (rect, portrait, accessory sub-slots)
 //     Elements, Race, Cloth, Hair, Accessories, Jewelry, Emotion
-// with the sub-slot template as a separate inactive root. The story's playthrough is `data`.
+// with the sub-slot template as a separate inactive root. A story is current the way the menu makes
+// it so; its playthrough is `data`.
 class PortraitTest : public EngineTest {
 protected:
-    PortraitTest() { Story::SetCurrentStoryData(&data); }
+    PortraitTest() : data(BoundPlaythrough()) {}
+
+    static StoryData& BoundPlaythrough() {
+        BindCurrentStory();
+        StoryData* bound = Story::GetStoryData();
+        if (!bound) throw std::logic_error("the bound story has no playthrough");
+        return *bound;
+    }
 
     engine::UiImage& Layer(engine::Object& parent, const std::string& name) {
         auto& node = host.CreateObject(name, &parent);
@@ -81,7 +91,7 @@ protected:
         return names;
     }
 
-    StoryData data;
+    StoryData& data;
     std::shared_ptr<engine::Sprite> nullSprite = Picture("empty");
     LogCapture log;
 };

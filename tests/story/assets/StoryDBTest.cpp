@@ -7,6 +7,7 @@
 #include "player/Player.h"
 #include "shell/StoriesService.h"
 #include "story/assets/Story.h"
+#include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -152,12 +153,11 @@ TEST_F(StoryDBTest, Aliases) {
 
 TEST_F(StoryDBTest, CurrentLookFollowsTheBoundPlaythrough) {
     EXPECT_EQ(db.GetCurrentClothSprite(), nullptr) << "no story bound";
-    StoryData data;
+    StoryData& data = *BindCurrentStory().HeroData();
     data.currentCloth = 2;
     data.currentHair = 9;
     data.currentRace = 1;
     data.currentJewelry = -1;
-    Story::SetCurrentStoryData(&data);
     EXPECT_EQ(db.GetCurrentClothSprite(), db.clothAssets[2]->sprite);
     EXPECT_EQ(db.GetCurrentHairSprite(), nullptr) << "an id no item has is no item";
     EXPECT_EQ(db.GetJewelrySprite(), nullptr);
@@ -165,7 +165,6 @@ TEST_F(StoryDBTest, CurrentLookFollowsTheBoundPlaythrough) {
     EXPECT_TRUE(log.Contains("My type 1"));
     data.currentJewelry = 1;
     EXPECT_EQ(db.GetJewelrySprite(), db.accessoryAssets[1]->sprite);
-    Story::SetCurrentStoryData(nullptr);
 }
 
 TEST_F(StoryDBTest, AuthoringOperations) {

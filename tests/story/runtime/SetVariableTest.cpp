@@ -10,6 +10,7 @@
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/NotificationPanel.h"
+#include "support/CurrentStory.h"
 #include "engine/localization/Localization.h"
 
 using namespace Quillon;
@@ -30,10 +31,10 @@ std::shared_ptr<StoryAsset> Alias(const std::string& id, const std::string& text
 class SetVariableTest : public FlowchartFixture {
 protected:
     SetVariableTest() {
-        Story::SetCurrentStoryData(&story);
         engine::Object& db = host.CreateObject("StoryDB");
         db.SetTag("STORY_DB");
         catalogue = &db.Add<StoryDB>();
+        BindCurrentStory();
         engine::Object& panelObject = host.CreateObject("Notifications");
         panel = &panelObject.Add<NotificationPanel>();
         engine::Object& info = host.CreateObject("Info", &panelObject);
@@ -66,12 +67,11 @@ protected:
     }
 
     const SerializedVariable* Saved(const std::string& name) const {
-        for (const auto& v : *story.VariablesForSaving())
+        for (const auto& v : *Story::GetStoryData()->VariablesForSaving())
             if (v.name == name) return &v;
         return nullptr;
     }
 
-    StoryData story;
     StoryDB* catalogue = nullptr;
     NotificationPanel* panel = nullptr;
 };

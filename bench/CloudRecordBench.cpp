@@ -1,0 +1,94 @@
+// Whole-record saves and loads through the cloud record service over the embedded database, for a
+// record of about 50 KB. Beside DatabaseBench (the database alone) and RecordBench (the JSON form
+// alone), this is what one save and one start-up load cost the game end to end: serialising the
+// record, the database parsing the text again, the store's transaction, and for a load the
+// version step, reading the record and attaching the four listeners.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "common/DeviceClock.h"
+#include "common/LogSink.h"
+#include "common/Service.h"
+#include "engine/Host.h"
+#include "player/DBProcessor.h"
+#include "player/Player.h"
+#include "player/PlayerData.h"
+#include "services/database/EmbeddedDatabase.h"
+
+namespace {
+
+struct Bench {
+    Bench() {
+        common::SetLogSink([](common::LogLevel, std::string_view) {});
+        common::DeviceClock::SetSource([] { return common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc); });
+        common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(180));
+        std::string pattern = (std::filesystem::temp_directory_path() / "stories-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder = pattern;
+        host.SetWorkers(workers);
+        store = std::make_shared<services::Store>(folder);
+        db = std::make_shared<services::EmbeddedDatabase>(store);
+        Service<services::Database>::Set(db);
+        DBProcessor::SetUserID("bench");
+        Player& player = Player::Instance();
+        for (int s = 0; s < 5; ++s) {
+            PurchasedItems& items = player.GetOrCreatePurchasedItems("Story" + std::to_string(s) + "_Cover");
+            for (int slot = 1; slot < 3; ++slot) items.AddSlot(items.Slots->front());
+            SerializedVariable::List variables{std::in_place};
+            for (int v = 0; v < 40; ++v)
+                variables->emplace_back("Var" + std::to_string(v), std::to_string(v), "Quillon.IntegerVariable");
+            for (auto& slot : *items.Slots) slot.Data->variables(variables);
+        }
+        bytes = player.playerData->Serialize().size();
+        DBProcessor::SetPlayerData();
+        Settle();
+    }
+    ~Bench() {
+        Service<services::Database>::Set(nullptr);
+        db.reset();
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        common::SetLogSink(nullptr);
+    }
+    void Settle() {
+        workers->RunAll();
+        host.Step(0.001);
+    }
+
+    engine::Host host;
+    std::shared_ptr<engine::ManualExecutor> workers = std::make_shared<engine::ManualExecutor>();
+    std::filesystem::path folder;
+    std::shared_ptr<services::Store> store;
+    std::shared_ptr<services::EmbeddedDatabase> db;
+    std::size_t bytes = 0;
+};
+
+void BM_SaveWholeRecord(benchmark::State& state) {
+    Bench bench;
+    for (auto _ : state) {
+        DBProcessor::SetPlayerData();
+        bench.workers->RunAll();
+    }
+    state.counters["record_bytes"] = static_cast<double>(bench.bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.bytes));
+}
+BENCHMARK(BM_SaveWholeRecord)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadWholeRecord(benchmark::State& state) {
+    Bench bench;
+    for (auto _ : state) {
+        auto loaded = DBProcessor::GetPlayer();
+        bench.Settle(); // the read's continuation and the listeners' first deliveries
+        if (!loaded.IsCompleted()) state.SkipWithError("load failed");
+    }
+    state.counters["record_bytes"] = static_cast<double>(bench.bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.bytes));
+}
+BENCHMARK(BM_LoadWholeRecord)->Unit(benchmark::kMicrosecond);
+
+} // namespace

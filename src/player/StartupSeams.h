@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Task.h"
+
+// The start-up steps that other parts of the game own: the ads service, the content catalogues and
+// the loading screen. Each is a slot the owning part (or the app) fills at start-up; an empty slot
+// takes the plain default named beside it, so start-up runs before those parts exist.
+struct StartupSeams {
+    // Creates, initialises and registers the rewarded-ads service. Default: logs that there is none.
+    static inline std::function<void()> InitializeAds;
+    // Brings the content catalogues up to date; gives the names of those it updated.
+    // Default: the content delivery's catalogue update.
+    static inline std::function<engine::Task<std::vector<std::string>>()> UpdateCatalogues;
+    // Loads the first scene through the loading screen. Default: the content delivery's scene load.
+    static inline std::function<engine::Task<void>(const std::string& scene)> LoadFirstScene;
+    // Loads a scene at once, replacing the open ones (the way back to the menu after a failure).
+    // Default: the content delivery's scene load, not waited for.
+    static inline std::function<void(const std::string& scene)> LoadSceneDirect;
+    // Releases the loaded version-checker content and clears its cached download.
+    // Default: the content delivery's release and cache clear.
+    static inline std::function<void(const std::string& key)> ReleaseVersionContent;
+
+    static void RunInitializeAds();
+    static engine::Task<std::vector<std::string>> RunUpdateCatalogues();
+    static engine::Task<void> RunLoadFirstScene(const std::string& scene);
+    static void RunLoadSceneDirect(const std::string& scene);
+    static void RunReleaseVersionContent(const std::string& key);
+
+    static void Reset(); // every slot back to its default
+};

@@ -1,0 +1,178 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sodium.h>
+
+#include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/EngineComponents.h"
+#include "engine/Templates.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "player/AppUpdate.h"
+#include "player/CloudAuth.h"
+#include "player/ConnectedCoroutine.h"
+#include "player/ConnectivityManager.h"
+#include "player/DBProcessor.h"
+#include "player/StartupSeams.h"
+#include "services/auth/EmbeddedAuth.h"
+#include "services/device/LocalDevice.h"
+#include "services/http/HttpClient.h"
+#include "shell/ShellComponents.h"
+#include "shell/modal/GenericModal.h"
+#include "shell/modal/ModalManager.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+#include "support/TestCloud.h"
+
+// An HTTP client whose answers the test decides per address (true: 200, false: 503; none left:
+// 503). Answers arrive on the main thread a frame later, as a real request's would.
+class ScriptedHttp final : public services::HttpClient {
+public:
+    engine::Task<services::HttpResponse> Get(const std::string& url) override {
+        requests.push_back(url);
+        bool ok = false;
+        if (auto it = answers.find(url); it != answers.end() && !it->second.empty()) {
+            ok = it->second.front();
+            it->second.pop_front();
+        }
+        auto source = std::make_shared<engine::TaskSource<services::HttpResponse>>();
+        services::HttpResponse response;
+        response.kind = ok ? services::HttpResultKind::Success : services::HttpResultKind::ProtocolError;
+        response.status = ok ? 200 : 503;
+        if (!ok) response.error = "HTTP error status 503";
+        engine::Host::Current().MainQueue().Post([source, response] { source->SetResult(response); });
+        return source->GetTask();
+    }
+    engine::Task<services::HttpResponse> PostMultipart(const std::string&, const std::vector<services::MultipartField>&) override {
+        return engine::Task<services::HttpResponse>::FromResult({});
+    }
+    void SetTimeout(std::chrono::milliseconds) override {}
+    std::chrono::milliseconds Timeout() const override { return DefaultTimeout; }
+
+    std::map<std::string, std::deque<bool>> answers;
+    std::vector<std::string> requests;
+};
+
+// The boot scene "loader" as the game builds it: the probe, and one object with the boot driver,
+// the identity step and AppUpdate; the shipped dialog service and texts; a scripted database, the
+// embedded sign-in service and a local device in a fresh folder; the later parts' start-up steps
+// replaced by recorders. Nothing starts until Boot().
+class BootSceneTest : public EngineTest {
+protected:
+    static constexpr const char* Primary = "http://primary.test/";
+    static constexpr const char* Fallback = "http://fallback.test/";
+
+    BootSceneTest() {
+        SetFixedClock(common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc), 180);
+        const auto content = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
+        engine::RegisterEngineComponents();
+        RegisterShellComponents();
+        engine::AssetStore::Shared().SetLocator([content](const std::string& key) -> std::optional<std::filesystem::path> {
+            auto file = content / "shell" / (key + ".json");
+            if (std::filesystem::exists(file)) return file;
+            return std::nullopt;
+        });
+        engine::Localization::LoadFolder(content / "localization");
+        engine::Localization::SetLanguage("English");
+
+        store = std::make_shared<services::Store>(folder.Path());
+        services::EmbeddedAuth::Options options;
+        options.passwordOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
+        options.passwordMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        auth = std::make_shared<services::EmbeddedAuth>(store, options);
+        Service<services::Auth>::Set(auth);
+        device = std::make_shared<services::LocalDevice>(folder.Path());
+        Service<services::Device>::Set(device);
+
+        StartupSeams::UpdateCatalogues = [this] {
+            ++catalogueUpdates;
+            return catalogueFailure.empty()
+                       ? engine::Task<std::vector<std::string>>::FromResult(catalogues)
+                       : engine::Task<std::vector<std::string>>::FromError(catalogueFailure);
+        };
+        StartupSeams::LoadFirstScene = [this](const std::string& scene) {
+            scenesLoaded.push_back(scene);
+            return sceneFailure.empty() ? engine::Task<void>::FromResult() : engine::Task<void>::FromError(sceneFailure);
+        };
+        StartupSeams::LoadSceneDirect = [this](const std::string& scene) { directLoads.push_back(scene); };
+    }
+
+    void Boot() {
+        host.CreateScene("loader");
+        engine::Templates::Instantiate("Prefabs/ModalManager");
+        auto& probeObject = host.CreateObject("Connectivity");
+        probe = &probeObject.Add<Corvane::Utilities::ConnectivityManager>();
+        probe->http = http;
+        probe->pingUrl = Primary;
+        probe->fallbackUrl = Fallback;
+        auto& boot = host.CreateObject("Boot");
+        driver = &boot.Add<ConnectedCoroutine>();
+        cloudAuth = &boot.Add<CloudAuth>();
+        boot.Add<AppUpdate>();
+        cloudAuth->text = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+        cloudAuth->textUID = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+        DBProcessor::OnUserDataLoaded.Subscribe([this] { ++loaded; });
+    }
+
+    void Frames(int n = 5) { StepFrames(n); }
+
+    // The dialog open now: its body text and the labels of its shown buttons ("" when none is open).
+    struct Dialog {
+        std::string body, error;
+        std::vector<std::string> buttons;
+    };
+    static Halden::UI::Modal::GenericModal* OpenDialog() {
+        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
+    }
+    static Dialog Shown() {
+        Dialog d;
+        auto* modal = OpenDialog();
+        if (!modal) return d;
+        d.body = modal->m_Body ? modal->m_Body->Text() : "";
+        d.error = modal->m_Error && modal->m_Error->GetObject().IsActive() ? modal->m_Error->Text() : "";
+        for (const auto& b : modal->m_Buttons)
+            if (b && b->GetObject().IsActive())
+                if (auto* label = b->GetObject().FindChild("Label")) d.buttons.push_back(label->Get<engine::UiText>()->Text());
+        return d;
+    }
+    void Press(const std::string& label) {
+        auto* modal = OpenDialog();
+        ASSERT_NE(modal, nullptr) << "no dialog to press " << label << " in";
+        for (const auto& b : modal->m_Buttons)
+            if (b && b->GetObject().IsActive())
+                if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) {
+                    b->Click();
+                    Frames(2);
+                    return;
+                }
+        ADD_FAILURE() << "no button " << label;
+    }
+    std::string Status() const { return cloudAuth->text->Text(); }
+    std::string UidLine() const { return cloudAuth->textUID->Text(); }
+
+    TempFolder folder;
+    std::shared_ptr<services::Store> store;
+    std::shared_ptr<services::EmbeddedAuth> auth;
+    std::shared_ptr<services::LocalDevice> device;
+    TestCloud cloud{""};
+    std::shared_ptr<ScriptedHttp> http = std::make_shared<ScriptedHttp>();
+
+    Corvane::Utilities::ConnectivityManager* probe = nullptr;
+    ConnectedCoroutine* driver = nullptr;
+    CloudAuth* cloudAuth = nullptr;
+
+    std::vector<std::string> catalogues;
+    std::string catalogueFailure, sceneFailure;
+    int catalogueUpdates = 0;
+    std::vector<std::string> scenesLoaded, directLoads;
+    int loaded = 0;
+    LogCapture log;
+};
