@@ -9,12 +9,14 @@
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
+#include "story/runtime/ForkComponents.h"
 #include "story/runtime/QuillonComponents.h"
 #include "story/runtime/SceneEffectsComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
     Quillon::RegisterQuillonComponents(registry);
+    Quillon::RegisterForkComponents(registry);
     RegisterShellComponents(registry);
     RegisterStoryDB(registry);
     RegisterStory(registry);
