@@ -14,6 +14,27 @@
 // Fork ids per episode index, as a slot's fork list holds them.
 using ForkTable = std::vector<std::vector<std::string>>;
 
+// One fork test against the slot of ForkFixture::SetTestedForks.
+struct ForkCase {
+    const char* name;
+    std::string choice;
+    int progress;
+    bool taken;
+    friend void PrintTo(const ForkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Played in episode index 2; episode 0 took "a", episode 1 nothing, episode 2 "b" and "c".
+inline const ForkTable kTestedForks{{"a"}, {}, {"b", "c"}};
+inline const std::vector<ForkCase> kForkCases{
+    {"FirstEpisodeSeenFromALaterOne", "a", 0, true},
+    {"TakenInAnotherEpisodeOnly", "a", 2, false},
+    {"CurrentEpisode", "b", 2, true},
+    {"EpisodeWithNoForks", "c", 1, false},
+    {"EpisodeBeyondTheList", "b", 3, false},
+    {"NegativeEpisode", "b", -1, false},
+    {"UnknownId", "zz", 0, false},
+};
+
 // A flowchart scene with a story made current the way the menu does ("QY_Cover", one open slot),
 // its record saved to the cloud of user "u1", every cloud write recorded.
 class ForkFixture : public FlowchartFixture {
@@ -37,6 +58,7 @@ protected:
             Slot().Forks->push_back(entry);
         }
     }
+    void SetTestedForks() { SetForks(kTestedForks, 2); }
     ForkTable Forks() {
         ForkTable table;
         if (Slot().Forks)
