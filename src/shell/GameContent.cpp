@@ -1,6 +1,7 @@
 #include "shell/GameContent.h"
 
 #include "engine/EngineComponents.h"
+#include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
 #include "shell/ShellComponents.h"
 #include "story/assets/LoadingStoryDB.h"
@@ -20,6 +21,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterLoadingStoryDB(registry);
     RegisterWardrobeDB(registry);
     RegisterSceneEffectsComponents(registry);
+    RegisterEnergyComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

@@ -11,6 +11,8 @@
 #include "player/VersionChecker.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
+#include "rewards/PlayerEnergyRefill.h"
+#include "shell/CoverSave.h"
 #include "story/assets/Story.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
@@ -46,6 +48,8 @@ void ResetGlobals() {
     Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
+    PlayerEnergyRefill::OnRefillTextUpdate.Clear();
+    CoverSave::Reset();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::InputState::Reset();
