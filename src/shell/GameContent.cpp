@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
+#include "shell/LoadingComponents.h"
 #include "shell/ShellComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
@@ -22,6 +23,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWardrobeDB(registry);
     RegisterSceneEffectsComponents(registry);
     RegisterEnergyComponents(registry);
+    RegisterLoadingComponents(registry, assets);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }
