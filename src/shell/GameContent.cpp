@@ -7,6 +7,7 @@
 #include "shell/ShellComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
+#include "story/assets/PortraitComponents.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterStory(registry);
     RegisterLoadingStoryDB(registry);
     RegisterWardrobeDB(registry);
+    RegisterPortraitComponents(registry);
     RegisterSceneEffectsComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterLoadingComponents(registry, assets);

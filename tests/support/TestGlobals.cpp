@@ -13,7 +13,11 @@
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/CoverSave.h"
+#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/CharacterUI.h"
+#include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
 #include "engine/audio/SoundOutput.h"
@@ -45,7 +49,6 @@ void ResetGlobals() {
     Corvane::Utilities::ConnectivityManager::Instance = {};
     Story::instance.Reset();
     Story::onSerialize.Clear();
-    Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     PlayerEnergyRefill::OnRefillTextUpdate.Clear();
@@ -66,6 +69,11 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
+    Quillon::SayDialog::ActiveSayDialog.Reset();
+    Quillon::SayDialog::speakingCharacter.Reset();
+    CharacterDialogElements::allElements().clear();
+    ExtendedCharacter::allElements().reset();
+    CharacterUI::OnCharacterRedraw.Clear();
     Quillon::BackgroungManager::instance.Reset();
     WaitUntilMouseClick::instance.Reset();
     WaitUntilMouseClick::AnyPressed = nullptr;
