@@ -2,6 +2,8 @@
 
 #include "engine/EngineComponents.h"
 #include "shell/Cover.h"
+#include "shell/overlay/OverlayComponents.h"
+#include "shell/widgets/WidgetComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
@@ -14,6 +16,8 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterStory(registry);
     RegisterLoadingStoryDB(registry);
     RegisterWardrobeDB(registry);
+    RegisterOverlayComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }
