@@ -22,4 +22,8 @@ const char* BoolText(bool value);
 // continuation byte starts one; malformed sequences therefore count per lead byte.
 std::size_t CodePointCount(std::string_view utf8);
 
+// Ordinal comparison ignoring the case of ASCII letters, as names from content are matched (a
+// culture-aware rule would make the same names differ between devices).
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 } // namespace common

@@ -2,20 +2,28 @@
 
 #include "engine/EngineComponents.h"
 #include "shell/Cover.h"
+#include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "shell/widgets/WidgetComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
+#include "story/assets/PortraitComponents.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
+#include "story/runtime/QuillonComponents.h"
+#include "story/runtime/SceneEffectsComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
+    Quillon::RegisterQuillonComponents(registry);
+    RegisterShellComponents(registry);
     RegisterStoryDB(registry);
     RegisterStory(registry);
     RegisterLoadingStoryDB(registry);
     RegisterWardrobeDB(registry);
+    RegisterPortraitComponents(registry);
+    RegisterSceneEffectsComponents(registry);
     RegisterOverlayComponents(registry);
     RegisterWidgetComponents(registry);
     RegisterStoryAssetKinds(assets);

@@ -74,3 +74,9 @@ TEST_F(GameContentTest, EpisodeSceneDocumentWritesBackUnchanged) {
 }
 
 } // namespace
+
+TEST_F(GameContentTest, OneEntryPointRegistersEveryLayersTypes) {
+    const auto& registry = engine::ComponentRegistry::Shared();
+    for (const char* type : {"UiText", "Flowchart", "Block", "SetVariable", "ModalManager", "StoryDB", "Story", "LoadingStoryDB"})
+        EXPECT_NE(registry.FindByName(type), nullptr) << type;
+}

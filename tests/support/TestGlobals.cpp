@@ -11,7 +11,11 @@
 #include "player/VersionChecker.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
+#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/CharacterUI.h"
+#include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
 #include "engine/audio/SoundOutput.h"
@@ -23,6 +27,9 @@
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
 #include "story/runtime/TextElements.h"
+#include "story/runtime/BackgroungManager.h"
+#include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/ZEPAnimator.h"
 #include "story/runtime/Translator.h"
 
 #include "shell/ShopScreen.h"
@@ -49,7 +56,6 @@ void ResetGlobals() {
     Corvane::Utilities::ConnectivityManager::Instance = {};
     Story::instance.Reset();
     Story::onSerialize.Clear();
-    Story::ShowSavedView = nullptr;
     Player::OnCoinChange.Clear();
     Player::OnEnergyChange.Clear();
     Player::RestoreAchievements = nullptr;
@@ -68,6 +74,15 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
+    Quillon::SayDialog::ActiveSayDialog.Reset();
+    Quillon::SayDialog::speakingCharacter.Reset();
+    CharacterDialogElements::allElements().clear();
+    ExtendedCharacter::allElements().reset();
+    CharacterUI::OnCharacterRedraw.Clear();
+    Quillon::BackgroungManager::instance.Reset();
+    WaitUntilMouseClick::instance.Reset();
+    WaitUntilMouseClick::AnyPressed = nullptr;
+    ZEP::ZEPAnimator::ResetStatics();
     ChoiceMenu::OnChoiceMenuStateChanged.Clear();
     WardrobeSettings::BackScene.clear();
     ShopScreen::_instance.Reset();

@@ -30,7 +30,6 @@
 #include "services/http/NetHttpClient.h"
 #include "shell/GameContent.h"
 #include "shell/LanguageRecord.h"
-#include "shell/ShellComponents.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 
@@ -135,7 +134,6 @@ int main(int argc, char** argv) {
     engine::ContentDelivery::Reset(content);
     engine::ContentDelivery::Shared().Attach(host);
     RegisterGameContent();
-    RegisterShellComponents();
     if (!engine::Localization::LoadFolder(content / "localization"))
         std::cerr << "stories-game: no localization under " << content << "; texts show their keys\n";
     BindLanguageToPlayerRecord();

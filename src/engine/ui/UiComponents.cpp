@@ -54,7 +54,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("colour", &UiImage::colour)
         .Property("fillAmount", &UiImage::FillAmount, &UiImage::SetFillAmount)
         .Field("preserveAspect", &UiImage::preserveAspect)
-        .Field("raycastTarget", &UiImage::raycastTarget);
+        .Field("raycastTarget", &UiImage::raycastTarget)
+        .Asset("material", &UiImage::material)
+        .Field("useSpriteMesh", &UiImage::useSpriteMesh);
     registry.Register<UiText>("UiText")
         .Property("text", &UiText::Text, &UiText::SetText)
         .Field("fontSize", &UiText::fontSize)

@@ -4,6 +4,7 @@
 
 #include "engine/Colour.h"
 #include "engine/Component.h"
+#include "engine/Material.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     Colour colour = Colour::White();
     bool preserveAspect = false;
     bool raycastTarget = true; // takes pointer hits
+    std::shared_ptr<const Material> material; // none draws with the default material
+    bool useSpriteMesh = false; // draw the picture's own tight outline rather than its rectangle
 
     float Alpha() const { return colour.a; }
     void SetAlpha(float alpha) { colour.a = std::clamp(alpha, 0.0f, 1.0f); }

@@ -94,10 +94,6 @@ public:
     // the saved block from the saved command's item id. Nothing happens without a save point.
     void LoadStory();
 
-    // How the saved view is shown; until camera views exist nothing is shown and the view stays as the
-    // scene opened. Receives the saved view id.
-    static inline std::function<void(const std::string&)> ShowSavedView;
-
 protected:
     void OnWake() override;
     void OnDestroyed() override;

@@ -5,8 +5,10 @@
 
 #include "engine/Sprite.h"
 #include "story/assets/StoryDB.h"
+#include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/Block.h"
 #include "story/runtime/Call.h"
+#include "story/runtime/Character.h"
 #include "story/runtime/Else.h"
 #include "story/runtime/End.h"
 #include "story/runtime/Flowchart.h"
@@ -14,6 +16,7 @@
 #include "story/runtime/Notification.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
+#include "story/runtime/SayDialog.h"
 #include "story/runtime/SetVariable.h"
 #include "story/runtime/VariableCondition.h"
 
@@ -382,6 +385,19 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "alpha", &Notification::alpha);
     }
     registry.Register<QuillonManager>("QuillonManager");
+    registry.Register<Character>("Character")
+        .Field("nameText", &Character::nameText)
+        .Field("nameColor", &Character::nameColor)
+        .Field("silhouetteId", &Character::silhouetteId)
+        .Asset("soundEffect", &Character::soundEffect)
+        .Assets("portraits", &Character::portraits)
+        .Ref("PointMove", &Character::PointMove)
+        .Field("PortraitBinded", &Character::PortraitBinded)
+        .Ref("setSayDialog", &Character::setSayDialog)
+        .Field("IsMirrorX", &Character::IsMirrorX);
+    registry.Register<SayDialog>("SayDialog")
+        .Ref("dialogElements", &SayDialog::dialogElements)
+        .Ref("character", &SayDialog::character);
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).

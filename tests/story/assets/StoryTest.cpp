@@ -11,7 +11,9 @@
 #include "player/StoryConfigurator.h"
 #include "shell/GameContent.h"
 #include "shell/StoriesService.h"
+#include "engine/display/SceneCamera.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/View.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/TestCloud.h"
@@ -279,8 +281,11 @@ TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     const int idOfB = chapter.CommandAt(1)->itemId;
     ASSERT_NE(idOfB, 1) << "item ids differ from positions";
     engine::Object& start = host.CreateObject("GAME_START");
-    std::vector<std::string> views;
-    Story::ShowSavedView = [&](const std::string& view) { views.push_back(view); };
+    engine::Object& cameraObject = host.CreateObject("Main Camera");
+    cameraObject.SetTag(engine::SceneCamera::MainTag);
+    auto& camera = cameraObject.Add<engine::SceneCamera>();
+    auto& kitchen = host.CreateObject("Kitchen", &host.CreateObject("Views")).Add<Quillon::View>();
+    kitchen.viewSize = 7;
     BindCurrentStory();
 
     struct Case {
@@ -301,17 +306,17 @@ TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        views.clear();
+        camera.SetOrthographicSize(5);
         log.Clear();
         start.Activate(true);
         Hero().savedBlock = c.block;
         Hero().savedCommand = c.command;
-        Hero().viewID = "View_Kitchen";
+        Hero().viewID = "Views.Kitchen";
         Story::Instance().LoadStory();
-        host.Step(0.02);
+        for (int i = 0; i < 10; ++i) host.Step(0.02);
         EXPECT_EQ(journal, c.runs);
         EXPECT_EQ(start.IsActive(), !c.resumes);
-        EXPECT_EQ(views, c.resumes ? std::vector<std::string>{"View_Kitchen"} : std::vector<std::string>{});
+        EXPECT_FLOAT_EQ(camera.orthographicSize, c.resumes ? 7.0f : 5.0f) << "the camera fades to the saved view";
         if (c.logged) EXPECT_TRUE(log.Mentions(c.logged));
         else EXPECT_TRUE(log.Lines().empty());
     }

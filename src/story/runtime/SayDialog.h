@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+class CharacterDialogElements;
+
+namespace Quillon {
+
+class Character;
+
+// Stand-in for the say dialog: only what the portrait drawers read to redraw the portrait on show
+// (the dialog in use, its portrait and who is speaking). The say dialog proper replaces this file.
+class SayDialog : public engine::Component {
+public:
+    engine::Handle<CharacterDialogElements> dialogElements; // the portrait inside the dialog
+    engine::Handle<Character> character;                    // the dialog's portrait owner
+
+    // The dialog in use and the character speaking in it; empty handles when none.
+    static inline engine::Handle<SayDialog> ActiveSayDialog;
+    static inline engine::Handle<Character> speakingCharacter;
+
+    static Character* SpeakingCharacter() { return speakingCharacter.Get(); }
+};
+
+} // namespace Quillon

@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/ComponentRegistry.h"
+
+// Registers the story screen's scene pieces and commands for documents: views, the background
+// holder and background views, the background, view and flashback commands, variable-driven
+// backgrounds, the camera manager, the tap hint and the dialog spacing. Safe to call again.
+void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());
