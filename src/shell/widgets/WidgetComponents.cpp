@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "common/Json.h"
-#include "engine/tween/Ease.h"
 #include "shell/widgets/ApplicationQuit.h"
 #include "shell/widgets/BGAnimator.h"
 #include "shell/widgets/BGAnimator2.h"
@@ -47,16 +46,6 @@ NLOHMANN_JSON_SERIALIZE_ENUM(ESpriteScaleType, {{ESpriteScaleType::FULL, "FULL"}
                                                 {ESpriteScaleType::PARTIAL, "PARTIAL"},
                                                 {ESpriteScaleType::LOADING, "LOADING"}})
 
-namespace engine {
-NLOHMANN_JSON_SERIALIZE_ENUM(Ease, {{Ease::Linear, "Linear"},
-                                    {Ease::InOutQuad, "InOutQuad"},
-                                    {Ease::OutQuad, "OutQuad"},
-                                    {Ease::OutSine, "OutSine"},
-                                    {Ease::OutBack, "OutBack"},
-                                    {Ease::OutBounce, "OutBounce"},
-                                    {Ease::Shake, "Shake"},
-                                    {Ease::Curve, "Curve"}})
-}
 
 namespace {
 
@@ -149,7 +138,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("ShowH", &SwitchUIObject::ShowH)
         .Ref("HideH", &SwitchUIObject::HideH)
         .Ref("CloseH", &SwitchUIObject::CloseH)
-        .Field("posTweenType", &SwitchUIObject::posTweenType);
+        .Field("posTweenType", &SwitchUIObject::posTweenType); // by number, as every document writes an easing
     registry.Register<UIObjectShowFadeout>("UIObjectShowFadeout");
     registry.Register<TimeOut>("TimeOut");
     registry.Register<ToggleObject>("ToggleObject").Field("isReverse", &ToggleObject::isReverse).Refs("objects", &ToggleObject::objects);
