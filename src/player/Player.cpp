@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/DeviceClock.h"
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -67,6 +68,11 @@ void Player::Energy(int value) {
     Log::Warning("Who change me?");
     const int old = playerData->energy;
     playerData->energy = value;
+    // The first point spent from a full allowance starts the wait for it now. The refill time may
+    // be far back (it is restamped only while a refill component runs), and counting from there
+    // would hand the point straight back.
+    if (old >= ::PlayerData::energyMax && value < ::PlayerData::energyMax)
+        playerData->LastEnergyRefill = DateTimeExtension::SyncedTime(common::DeviceClock::Now());
     DBProcessor::SetPlayerData();
     if (playerData->energy != old) OnEnergyChange.Raise(std::abs(playerData->energy - old), old);
 }

@@ -1,7 +1,9 @@
 #include "player/StartupSeams.h"
 
 #include "engine/ContentDelivery.h"
+#include "engine/Host.h"
 #include "engine/Log.h"
+#include "shell/LoadingScreen.h"
 
 using engine::Log;
 
@@ -17,6 +19,10 @@ engine::Task<std::vector<std::string>> StartupSeams::RunUpdateCatalogues() {
 
 engine::Task<void> StartupSeams::RunLoadFirstScene(const std::string& scene) {
     if (LoadFirstScene) return LoadFirstScene(scene);
+    // The boot scene's loading screen, with no story and no pictures.
+    if (auto* screen = engine::Host::Current().Find<LoadingScreen>(true))
+        return screen->Loader(scene, "", nullptr, nullptr, nullptr, ESpriteScaleType::FULL, 0);
+    engine::Log::Warning("The boot scene has no loading screen; the first scene loads without one");
     return engine::ContentDelivery::Shared().LoadScene(scene);
 }
 

@@ -14,7 +14,8 @@ struct StartupSeams {
     // Brings the content catalogues up to date; gives the names of those it updated.
     // Default: the content delivery's catalogue update.
     static inline std::function<engine::Task<std::vector<std::string>>()> UpdateCatalogues;
-    // Loads the first scene through the loading screen. Default: the content delivery's scene load.
+    // Loads the first scene through the loading screen. Default: the boot scene's loading screen (the
+    // content delivery's scene load when it has none).
     static inline std::function<engine::Task<void>(const std::string& scene)> LoadFirstScene;
     // Loads a scene at once, replacing the open ones (the way back to the menu after a failure).
     // Default: the content delivery's scene load, not waited for.

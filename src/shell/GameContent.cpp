@@ -1,8 +1,12 @@
 #include "shell/GameContent.h"
 
 #include "engine/EngineComponents.h"
+#include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
+#include "shell/LoadingComponents.h"
 #include "shell/ShellComponents.h"
+#include "shell/overlay/OverlayComponents.h"
+#include "shell/widgets/WidgetComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/PortraitComponents.h"
@@ -24,6 +28,10 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWardrobeDB(registry);
     RegisterPortraitComponents(registry);
     RegisterSceneEffectsComponents(registry);
+    RegisterEnergyComponents(registry);
+    RegisterLoadingComponents(registry, assets);
+    RegisterOverlayComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

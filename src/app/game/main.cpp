@@ -39,7 +39,8 @@ constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id) and loads or creates the player record, then reports what\n"
-    "happened and exits (the menus and the story player are not built yet).\n"
+    "happened and exits once the first scene is in or its loading screen stops at a dialog (the menus\n"
+    "and the story player are not built yet).\n"
     "  --data-dir DIR  where the record store, the device id and settings.json live\n"
     "                  (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
     "  --content DIR   the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
@@ -180,12 +181,15 @@ int main(int argc, char** argv) {
     cloudAuth.text = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
     cloudAuth.textUID = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
 
-    // The loading screen and the menus are still to come: the first scene load is where start-up
-    // ends for now.
+    // The first scene loads through the boot scene's loading screen; the menus are still to come,
+    // so start-up ends once that scene is in or the loading screen has shown its error dialog.
+    if (!engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen"))
+        std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
     std::optional<std::string> firstScene;
     StartupSeams::LoadFirstScene = [&](const std::string& scene) {
         firstScene = scene;
-        return engine::Task<void>::FromResult();
+        StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
+        return StartupSeams::RunLoadFirstScene(scene);
     };
 
     std::cout << "Stories: data folder " << options->dataFolder.string() << "\n"
@@ -197,11 +201,12 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     auto last = started;
     const auto limit = std::chrono::seconds(60);
-    while (!firstScene && std::chrono::steady_clock::now() - started < limit) {
+    const auto sceneIsIn = [&] { return firstScene && host.ActiveSceneName() == *firstScene; };
+    while (!sceneIsIn() && std::chrono::steady_clock::now() - started < limit) {
         const auto now = std::chrono::steady_clock::now();
         host.Step(std::chrono::duration<double>(now - last).count());
         last = now;
-        if (dialogs.Poll() && !firstScene) {
+        if (dialogs.Poll()) {
             // Nobody is there to press a button: start-up stops at the dialog.
             stoppedAtDialog = true;
             break;
@@ -224,8 +229,9 @@ int main(int argc, char** argv) {
                   << "Record: " << (created ? "created (none was stored for this id)" : "loaded from the store") << "\n"
                   << "Coins: " << record.coins << "\n"
                   << "Energy: " << record.energy << "\n"
-                  << "Start-up done; it would now load the scene " << *firstScene
-                  << " (the menus are not built yet).\n";
+                  << (sceneIsIn() ? "Start-up done; the scene " + *firstScene + " is loaded.\n"
+                                  : "Start-up done; the scene " + *firstScene +
+                                        " could not be loaded through the loading screen (the menus are not built yet).\n");
         exitCode = 0;
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"

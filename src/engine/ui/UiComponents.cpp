@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/ui/UiAspect.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDropdown.h"
 #include "engine/ui/UiFitter.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiLocalized.h"
+#include "engine/ui/UiLocalizedImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
@@ -120,6 +122,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("expandChildHeight", &UiLayout::expandChildHeight)
         .Field("reverseOrder", &UiLayout::reverseOrder);
     registry.Register<UiFitter>("UiFitter").Field("horizontal", &UiFitter::horizontal).Field("vertical", &UiFitter::vertical);
+    registry.Register<UiAspect>("UiAspect").Field("ratio", &UiAspect::ratio);
+    registry.Register<UiLocalizedImage>("UiLocalizedImage")
+        .Ref("target", &UiLocalizedImage::target)
+        .Property("key", &UiLocalizedImage::Key, &UiLocalizedImage::SetKey);
     registry.Register<UiLocalized>("UiLocalized")
         .Ref("target", &UiLocalized::target)
         .Property("key", &UiLocalized::Key, &UiLocalized::SetKey)

@@ -1,0 +1,11 @@
+#include "rewards/Energy.h"
+
+#include "engine/Log.h"
+#include "player/Player.h"
+#include "shell/CoverSave.h"
+
+void Energy::OnStart() {
+    engine::Log::Info(engine::Log::Format("CoverSave.Coint = {0}", CoverSave::Coint));
+    auto& player = Player::Instance();
+    player.Energy(player.Energy() - CoverSave::Coint);
+}

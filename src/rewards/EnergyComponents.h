@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/ComponentRegistry.h"
+
+// Registers the energy components for scene documents.
+void RegisterEnergyComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// The hand-over of a scene change into or out of a story: the scene asked for and the scene prefix of
+// the story whose loading art is wanted. Written by every story-road request, read by the loading
+// scene; nothing clears it.
+struct CoverSave {
+    static inline std::string Scene;
+    static inline std::string Cover;
+    // An energy amount handed between scenes. Nothing sets it, so it stays 0.
+    static inline int Coint = 0;
+
+    static void Reset() {
+        Scene.clear();
+        Cover.clear();
+        Coint = 0;
+    }
+};
