@@ -13,6 +13,7 @@
 #include "story/assets/WardrobeDB.h"
 #include "story/runtime/QuillonComponents.h"
 #include "story/runtime/SceneEffectsComponents.h"
+#include "story/runtime/ZEPAnimator.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
@@ -28,4 +29,5 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterLoadingComponents(registry, assets);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
+    ZEP::ZEPAnimator::SubscribeToSceneStart();
 }
