@@ -16,6 +16,7 @@
 #include "story/runtime/ForkComponents.h"
 #include "story/runtime/QuillonComponents.h"
 #include "story/runtime/SceneEffectsComponents.h"
+#include "story/runtime/ZEPAnimator.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
@@ -34,4 +35,5 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWidgetComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
+    ZEP::ZEPAnimator::SubscribeToSceneStart();
 }
