@@ -4,6 +4,7 @@
 #include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
 #include "shell/LoadingComponents.h"
+#include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
@@ -26,6 +27,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterSceneEffectsComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterLoadingComponents(registry, assets);
+    RegisterMenuComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

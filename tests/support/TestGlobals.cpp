@@ -13,6 +13,9 @@
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/CoverSave.h"
+#include "shell/MenuSeams.h"
+#include "shell/StoryPreview.h"
+#include "story/assets/WardrobeSettings.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/ExtendedCharacter.h"
@@ -53,6 +56,9 @@ void ResetGlobals() {
     Player::OnEnergyChange.Clear();
     PlayerEnergyRefill::OnRefillTextUpdate.Clear();
     CoverSave::Reset();
+    MenuSeams::Reset();
+    StoryPreview::CurrentCover.reset();
+    WardrobeSettings::BackScene.clear();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::InputState::Reset();
