@@ -5,7 +5,8 @@
 #include "player/PurchasedItems.h"
 #include "shell/Cover.h"
 #include "shell/LoadingScene.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
+#include "shell/ShopScreen.h"
 #include "shell/modal/ModalManager.h"
 
 using engine::Log;
@@ -38,6 +39,9 @@ void EpisodeLoader::Load(const Cover& cover) {
     road->LoadScene(cover.scenePrefix + std::to_string(progress + 1), cover.scenePrefix);
 }
 
-void EpisodeLoader::OpenShop() { MenuSeams::RunOpenShop("Energy"); }
+void EpisodeLoader::OpenShop() {
+    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
+    else Log::Warning("There is no shop panel to open on its Energy tab");
+}
 
-void EpisodeLoader::Reboot(const Cover& cover) { MenuSeams::RunRebootSeason(cover.name); }
+void EpisodeLoader::Reboot(const Cover& cover) { RebootSeam::RunRebootSeason(cover.name); }

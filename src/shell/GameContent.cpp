@@ -6,18 +6,22 @@
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
+#include "shell/overlay/OverlayComponents.h"
+#include "shell/widgets/WidgetComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/PortraitComponents.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
+#include "story/runtime/ForkComponents.h"
 #include "story/runtime/QuillonComponents.h"
 #include "story/runtime/SceneEffectsComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
     Quillon::RegisterQuillonComponents(registry);
+    Quillon::RegisterForkComponents(registry);
     RegisterShellComponents(registry);
     RegisterStoryDB(registry);
     RegisterStory(registry);
@@ -27,6 +31,8 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterSceneEffectsComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterLoadingComponents(registry, assets);
+    RegisterOverlayComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterMenuComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
 
@@ -41,13 +41,13 @@ void Reboot::RebootSeason() {
 }
 
 void Reboot::Episode() {
-    if (const auto& cover = ::StoryPreview::CurrentCover) MenuSeams::RunRebootEpisode(cover->name);
+    if (const auto& cover = ::StoryPreview::CurrentCover) RebootSeam::RunRebootEpisode(cover->name);
     else Log::Warning("No story is open in the preview; nothing to restart");
     OpenStoryPreview();
 }
 
 void Reboot::Season() {
-    if (const auto& cover = ::StoryPreview::CurrentCover) MenuSeams::RunRebootSeason(cover->name);
+    if (const auto& cover = ::StoryPreview::CurrentCover) RebootSeam::RunRebootSeason(cover->name);
     else Log::Warning("No story is open in the preview; nothing to restart");
     OpenStoryPreview();
 }

@@ -2,7 +2,8 @@
 
 #include "shell/CoverSave.h"
 #include "shell/MenuFixture.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
+#include "shell/ShopScreen.h"
 
 // The loader on its own: the preview's Play table is in StoryPreviewTest.
 class EpisodeLoaderTest : public MenuFixture {
@@ -21,16 +22,19 @@ TEST_F(EpisodeLoaderTest, WithoutASceneChangeTheEpisodeIsNotAskedFor) {
     EXPECT_TRUE(CoverSave::Scene.empty());
 }
 
-TEST_F(EpisodeLoaderTest, TheShopOpensOnTheEnergyTabAndTheSeasonRestartGoesToTheRestarts) {
+TEST_F(EpisodeLoaderTest, TheShopOpensWhereThereIsOneAndTheSeasonRestartGoesToTheRestarts) {
     EpisodeLoader::OpenShop();
-    EXPECT_TRUE(log.Contains("There is no shop panel in this build; the shop tab Energy stays closed"));
+    EXPECT_TRUE(log.Contains("There is no shop panel to open on its Energy tab"));
 
-    std::string tab, season;
-    MenuSeams::OpenShop = [&](const std::string& t) { tab = t; };
-    MenuSeams::RebootSeason = [&](const std::string& key) { season = key; };
+    auto& shop = host.CreateObject("Shop");
+    shop.Add<ShopScreen>();
+    shop.Activate(false);
     EpisodeLoader::OpenShop();
+    EXPECT_TRUE(shop.IsActive());
+
+    std::string season;
+    RebootSeam::RebootSeason = [&](const std::string& key) { season = key; };
     loader->Reboot(*QY());
-    EXPECT_EQ(tab, "Energy");
     EXPECT_EQ(season, "QY_Cover");
 }
 

@@ -1,13 +1,13 @@
 #include "shell/Reboot.h"
 
 #include "shell/MenuFixture.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
 
 class RebootTest : public MenuFixture {
 protected:
     RebootTest() {
-        MenuSeams::RebootEpisode = [this](const std::string& key) { restarts.push_back("episode " + key); };
-        MenuSeams::RebootSeason = [this](const std::string& key) { restarts.push_back("season " + key); };
+        RebootSeam::RebootEpisode = [this](const std::string& key) { restarts.push_back("episode " + key); };
+        RebootSeam::RebootSeason = [this](const std::string& key) { restarts.push_back("season " + key); };
     }
     // Opens QY's preview and its restart panel.
     void OpenPanel() {
@@ -64,7 +64,7 @@ TEST_F(RebootTest, EachRestartAsksFirstAndShowsThePreviewAgainEitherWay) {
 }
 
 TEST_F(RebootTest, WithoutTheRestartsInTheBuildTheAnswerIsLoggedAndThePreviewComesBack) {
-    MenuSeams::RebootEpisode = nullptr;
+    RebootSeam::RebootEpisode = nullptr;
     OpenPanel();
     Panel().Episode();
     EXPECT_TRUE(log.Contains("Episode restarts are not in this build; QY_Cover is left as it is"));

@@ -8,7 +8,8 @@
 #include "shell/CoverSave.h"
 #include "shell/EpisodeLoader.h"
 #include "shell/MenuFixture.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
+#include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 
@@ -115,21 +116,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
 
 TEST_F(StoryPreviewTest, NoHeartsOffersTheEnergyShopOrBack) {
-    std::vector<std::string> shopTabs;
-    MenuSeams::OpenShop = [&](const std::string& tab) { shopTabs.push_back(tab); };
     Player::Instance().SetEnergy(0);
     OpenQY();
+    auto& shop = host.CreateObject("Shop");
+    shop.Add<ShopScreen>();
+    shop.Activate(false);
 
     ASSERT_TRUE(Press("Play", 2));
     ASSERT_TRUE(DialogShows("NoHearts")) << Frame();
     ASSERT_TRUE(Press("Shop", 2));
-    EXPECT_EQ(shopTabs, std::vector<std::string>{"Energy"});
+    EXPECT_TRUE(shop.IsActive());
     EXPECT_EQ(OpenDialog(), nullptr);
 
+    shop.Activate(false);
     ASSERT_TRUE(Press("Play", 2));
     ASSERT_TRUE(Press("Back", 2));
     EXPECT_EQ(OpenDialog(), nullptr);
-    EXPECT_EQ(shopTabs.size(), 1u);
+    EXPECT_FALSE(shop.IsActive());
     EXPECT_TRUE(CoverSave::Scene.empty());
 }
 
@@ -250,13 +253,13 @@ TEST_F(StoryPreviewTest, RestartsRedrawTheOpenPreview) {
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 3 Episode");
 
     Record().SetProgress(3);
-    MenuSeams::EpisodeReboot.Raise("QY_Cover");
+    RebootSeam::EpisodeReboot.Raise("QY_Cover");
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 4 Episode");
     EXPECT_EQ(Preview().buttonText->Text(), "Coming soon");
 
     Record().SetProgress(0);
     SaveAt(std::nullopt);
-    MenuSeams::SeasonReboot.Raise("QY_Cover");
+    RebootSeam::SeasonReboot.Raise("QY_Cover");
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 1 Episode");
     EXPECT_TRUE(Shown("Play")->usable);
     EXPECT_FALSE(Shown("Wardrobe")->usable) << "a season restarted from the start closes the wardrobe again";
@@ -264,9 +267,9 @@ TEST_F(StoryPreviewTest, RestartsRedrawTheOpenPreview) {
     // A preview that is gone no longer listens.
     Preview().GetObject().Destroy();
     StepFrames(1);
-    MenuSeams::EpisodeReboot.Raise("QY_Cover");
-    MenuSeams::SeasonReboot.Raise("QY_Cover");
-    EXPECT_EQ(MenuSeams::EpisodeReboot.Count(), 0u);
+    RebootSeam::EpisodeReboot.Raise("QY_Cover");
+    RebootSeam::SeasonReboot.Raise("QY_Cover");
+    EXPECT_EQ(RebootSeam::EpisodeReboot.Count(), 0u);
 }
 
 TEST_F(StoryPreviewTest, TheDescriptionSlideMovesThePreviewOverTheFirstWindow) {

@@ -13,9 +13,8 @@
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/CoverSave.h"
-#include "shell/MenuSeams.h"
+#include "shell/RebootSeam.h"
 #include "shell/StoryPreview.h"
-#include "story/assets/WardrobeSettings.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/ExtendedCharacter.h"
@@ -37,6 +36,15 @@
 #include "story/runtime/ZEPAnimator.h"
 #include "story/runtime/Translator.h"
 
+#include "shell/ShopScreen.h"
+#include "shell/overlay/CoinsPanel.h"
+#include "shell/overlay/UIOverlay.h"
+#include "shell/widgets/DistributionForks.h"
+#include "shell/widgets/FadeoutMenu.h"
+#include "shell/widgets/TimeOut.h"
+#include "story/assets/WardrobeSettings.h"
+#include "story/runtime/ChoiceMenu.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -56,9 +64,8 @@ void ResetGlobals() {
     Player::OnEnergyChange.Clear();
     PlayerEnergyRefill::OnRefillTextUpdate.Clear();
     CoverSave::Reset();
-    MenuSeams::Reset();
+    RebootSeam::Reset();
     StoryPreview::CurrentCover.reset();
-    WardrobeSettings::BackScene.clear();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::InputState::Reset();
@@ -84,6 +91,15 @@ void ResetGlobals() {
     WaitUntilMouseClick::instance.Reset();
     WaitUntilMouseClick::AnyPressed = nullptr;
     ZEP::ZEPAnimator::ResetStatics();
+    ChoiceMenu::OnChoiceMenuStateChanged.Clear();
+    WardrobeSettings::BackScene.clear();
+    ShopScreen::_instance.Reset();
+    UIOverlay::instance.Reset();
+    CoinsPanel::instance.Reset();
+    TimeOut::instance.Reset();
+    DistributionForks::Instance.Reset();
+    FadeoutMenu::_paused = false;
+    FadeoutMenu::UITimerUpdate.Clear();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

@@ -4,12 +4,11 @@
 
 #include "common/Event.h"
 
-// What the story menu asks of parts that other work owns: the shop panel and the episode and season
-// restarts of the story runtime. Each is a slot that the owning part fills when it is built; an empty
-// slot logs that the feature is not there and does nothing, so the menu runs before those parts exist.
-struct MenuSeams {
-    // Opens the shop panel on a tab ("Energy" from the "NoHearts" dialog).
-    static inline std::function<void(const std::string& tab)> OpenShop;
+// The episode and season restarts that the story menu offers belong to the story runtime, which does
+// not have them yet. The menu reaches them only through these slots: the runtime fills the two
+// operations and raises the two events (or the slots forward to its own), and nothing else in the menu
+// changes. An empty slot logs that restarts are not in the build and does nothing.
+struct RebootSeam {
     // Restarts the current episode, or the whole season, of the story with this key (the story
     // definition's name), saves the record and raises the matching event below.
     static inline std::function<void(const std::string& storyKey)> RebootEpisode;
@@ -18,9 +17,8 @@ struct MenuSeams {
     static inline Event<const std::string&> EpisodeReboot;
     static inline Event<const std::string&> SeasonReboot;
 
-    static void RunOpenShop(const std::string& tab);
     static void RunRebootEpisode(const std::string& storyKey);
     static void RunRebootSeason(const std::string& storyKey);
 
-    static void Reset(); // every slot empty, every handler gone
+    static void Reset(); // both slots empty, every handler gone
 };
