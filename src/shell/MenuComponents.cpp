@@ -16,29 +16,17 @@
 
 namespace {
 
-constexpr std::array<std::pair<engine::Ease, const char*>, 8> EaseNames{{
-    {engine::Ease::Linear, "Linear"},
-    {engine::Ease::InOutQuad, "InOutQuad"},
-    {engine::Ease::OutQuad, "OutQuad"},
-    {engine::Ease::OutSine, "OutSine"},
-    {engine::Ease::OutBack, "OutBack"},
-    {engine::Ease::OutBounce, "OutBounce"},
-    {engine::Ease::Shake, "Shake"},
-    {engine::Ease::Curve, "Curve"},
-}};
+// Easings are written by number, in the order of engine::Ease, as the other interface documents do;
+// a number outside that order is refused rather than read as an easing that does not exist.
+constexpr int EaseCount = static_cast<int>(engine::Ease::Curve) + 1;
 
 engine::Ease EaseFrom(const engine::Json& value) {
-    const auto name = value.get<std::string>();
-    for (const auto& [ease, text] : EaseNames)
-        if (name == text) return ease;
-    throw std::runtime_error("unknown easing \"" + name + "\"");
+    const int number = value.get<int>();
+    if (number < 0 || number >= EaseCount) throw std::runtime_error("no easing number " + std::to_string(number));
+    return static_cast<engine::Ease>(number);
 }
 
-engine::Json EaseName(engine::Ease ease) {
-    for (const auto& [e, text] : EaseNames)
-        if (e == ease) return text;
-    return nullptr;
-}
+engine::Json EaseName(engine::Ease ease) { return static_cast<int>(ease); }
 
 constexpr std::array<std::pair<AnimMove::Dir, const char*>, 4> DirNames{{
     {AnimMove::Dir::Left, "Left"}, {AnimMove::Dir::Right, "Right"}, {AnimMove::Dir::Down, "Down"}, {AnimMove::Dir::Up, "Up"},
