@@ -4,6 +4,7 @@
 #include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
 #include "shell/LoadingComponents.h"
+#include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "shell/widgets/WidgetComponents.h"
@@ -33,6 +34,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterLoadingComponents(registry, assets);
     RegisterOverlayComponents(registry);
     RegisterWidgetComponents(registry);
+    RegisterMenuComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
     ZEP::ZEPAnimator::SubscribeToSceneStart();
