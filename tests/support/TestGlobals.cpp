@@ -17,6 +17,7 @@
 #include "story/assets/CharacterUI.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/Say.h"
 #include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
@@ -69,8 +70,8 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
-    Quillon::SayDialog::ActiveSayDialog.Reset();
-    Quillon::SayDialog::speakingCharacter.Reset();
+    Quillon::SayDialog::ResetStatics();
+    Quillon::Say::ResetStatics();
     CharacterDialogElements::allElements().clear();
     ExtendedCharacter::allElements().reset();
     CharacterUI::OnCharacterRedraw.Clear();
