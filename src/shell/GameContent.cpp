@@ -5,6 +5,8 @@
 #include "shell/Cover.h"
 #include "shell/LoadingComponents.h"
 #include "shell/ShellComponents.h"
+#include "shell/overlay/OverlayComponents.h"
+#include "shell/widgets/WidgetComponents.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/PortraitComponents.h"
@@ -26,6 +28,8 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterSceneEffectsComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterLoadingComponents(registry, assets);
+    RegisterOverlayComponents(registry);
+    RegisterWidgetComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
 }

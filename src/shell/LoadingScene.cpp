@@ -1,5 +1,7 @@
 #include "shell/LoadingScene.h"
 
+#include "player/StartupSeams.h"
+
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -30,7 +32,7 @@ void LoadingScene::LoadScene(const std::string& newscene, const std::string& new
 
 void LoadingScene::LoadScene(const std::string& newscene) {
     ShowSpinner(true);
-    (void)engine::ContentDelivery::Shared().LoadScene(newscene);
+    StartupSeams::RunLoadSceneDirect(newscene); // the one direct road, shared with start-up's way back
 }
 
 void LoadingScene::Connected() {

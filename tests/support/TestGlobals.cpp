@@ -35,6 +35,15 @@
 #include "story/runtime/ZEPAnimator.h"
 #include "story/runtime/Translator.h"
 
+#include "shell/ShopScreen.h"
+#include "shell/overlay/CoinsPanel.h"
+#include "shell/overlay/UIOverlay.h"
+#include "shell/widgets/DistributionForks.h"
+#include "shell/widgets/FadeoutMenu.h"
+#include "shell/widgets/TimeOut.h"
+#include "story/assets/WardrobeSettings.h"
+#include "story/runtime/ChoiceMenu.h"
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -79,6 +88,15 @@ void ResetGlobals() {
     WaitUntilMouseClick::instance.Reset();
     WaitUntilMouseClick::AnyPressed = nullptr;
     ZEP::ZEPAnimator::ResetStatics();
+    ChoiceMenu::OnChoiceMenuStateChanged.Clear();
+    WardrobeSettings::BackScene.clear();
+    ShopScreen::_instance.Reset();
+    UIOverlay::instance.Reset();
+    CoinsPanel::instance.Reset();
+    TimeOut::instance.Reset();
+    DistributionForks::Instance.Reset();
+    FadeoutMenu::_paused = false;
+    FadeoutMenu::UITimerUpdate.Clear();
 }
 
 void SetFixedClock(const common::DateTime& utc, int zoneOffsetMinutes) {

@@ -1,0 +1,107 @@
+#include "shell/overlay/PlayerUI.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "player/DBProcessor.h"
+#include "player/Player.h"
+#include "rewards/PlayerEnergyRefill.h"
+#include "shell/ShopScreen.h"
+
+using engine::Log;
+
+namespace {
+
+void Show(const engine::Handle<engine::UiText>& label, bool on) {
+    if (auto* l = label.Get()) l->GetObject().Activate(on);
+}
+
+void OpenShop() {
+    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
+    else Log::Warning("PlayerUI: there is no shop panel");
+}
+
+} // namespace
+
+void PlayerUI::OnStart() {
+    player = Player::Instance().GetHandle<Player>();
+    WriteCoins();
+    WriteEnergy();
+    auto self = GetHandle<PlayerUI>();
+    coinToken_ = Player::OnCoinChange.Subscribe([self](int award, int previous) {
+        if (auto* ui = self.Get()) ui->RewardCoins(award, previous);
+    });
+    energyToken_ = Player::OnEnergyChange.Subscribe([self](int amount, int previous) {
+        if (auto* ui = self.Get()) ui->RewardEnergy(amount, previous);
+    });
+    loadedToken_ = DBProcessor::OnUserDataLoaded.Subscribe([self] {
+        if (auto* ui = self.Get()) ui->UpdateCurrent();
+    });
+    subscribed_ = true;
+    if (auto* b = CoinButton.Get()) coinClick_ = b->AddClickAction([self] {
+        if (auto* ui = self.Get()) ui->CoinButtonClick();
+    });
+    if (auto* b = EnergyButton.Get()) energyClick_ = b->AddClickAction([self] {
+        if (auto* ui = self.Get()) ui->EnergyButtonClick();
+    });
+    UpdateEnergyTextVisibility();
+}
+
+void PlayerUI::OnDestroyed() {
+    if (!subscribed_) return;
+    Player::OnCoinChange.Unsubscribe(coinToken_);
+    Player::OnEnergyChange.Unsubscribe(energyToken_);
+    DBProcessor::OnUserDataLoaded.Unsubscribe(loadedToken_);
+    if (auto* b = CoinButton.Get()) b->RemoveClickAction(coinClick_);
+    if (auto* b = EnergyButton.Get()) b->RemoveClickAction(energyClick_);
+    subscribed_ = false;
+}
+
+void PlayerUI::OnFixedTick() {
+    // The countdown's source is the clock, asked afresh on every tick.
+    if (!updateEnergyText || !EnergyRefillText) return;
+    if (const auto text = PlayerEnergyRefill::CountdownText()) UpdateEnergyText(*text);
+}
+
+void PlayerUI::UpdateEnergyTextVisibility() {
+    if (!EnergyRefillText) return;
+    const bool empty = Player::Instance().Energy() <= 0;
+    updateEnergyText = empty;
+    Show(EnergyRefillText, empty);
+    Show(CurrentEnergyText, !empty);
+}
+
+void PlayerUI::UpdateEnergyText(const std::string& text) {
+    if (!updateEnergyText) return;
+    try {
+        if (auto* label = EnergyRefillText.Get()) label->SetText(text);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+void PlayerUI::RewardCoins(int, int) { WriteCoins(); }
+
+void PlayerUI::RewardEnergy(int, int) {
+    WriteEnergy();
+    UpdateEnergyTextVisibility();
+}
+
+void PlayerUI::UpdateCurrent() {
+    Player::Instance().SetPlayerData();
+    WriteCoins();
+    WriteEnergy();
+    UpdateEnergyTextVisibility();
+}
+
+void PlayerUI::CoinButtonClick() { OpenShop(); }
+void PlayerUI::EnergyButtonClick() { OpenShop(); }
+
+void PlayerUI::WriteCoins() {
+    if (auto* label = CurrentCoinsText.Get()) label->SetText(std::to_string(Player::Instance().Coins()));
+}
+
+void PlayerUI::WriteEnergy() {
+    if (auto* label = CurrentEnergyText.Get()) label->SetText(std::to_string(Player::Instance().Energy()));
+}

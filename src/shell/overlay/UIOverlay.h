@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/ui/UiButton.h"
+#include "shell/overlay/IUIElement.h"
+
+class SettingsUI;
+
+// The heads-up overlay above a playing episode: buttons to the home panel, the settings window, the
+// wardrobe, the glossary and the shop, and (on a child) the coin and energy counters. Title cards,
+// choice menus and name entry hide and show it through the static Show/Hide; while a choice menu is
+// open the wardrobe and glossary buttons are inert, so the story cannot be left mid-choice.
+class UIOverlay : public engine::Component, public IUIElement {
+public:
+    // The overlay of the current scene: the latest one that woke.
+    static inline engine::Handle<UIOverlay> instance;
+
+    // Each may be absent in a given scene; the others still work.
+    engine::Handle<engine::UiButton> homeButton, menuButton, wardrobeButton, glossaryButton, shopButton;
+    engine::Handle<engine::Object> content; // the child that holds what shows
+
+    // Templates by key ("Prefabs/..."), each made once on first use and then reused.
+    std::string homePanel;
+    engine::Handle<engine::Object> homeCanvas;
+    std::string settingsWindow;
+    engine::Handle<SettingsUI> settingsUI;
+    std::string LoadingScene; // a loader overlay carrying the scene-change component
+    engine::Handle<engine::Object> _loadinScene;
+
+    // Set on the scene object; nothing reads them.
+    engine::Handle<engine::Object> openButton, playerUI;
+
+    // Activates the current overlay's object and its content. Nothing without an overlay.
+    static void Show();
+    // Deactivates the current overlay's content; its object stays active.
+    static void Hide();
+
+    void ChoiceMenuStateChangeHandler(bool shown);
+    // Hides the whole overlay while the look panel is open. Nothing connects it (see the header of
+    // the look panel); a scene may.
+    void OnCharacterUIStateChanged(bool open);
+    // Wardrobe, shop, home and glossary buttons usable (true) or inert (false).
+    void DisableButtons(bool state);
+    void OpenOrInstantiateSettings();
+    void LoadUI(const std::vector<std::shared_ptr<const engine::Sprite>>&) override {}
+
+protected:
+    void OnWake() override;
+    void OnDestroyed() override;
+
+private:
+    void OpenHome();
+    void OpenShop();
+    void OpenWardrobe();
+    void Wire(const engine::Handle<engine::UiButton>& button, void (UIOverlay::*action)());
+
+    Event<bool>::Token choiceToken_ = 0;
+    std::vector<std::pair<engine::Handle<engine::UiButton>, Event<>::Token>> wired_;
+};

@@ -1,0 +1,13 @@
+#include "shell/widgets/DistributionForks.h"
+
+#include "engine/Host.h"
+#include "engine/Object.h"
+
+void DistributionForks::OnWake() {
+    if (Instance && Instance.Get() != this) {
+        GetObject().Destroy();
+        return;
+    }
+    Instance = GetHandle<DistributionForks>();
+    engine::Host::Current().KeepAcrossScenes(GetObject());
+}

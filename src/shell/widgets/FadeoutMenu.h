@@ -1,0 +1,36 @@
+#pragma once
+#include "common/Event.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+// A menu that hides itself: `content` shows when the button on this object is pressed and shrinks
+// away after `timer` seconds untouched, unless a TopFadeOutTimer holds every such menu open.
+class FadeoutMenu : public engine::Component {
+public:
+    static constexpr double ScaleSeconds = 0.1;
+
+    static inline bool _paused = false;
+    // Restarts the countdown of every enabled menu; nothing raises it yet.
+    static inline Event<> UITimerUpdate;
+
+    engine::Handle<engine::Object> content;
+    float timer = 3;
+    double cooldown = 0;
+    bool _active = true;
+
+    void OnButtonClicked();
+    void TimerUpdate();
+
+protected:
+    void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    void ScaleContent(float to, bool hideAtEnd);
+
+    Event<>::Token timerToken_ = 0, clickToken_ = 0;
+    bool clickWired_ = false;
+};

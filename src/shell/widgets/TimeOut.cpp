@@ -1,0 +1,9 @@
+#include "shell/widgets/TimeOut.h"
+
+#include "engine/Object.h"
+
+void TimeOut::OnWake() {
+    instance = GetHandle<TimeOut>();
+    if (auto* text = GetObject().FindInChildren<engine::UiText>(true)) TimeText = text->GetHandle<engine::UiText>();
+    if (auto* slider = GetObject().FindInChildren<engine::UiSlider>(true)) cachedSlider = slider->GetHandle<engine::UiSlider>();
+}

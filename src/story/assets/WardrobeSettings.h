@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// Where the wardrobe scene returns to: set by whoever opens it ("menuNew" when the story menu did,
+// else the episode scene's name); empty until an opener sets it.
+struct WardrobeSettings {
+    static inline std::string BackScene;
+};

@@ -1,0 +1,98 @@
+#include "shell/widgets/LinkOpener.h"
+
+#include <gtest/gtest.h>
+
+#include "common/Service.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "services/device/LocalDevice.h"
+#include "shell/widgets/ApplicationQuit.h"
+#include "shell/widgets/ButtonOpenURL.h"
+#include "shell/widgets/HyperLink.h"
+#include "shell/widgets/URLAction.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+// Links open on a device that only records what it opened.
+class LinkOpenerTest : public EngineTest {
+protected:
+    LinkOpenerTest() : device(std::make_shared<services::LocalDevice>(folder.Path())) {
+        Service<services::Device>::Set(device);
+    }
+    TempFolder folder;
+    std::shared_ptr<services::LocalDevice> device;
+    LogCapture log;
+};
+
+TEST_F(LinkOpenerTest, OnlyWebAndMailAddressesAreHandedToTheDevice) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.org/help", true},
+        {"http://example.org", true},
+        {"HTTPS://example.org", true},
+        {"mailto:support@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"tel:+100200300", false},
+        {"market://details?id=x", false},
+        {"https:example.org", false},
+        {"https://exa mple.org", false},
+        {"", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(LinkOpener::Open(c.url), c.opens) << c.url;
+        if (c.opens) expected.push_back(c.url);
+    }
+    EXPECT_EQ(device->OpenedUrls(), expected);
+    EXPECT_TRUE(log.Mentions("Refused to open \"javascript:alert(1)\""));
+}
+
+TEST_F(LinkOpenerTest, LinkWidgetsGoThroughTheSameRule) {
+    auto& object = host.CreateObject("Site");
+    auto& button = object.Add<UiButton>();
+    auto& action = object.Add<URLAction>();
+    action.URL = "https://example.org/site";
+    host.Step(0.02);
+    button.Click();
+    action.URL = "file:///data/secret";
+    button.Click();
+    EXPECT_FALSE(object.Add<ButtonOpenURL>().OpenUrl("ftp://example.org"));
+
+    auto& text = host.CreateObject("Rules").Add<UiText>();
+    text.fontSize = 20; // glyphs 10 wide, lines 24 high
+    text.SetText("Read <link=mailto:help@example.org>this</link> or <link=smb://share>that</link>");
+    auto& link = text.GetObject().Add<HyperLink>();
+    EXPECT_TRUE(link.OnPointerClick({55, 10}));   // "this"
+    EXPECT_FALSE(link.OnPointerClick({5, 10}));   // no link under "Read"
+    EXPECT_FALSE(link.OnPointerClick({105, 10})); // "that": not a web or mail address
+    EXPECT_EQ(device->OpenedUrls(), (std::vector<std::string>{"https://example.org/site", "mailto:help@example.org"}));
+}
+
+TEST_F(LinkOpenerTest, QuitButtonAsksTheDevice) {
+    auto& object = host.CreateObject("Quit");
+    auto& button = object.Add<UiButton>();
+    object.Add<ApplicationQuit>();
+    host.Step(0.02);
+    EXPECT_FALSE(device->QuitRequested());
+    button.Click();
+    EXPECT_TRUE(device->QuitRequested());
+}
+
+TEST_F(LinkOpenerTest, WithoutADeviceNothingOpensAndItSaysSo) {
+    Service<services::Device>::Set(nullptr);
+    EXPECT_FALSE(LinkOpener::Open("https://example.org"));
+    EXPECT_FALSE(LinkOpener::Quit());
+    EXPECT_TRUE(log.Contains("No device to open an address on"));
+}
+
+} // namespace
