@@ -18,6 +18,7 @@
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/runtime/Say.h"
+#include "story/runtime/StartOrLoad.h"
 #include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
@@ -81,6 +82,7 @@ void ResetGlobals() {
     Quillon::Translator::Reset();
     Quillon::SayDialog::ResetStatics();
     Quillon::Say::ResetStatics();
+    Quillon::StartOrLoad::StoreDeviceKey = nullptr;
     CharacterDialogElements::allElements().clear();
     ExtendedCharacter::allElements().reset();
     CharacterUI::OnCharacterRedraw.Clear();

@@ -16,7 +16,10 @@
 #include "story/runtime/Notification.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
+#include "story/runtime/GameManager.h"
+#include "story/runtime/OldSeries.h"
 #include "story/runtime/Say.h"
+#include "story/runtime/StartOrLoad.h"
 #include "story/runtime/SayDialog.h"
 #include "story/runtime/Writer.h"
 #include "story/runtime/SetVariable.h"
@@ -424,6 +427,12 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Ref("writer", &SayDialog::writer)
         .Ref("canvasGroup", &SayDialog::canvasGroup)
         .Field("fadeWhenDone", &SayDialog::fadeWhenDone);
+    RegisterCommand<StartOrLoad>(registry, "StartOrLoad")
+        .Ref("startObject", &StartOrLoad::startObject)
+        .Field("StartBlock", &StartOrLoad::StartBlock)
+        .Field("_ref", &StartOrLoad::_ref);
+    registry.Register<GameManager>("GameManager");
+    registry.Register<OldSeries>("OldSeries");
     RegisterCommand<Say>(registry, "Say")
         .Field("storyText", &Say::storyText)
         .Field("description", &Say::description)

@@ -8,6 +8,9 @@ void ZEPAnimator::HideLast(std::function<void()> completion) {
     if (completion) completion();
 }
 
-void ZEPAnimator::ResetStatics() { activeView.Reset(); }
+void ZEPAnimator::ResetStatics() {
+    activeView.Reset();
+    animation = true;
+}
 
 } // namespace ZEP

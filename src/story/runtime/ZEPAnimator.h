@@ -12,6 +12,8 @@ class ZEPAnimator {
 public:
     // The camera view last chosen by a background change or a resumed save.
     static inline engine::Handle<Quillon::View> activeView;
+    // Camera mode (true) or slide mode (false) for portrait entrances; older episodes switch it off.
+    static inline bool animation = true;
 
     // Switches every portrait off.
     static void DisableAll();
