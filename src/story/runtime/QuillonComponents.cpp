@@ -17,6 +17,7 @@
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
 #include "story/runtime/GameManager.h"
+#include "story/runtime/GameStarted.h"
 #include "story/runtime/OldSeries.h"
 #include "story/runtime/Say.h"
 #include "story/runtime/StartOrLoad.h"
@@ -432,6 +433,7 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("StartBlock", &StartOrLoad::StartBlock)
         .Field("_ref", &StartOrLoad::_ref);
     registry.Register<GameManager>("GameManager");
+    registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
     registry.Register<OldSeries>("OldSeries");
     RegisterCommand<Say>(registry, "Say")
         .Field("storyText", &Say::storyText)
