@@ -4,8 +4,6 @@
 #include <type_traits>
 
 #include "engine/Sprite.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiRect.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/Block.h"
@@ -18,7 +16,13 @@
 #include "story/runtime/Notification.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
+#include "story/runtime/GameManager.h"
+#include "story/runtime/GameStarted.h"
+#include "story/runtime/OldSeries.h"
+#include "story/runtime/Say.h"
+#include "story/runtime/StartOrLoad.h"
 #include "story/runtime/SayDialog.h"
+#include "story/runtime/Writer.h"
 #include "story/runtime/SetVariable.h"
 #include "story/runtime/VariableCondition.h"
 
@@ -397,11 +401,58 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("PortraitBinded", &Character::PortraitBinded)
         .Ref("setSayDialog", &Character::setSayDialog)
         .Field("IsMirrorX", &Character::IsMirrorX);
+    registry.Register<Writer>("Writer")
+        .Field("writingSpeed", &Writer::writingSpeed)
+        .Field("punctuationPause", &Writer::punctuationPause)
+        .Field("hiddenTextColor", &Writer::hiddenTextColor)
+        .Field("writeWholeWords", &Writer::writeWholeWords)
+        .Field("forceRichText", &Writer::forceRichText)
+        .Field("instantComplete", &Writer::instantComplete)
+        .Field("doReadAheadText", &Writer::doReadAheadText)
+        .Ref("targetText", &Writer::targetText);
     registry.Register<SayDialog>("SayDialog")
-        .Ref("dialogElements", &SayDialog::dialogElements)
+        .Field("fadeDuration", &SayDialog::fadeDuration)
+        .Ref("continueButton", &SayDialog::continueButton)
+        .Ref("dialogCanvas", &SayDialog::dialogCanvas)
+        .Ref("nameText", &SayDialog::nameText)
+        .Ref("nameObject", &SayDialog::nameObject)
+        .Ref("nameTextGO", &SayDialog::nameTextGO)
         .Ref("character", &SayDialog::character)
+        .Ref("dialogElements", &SayDialog::dialogElements)
         .Ref("holder", &SayDialog::holder)
-        .Ref("characterImage", &SayDialog::characterImage);
+        .Ref("storyText", &SayDialog::storyText)
+        .Ref("storyTextGO", &SayDialog::storyTextGO)
+        .Ref("characterImage", &SayDialog::characterImage)
+        .Field("fitTextWithImage", &SayDialog::fitTextWithImage)
+        .Field("closeOtherDialogs", &SayDialog::closeOtherDialogs)
+        .Ref("writer", &SayDialog::writer)
+        .Ref("canvasGroup", &SayDialog::canvasGroup)
+        .Field("fadeWhenDone", &SayDialog::fadeWhenDone);
+    RegisterCommand<StartOrLoad>(registry, "StartOrLoad")
+        .Ref("startObject", &StartOrLoad::startObject)
+        .Field("StartBlock", &StartOrLoad::StartBlock)
+        .Field("_ref", &StartOrLoad::_ref);
+    registry.Register<GameManager>("GameManager");
+    registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
+    registry.Register<OldSeries>("OldSeries");
+    RegisterCommand<Say>(registry, "Say")
+        .Field("storyText", &Say::storyText)
+        .Field("description", &Say::description)
+        .Ref("character", &Say::character)
+        .Field("anim", &Say::anim)
+        .Ref("characterEmotion", &Say::characterEmotion)
+        .Asset("emotionSprite", &Say::emotionSprite)
+        .Field("EmotionId", &Say::EmotionId)
+        .Asset("portrait", &Say::portrait)
+        .Asset("voiceOverClip", &Say::voiceOverClip)
+        .Field("showAlways", &Say::showAlways)
+        .Field("showCount", &Say::showCount)
+        .Field("extendPrevious", &Say::extendPrevious)
+        .Field("fadeWhenDone", &Say::fadeWhenDone)
+        .Field("waitForClick", &Say::waitForClick)
+        .Field("stopVoiceover", &Say::stopVoiceover)
+        .Field("waitForVO", &Say::waitForVO)
+        .Ref("setSayDialog", &Say::setSayDialog);
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).
