@@ -13,6 +13,12 @@
 #include "story/runtime/End.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/Menu.h"
+#include "story/runtime/MenuDialog.h"
+#include "story/runtime/MenuTimer.h"
+#include "story/runtime/OptionButton.h"
+#include "story/assets/StoryAsset.h"
+#include "shell/overlay/CoinsPanel.h"
 #include "story/runtime/Notification.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
@@ -390,6 +396,42 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "m_fadeDuration", &Notification::m_fadeDuration);
         Member(b, "alpha", &Notification::alpha);
     }
+    {
+        auto b = RegisterCommand<Menu>(registry, "Menu");
+        Member(b, "text", &Menu::text);
+        Member(b, "price", &Menu::price);
+        b.Asset("Price", &Menu::Price);
+        Member(b, "description", &Menu::description);
+        Member(b, "targetBlock", &Menu::targetBlock);
+        Member(b, "hideIfVisited", &Menu::hideIfVisited);
+        Member(b, "interactable", &Menu::interactable);
+        Member(b, "setMenuDialog", &Menu::setMenuDialog);
+        Member(b, "hideThisOption", &Menu::hideThisOption);
+    }
+    {
+        auto b = RegisterCommand<MenuTimer>(registry, "MenuTimer");
+        Member(b, "_duration", &MenuTimer::_duration);
+        Member(b, "index", &MenuTimer::index);
+        Member(b, "targetBlock", &MenuTimer::targetBlock);
+        Member(b, "durationOLD", &MenuTimer::durationOLD);
+    }
+    registry.Register<MenuDialog>("MenuDialog")
+        .Field("autoSelectFirstButton", &MenuDialog::autoSelectFirstButton)
+        .Ref("OptionFree", &MenuDialog::OptionFree)
+        .Ref("OptionPay", &MenuDialog::OptionPay)
+        .Refs("cachedButtons", &MenuDialog::cachedButtons)
+        .Asset("freeChoiceSprite", &MenuDialog::freeChoiceSprite)
+        .Asset("paidChoiceSprite", &MenuDialog::paidChoiceSprite)
+        .Field("paidTextColor", &MenuDialog::paidTextColor)
+        .Field("freeTextColor", &MenuDialog::freeTextColor)
+        .Ref("cachedSlider", &MenuDialog::cachedSlider)
+        .Ref("countdownText", &MenuDialog::countdownText)
+        .Ref("coinsPanel", &MenuDialog::coinsPanel)
+        .Field("nextOptionIndex", &MenuDialog::nextOptionIndex);
+    registry.Register<OptionButton>("OptionButton")
+        .Ref("_back", &OptionButton::_back)
+        .Ref("_textLabel", &OptionButton::_textLabel)
+        .Ref("_priceLabel", &OptionButton::_priceLabel);
     registry.Register<QuillonManager>("QuillonManager");
     registry.Register<Character>("Character")
         .Field("nameText", &Character::nameText)
