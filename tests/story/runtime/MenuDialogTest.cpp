@@ -5,14 +5,14 @@
 #include "engine/SceneDocument.h"
 #include "engine/ui/UiImage.h"
 #include "story/assets/StoryAsset.h"
-#include "story/runtime/MenuFixture.h"
+#include "story/runtime/MenuDialogFixture.h"
 #include "story/runtime/OptionButton.h"
 
 using namespace Quillon;
 
 namespace {
 
-class MenuDialogTest : public MenuFixture {
+class MenuDialogTest : public MenuDialogFixture {
 protected:
     // A scene dialog in template mode: two inactive option templates inside it.
     MenuDialog& TemplateDialog() {

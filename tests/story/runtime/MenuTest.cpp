@@ -7,13 +7,13 @@
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/overlay/CoinsPanel.h"
-#include "story/runtime/MenuFixture.h"
+#include "story/runtime/MenuDialogFixture.h"
 
 using namespace Quillon;
 
 namespace {
 
-class MenuTest : public MenuFixture {
+class MenuTest : public MenuDialogFixture {
 protected:
     // Two options of 10 coins and a free one, then a command that waits so the list stays up.
     Block& PricedMenu() {

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "story/runtime/FrameworkCommands.h"
-#include "story/runtime/MenuFixture.h"
+#include "story/runtime/MenuDialogFixture.h"
 
 using namespace Quillon;
 
 namespace {
 
-class MenuTimerTest : public MenuFixture {
+class MenuTimerTest : public MenuDialogFixture {
 protected:
     // One option to "Chosen" and a countdown over the listed blocks.
     Block& TimedMenu(float seconds, std::vector<std::string> blocks) {

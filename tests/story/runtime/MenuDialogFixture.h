@@ -30,11 +30,11 @@
 
 // An episode scene with the shipped dialog service, coins panel and menu dialog templates, a
 // player, the story "QY_Cover" current, and a flowchart whose blocks note when they run.
-class MenuFixture : public EngineTest {
+class MenuDialogFixture : public EngineTest {
 protected:
     static inline const std::filesystem::path kContent = std::filesystem::path(STORIES_FIXTURES) / "../../content";
 
-    MenuFixture() {
+    MenuDialogFixture() {
         ResetGlobals();
         RegisterGameContent();
         engine::AssetStore::Shared().SetLocator([](const std::string& key) -> std::optional<std::filesystem::path> {
@@ -50,7 +50,7 @@ protected:
         flowchart = &host.CreateObject("Flowchart").Add<Quillon::Flowchart>();
         host.Step(0.02);
     }
-    ~MenuFixture() override { ResetGlobals(); }
+    ~MenuDialogFixture() override { ResetGlobals(); }
 
     // A block that notes its name when it runs.
     Quillon::Block& Target(const std::string& name) {
