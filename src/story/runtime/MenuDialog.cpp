@@ -1,5 +1,7 @@
 #include "story/runtime/MenuDialog.h"
 
+#include "story/runtime/SayDialog.h"
+
 #include <cmath>
 #include <random>
 
@@ -275,8 +277,7 @@ void MenuDialog::Clear() {
 }
 
 void MenuDialog::HideSayDialog() {
-    // The say line fading out once its text is done belongs to the say dialog; until it carries that
-    // flag the line simply stays up until the next one replaces it.
+    if (auto* say = SayDialog::ActiveSayDialog.Get()) say->fadeWhenDone = true;
 }
 
 void MenuDialog::ShowTimer(float seconds, std::vector<Block*> blocks, int startIndex) {

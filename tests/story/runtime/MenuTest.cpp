@@ -8,6 +8,7 @@
 #include "shell/modal/ModalManager.h"
 #include "shell/overlay/CoinsPanel.h"
 #include "story/runtime/MenuDialogFixture.h"
+#include "story/runtime/SayDialog.h"
 
 using namespace Quillon;
 
@@ -112,6 +113,16 @@ TEST_F(MenuTest, AFreeOptionTakesNoCoinsAndRecordsTheForkOnly) {
     EXPECT_TRUE(Ran("Stay"));
     ASSERT_TRUE(Record().purchasedCommands.has_value());
     EXPECT_TRUE(Record().purchasedCommands->empty());
+}
+
+TEST_F(MenuTest, AChosenOptionLetsTheSayLineFadeOnceItsTextIsDone) {
+    auto& say = host.CreateObject("SayDialog").Add<Quillon::SayDialog>();
+    say.fadeWhenDone = false;
+    Quillon::SayDialog::ActiveSayDialog = say.GetHandle<Quillon::SayDialog>();
+    Open(PricedMenu());
+    ASSERT_TRUE(Shown()[2]->Click());
+    StepSeconds(0.1);
+    EXPECT_TRUE(say.fadeWhenDone);
 }
 
 TEST_F(MenuTest, AVisitedTargetIsHiddenButStillCountsAndNoBreakSpacesBecomeBlanks) {
