@@ -42,6 +42,8 @@
 #include "shell/widgets/TimeOut.h"
 #include "story/assets/WardrobeSettings.h"
 #include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/EpisodePanel.h"
+#include "story/runtime/StoryReboot.h"
 
 #include <fstream>
 #include <memory>
@@ -86,6 +88,9 @@ void ResetGlobals() {
     Quillon::BackgroungManager::instance.Reset();
     WaitUntilMouseClick::instance.Reset();
     WaitUntilMouseClick::AnyPressed = nullptr;
+    Quillon::EpisodePanel::instans.Reset();
+    StoryReboot::EpisodeReboot.Clear();
+    StoryReboot::SeasonReboot.Clear();
     ZEP::ZEPAnimator::ResetStatics();
     ChoiceMenu::OnChoiceMenuStateChanged.Clear();
     WardrobeSettings::BackScene.clear();

@@ -11,6 +11,8 @@
 #include "story/runtime/Character.h"
 #include "story/runtime/Else.h"
 #include "story/runtime/End.h"
+#include "story/runtime/Episode.h"
+#include "story/runtime/EpisodePanel.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/Notification.h"
@@ -383,6 +385,26 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "icon", &Notification::icon);
         Member(b, "m_fadeDuration", &Notification::m_fadeDuration);
         Member(b, "alpha", &Notification::alpha);
+    }
+    {
+        auto b = RegisterCommand<Episode>(registry, "Episode");
+        Member(b, "EpisodeNumber", &Episode::EpisodeNumber);
+        Member(b, "EpisodeName", &Episode::EpisodeName);
+        Member(b, "EpisodeText", &Episode::EpisodeText);
+        Member(b, "description", &Episode::description);
+    }
+    {
+        auto b = registry.Register<EpisodePanel>("EpisodePanel");
+        Member(b, "fadeDuration", &EpisodePanel::fadeDuration);
+        Member(b, "fadeTweenType", &EpisodePanel::fadeTweenType);
+        Member(b, "numberEpisode", &EpisodePanel::numberEpisode);
+        Member(b, "nameEpisode", &EpisodePanel::nameEpisode);
+        Member(b, "episodeText", &EpisodePanel::episodeText);
+        Member(b, "group", &EpisodePanel::group);
+        Member(b, "canvasGroup", &EpisodePanel::canvasGroup);
+        Member(b, "fadeWhenDone", &EpisodePanel::fadeWhenDone);
+        Member(b, "targetAlpha", &EpisodePanel::targetAlpha);
+        Member(b, "fadeCoolDownTimer", &EpisodePanel::fadeCoolDownTimer);
     }
     registry.Register<QuillonManager>("QuillonManager");
     registry.Register<Character>("Character")
