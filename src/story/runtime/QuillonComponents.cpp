@@ -13,6 +13,10 @@
 #include "story/runtime/End.h"
 #include "story/runtime/Episode.h"
 #include "story/runtime/EpisodePanel.h"
+#include "story/runtime/EndSeriesUI.h"
+#include "story/runtime/SeriesEnd.h"
+#include "story/runtime/VariablePref.h"
+#include "shell/Cover.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/Notification.h"
@@ -406,6 +410,26 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "targetAlpha", &EpisodePanel::targetAlpha);
         Member(b, "fadeCoolDownTimer", &EpisodePanel::fadeCoolDownTimer);
     }
+    {
+        auto b = RegisterCommand<SeriesEnd>(registry, "SeriesEnd");
+        Member(b, "endSeriesUI", &SeriesEnd::endSeriesUI);
+        Member(b, "infos", &SeriesEnd::infos);
+        Member(b, "duration", &SeriesEnd::duration);
+        b.Field("fadeColor", &SeriesEnd::fadeColor);
+    }
+    registry.Register<EndSeriesUI>("EndSeriesUI")
+        .Field("variablePref", &EndSeriesUI::variablePref)
+        .Field("adsPref", &EndSeriesUI::adsPref)
+        .Asset("coinsSprite", &EndSeriesUI::coinsSprite)
+        .Asset("cover", &EndSeriesUI::cover)
+        .Ref("content", &EndSeriesUI::content)
+        .Ref("contentAds", &EndSeriesUI::contentAds)
+        .Field("loadingScreenGO", &EndSeriesUI::loadingScreenGO)
+        .Ref("menuButton", &EndSeriesUI::menuButton);
+    registry.Register<VariablePref>("VariablePref")
+        .Ref("statCounterText", &VariablePref::statCounterText)
+        .Ref("statDescriptionText", &VariablePref::statDescriptionText)
+        .Ref("statIcon", &VariablePref::statIcon);
     registry.Register<QuillonManager>("QuillonManager");
     registry.Register<Character>("Character")
         .Field("nameText", &Character::nameText)
