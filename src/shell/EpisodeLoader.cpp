@@ -5,7 +5,7 @@
 #include "player/PurchasedItems.h"
 #include "shell/Cover.h"
 #include "shell/LoadingScene.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "shell/modal/ModalManager.h"
 
@@ -44,4 +44,4 @@ void EpisodeLoader::OpenShop() {
     else Log::Warning("There is no shop panel to open on its Energy tab");
 }
 
-void EpisodeLoader::Reboot(const Cover& cover) { RebootSeam::RunRebootSeason(cover.name); }
+void EpisodeLoader::Reboot(const Cover& cover) { StoryReboot::RebootSeason(cover.name); }

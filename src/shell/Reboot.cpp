@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
 
@@ -41,13 +41,13 @@ void Reboot::RebootSeason() {
 }
 
 void Reboot::Episode() {
-    if (const auto& cover = ::StoryPreview::CurrentCover) RebootSeam::RunRebootEpisode(cover->name);
+    if (const auto& cover = ::StoryPreview::CurrentCover) StoryReboot::RebootEpisode(cover->name);
     else Log::Warning("No story is open in the preview; nothing to restart");
     OpenStoryPreview();
 }
 
 void Reboot::Season() {
-    if (const auto& cover = ::StoryPreview::CurrentCover) RebootSeam::RunRebootSeason(cover->name);
+    if (const auto& cover = ::StoryPreview::CurrentCover) StoryReboot::RebootSeason(cover->name);
     else Log::Warning("No story is open in the preview; nothing to restart");
     OpenStoryPreview();
 }

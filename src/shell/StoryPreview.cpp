@@ -14,7 +14,7 @@
 #include "shell/EpisodeLoader.h"
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 
@@ -58,8 +58,8 @@ void StoryPreview::OnWake() {
     auto redraw = [self](const std::string& key) {
         if (auto* preview = self.Get()) preview->Redraw(key);
     };
-    episodeReboot_ = RebootSeam::EpisodeReboot.Subscribe(redraw);
-    seasonReboot_ = RebootSeam::SeasonReboot.Subscribe(redraw);
+    episodeReboot_ = StoryReboot::EpisodeReboot.Subscribe(redraw);
+    seasonReboot_ = StoryReboot::SeasonReboot.Subscribe(redraw);
     // Each menu scene starts without a current story; the service outlives the scene, so the loading,
     // episode and wardrobe scenes read the story opened here.
     Service<StoriesService>::Set(std::make_shared<StoriesService>());
@@ -70,8 +70,8 @@ void StoryPreview::OnEnabled() {
 }
 
 void StoryPreview::OnDestroyed() {
-    if (episodeReboot_) RebootSeam::EpisodeReboot.Unsubscribe(*episodeReboot_);
-    if (seasonReboot_) RebootSeam::SeasonReboot.Unsubscribe(*seasonReboot_);
+    if (episodeReboot_) StoryReboot::EpisodeReboot.Unsubscribe(*episodeReboot_);
+    if (seasonReboot_) StoryReboot::SeasonReboot.Unsubscribe(*seasonReboot_);
     episodeReboot_.reset();
     seasonReboot_.reset();
 }

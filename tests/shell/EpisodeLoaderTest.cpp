@@ -2,7 +2,7 @@
 
 #include "shell/CoverSave.h"
 #include "shell/MenuFixture.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 #include "shell/ShopScreen.h"
 
 // The loader on its own: the preview's Play table is in StoryPreviewTest.
@@ -33,7 +33,7 @@ TEST_F(EpisodeLoaderTest, TheShopOpensWhereThereIsOneAndTheSeasonRestartGoesToTh
     EXPECT_TRUE(shop.IsActive());
 
     std::string season;
-    RebootSeam::RebootSeason = [&](const std::string& key) { season = key; };
+    StoryReboot::SeasonReboot.Subscribe([&](const std::string& key) { season = key; });
     loader->Reboot(*QY());
     EXPECT_EQ(season, "QY_Cover");
 }

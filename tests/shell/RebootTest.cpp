@@ -1,13 +1,13 @@
 #include "shell/Reboot.h"
 
 #include "shell/MenuFixture.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 
 class RebootTest : public MenuFixture {
 protected:
     RebootTest() {
-        RebootSeam::RebootEpisode = [this](const std::string& key) { restarts.push_back("episode " + key); };
-        RebootSeam::RebootSeason = [this](const std::string& key) { restarts.push_back("season " + key); };
+        StoryReboot::EpisodeReboot.Subscribe([this](const std::string& key) { restarts.push_back("episode " + key); });
+        StoryReboot::SeasonReboot.Subscribe([this](const std::string& key) { restarts.push_back("season " + key); });
     }
     // Opens QY's preview and its restart panel.
     void OpenPanel() {
@@ -61,13 +61,4 @@ TEST_F(RebootTest, EachRestartAsksFirstAndShowsThePreviewAgainEitherWay) {
     EXPECT_EQ(restarts, (std::vector<std::string>{"episode QY_Cover", "season QY_Cover"}));
     EXPECT_NE(Shown("Play"), nullptr);
     EXPECT_EQ(OpenDialog(), nullptr);
-}
-
-TEST_F(RebootTest, WithoutTheRestartsInTheBuildTheAnswerIsLoggedAndThePreviewComesBack) {
-    RebootSeam::RebootEpisode = nullptr;
-    OpenPanel();
-    Panel().Episode();
-    EXPECT_TRUE(log.Contains("Episode restarts are not in this build; QY_Cover is left as it is"));
-    StepFrames(1);
-    EXPECT_NE(Shown("Play"), nullptr);
 }

@@ -8,7 +8,7 @@
 #include "shell/CoverSave.h"
 #include "shell/EpisodeLoader.h"
 #include "shell/MenuFixture.h"
-#include "shell/RebootSeam.h"
+#include "story/runtime/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
@@ -253,13 +253,13 @@ TEST_F(StoryPreviewTest, RestartsRedrawTheOpenPreview) {
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 3 Episode");
 
     Record().SetProgress(3);
-    RebootSeam::EpisodeReboot.Raise("QY_Cover");
+    StoryReboot::EpisodeReboot.Raise("QY_Cover");
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 4 Episode");
     EXPECT_EQ(Preview().buttonText->Text(), "Coming soon");
 
     Record().SetProgress(0);
     SaveAt(std::nullopt);
-    RebootSeam::SeasonReboot.Raise("QY_Cover");
+    StoryReboot::SeasonReboot.Raise("QY_Cover");
     EXPECT_EQ(Preview().episodeNumber->Text(), "1 Season 1 Episode");
     EXPECT_TRUE(Shown("Play")->usable);
     EXPECT_FALSE(Shown("Wardrobe")->usable) << "a season restarted from the start closes the wardrobe again";
@@ -267,9 +267,9 @@ TEST_F(StoryPreviewTest, RestartsRedrawTheOpenPreview) {
     // A preview that is gone no longer listens.
     Preview().GetObject().Destroy();
     StepFrames(1);
-    RebootSeam::EpisodeReboot.Raise("QY_Cover");
-    RebootSeam::SeasonReboot.Raise("QY_Cover");
-    EXPECT_EQ(RebootSeam::EpisodeReboot.Count(), 0u);
+    StoryReboot::EpisodeReboot.Raise("QY_Cover");
+    StoryReboot::SeasonReboot.Raise("QY_Cover");
+    EXPECT_EQ(StoryReboot::EpisodeReboot.Count(), 0u);
 }
 
 TEST_F(StoryPreviewTest, TheDescriptionSlideMovesThePreviewOverTheFirstWindow) {

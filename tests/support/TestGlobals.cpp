@@ -13,7 +13,6 @@
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/CoverSave.h"
-#include "shell/RebootSeam.h"
 #include "shell/StoryPreview.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
@@ -46,6 +45,8 @@
 #include "shell/widgets/TimeOut.h"
 #include "story/assets/WardrobeSettings.h"
 #include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/EpisodePanel.h"
+#include "story/runtime/StoryReboot.h"
 
 #include <fstream>
 #include <memory>
@@ -66,7 +67,6 @@ void ResetGlobals() {
     Player::OnEnergyChange.Clear();
     PlayerEnergyRefill::OnRefillTextUpdate.Clear();
     CoverSave::Reset();
-    RebootSeam::Reset();
     StoryPreview::CurrentCover.reset();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
@@ -93,6 +93,9 @@ void ResetGlobals() {
     Quillon::BackgroungManager::instance.Reset();
     WaitUntilMouseClick::instance.Reset();
     WaitUntilMouseClick::AnyPressed = nullptr;
+    Quillon::EpisodePanel::instans.Reset();
+    StoryReboot::EpisodeReboot.Clear();
+    StoryReboot::SeasonReboot.Clear();
     ZEP::ZEPAnimator::ResetStatics();
     ChoiceMenu::OnChoiceMenuStateChanged.Clear();
     WardrobeSettings::BackScene.clear();

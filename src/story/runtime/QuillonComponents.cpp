@@ -11,6 +11,12 @@
 #include "story/runtime/Character.h"
 #include "story/runtime/Else.h"
 #include "story/runtime/End.h"
+#include "story/runtime/Episode.h"
+#include "story/runtime/EpisodePanel.h"
+#include "story/runtime/EndSeriesUI.h"
+#include "story/runtime/SeriesEnd.h"
+#include "story/runtime/VariablePref.h"
+#include "shell/Cover.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/Menu.h"
@@ -432,6 +438,46 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Ref("_back", &OptionButton::_back)
         .Ref("_textLabel", &OptionButton::_textLabel)
         .Ref("_priceLabel", &OptionButton::_priceLabel);
+    {
+        auto b = RegisterCommand<Episode>(registry, "Episode");
+        Member(b, "EpisodeNumber", &Episode::EpisodeNumber);
+        Member(b, "EpisodeName", &Episode::EpisodeName);
+        Member(b, "EpisodeText", &Episode::EpisodeText);
+        Member(b, "description", &Episode::description);
+    }
+    {
+        auto b = registry.Register<EpisodePanel>("EpisodePanel");
+        Member(b, "fadeDuration", &EpisodePanel::fadeDuration);
+        Member(b, "fadeTweenType", &EpisodePanel::fadeTweenType);
+        Member(b, "numberEpisode", &EpisodePanel::numberEpisode);
+        Member(b, "nameEpisode", &EpisodePanel::nameEpisode);
+        Member(b, "episodeText", &EpisodePanel::episodeText);
+        Member(b, "group", &EpisodePanel::group);
+        Member(b, "canvasGroup", &EpisodePanel::canvasGroup);
+        Member(b, "fadeWhenDone", &EpisodePanel::fadeWhenDone);
+        Member(b, "targetAlpha", &EpisodePanel::targetAlpha);
+        Member(b, "fadeCoolDownTimer", &EpisodePanel::fadeCoolDownTimer);
+    }
+    {
+        auto b = RegisterCommand<SeriesEnd>(registry, "SeriesEnd");
+        Member(b, "endSeriesUI", &SeriesEnd::endSeriesUI);
+        Member(b, "infos", &SeriesEnd::infos);
+        Member(b, "duration", &SeriesEnd::duration);
+        b.Field("fadeColor", &SeriesEnd::fadeColor);
+    }
+    registry.Register<EndSeriesUI>("EndSeriesUI")
+        .Field("variablePref", &EndSeriesUI::variablePref)
+        .Field("adsPref", &EndSeriesUI::adsPref)
+        .Asset("coinsSprite", &EndSeriesUI::coinsSprite)
+        .Asset("cover", &EndSeriesUI::cover)
+        .Ref("content", &EndSeriesUI::content)
+        .Ref("contentAds", &EndSeriesUI::contentAds)
+        .Field("loadingScreenGO", &EndSeriesUI::loadingScreenGO)
+        .Ref("menuButton", &EndSeriesUI::menuButton);
+    registry.Register<VariablePref>("VariablePref")
+        .Ref("statCounterText", &VariablePref::statCounterText)
+        .Ref("statDescriptionText", &VariablePref::statDescriptionText)
+        .Ref("statIcon", &VariablePref::statIcon);
     registry.Register<QuillonManager>("QuillonManager");
     registry.Register<Character>("Character")
         .Field("nameText", &Character::nameText)
