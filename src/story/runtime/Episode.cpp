@@ -1,5 +1,7 @@
 #include "story/runtime/Episode.h"
 
+#include "story/runtime/SayDialog.h"
+
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
@@ -65,8 +67,7 @@ void Episode::OnEnter() {
 }
 
 void Episode::OnStopExecuting() {
-    // The say dialog's stop belongs to the dialog itself; this build's dialog has nothing running
-    // that a title card could leave behind.
+    if (auto* dialog = SayDialog::ActiveSayDialog.Get()) dialog->Stop();
 }
 
 std::string Episode::GetSummary() const { return "\"" + engine::Localization::TextOrKey(EpisodeText) + "\""; }
