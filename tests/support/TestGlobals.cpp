@@ -88,6 +88,8 @@ void ResetGlobals() {
     WaitUntilMouseClick::AnyPressed = nullptr;
     ZEP::ZEPAnimator::ResetStatics();
     ChoiceMenu::OnChoiceMenuStateChanged.Clear();
+    ChoiceMenu::OnHided.Clear();
+    ChoiceMenu::ActiveMenuDialog.Reset();
     WardrobeSettings::BackScene.clear();
     ShopScreen::_instance.Reset();
     UIOverlay::instance.Reset();

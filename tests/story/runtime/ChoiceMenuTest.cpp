@@ -1,0 +1,226 @@
+#include "story/runtime/ChoiceMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/EngineComponents.h"
+#include "engine/Host.h"
+#include "engine/display/ParticleFx.h"
+#include "engine/ui/UiAspect.h"
+#include "engine/ui/UiRect.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "player/SerializedVariable.h"
+#include "player/StoryData.h"
+#include "shell/widgets/OnParticleStopped.h"
+#include "story/assets/Story.h"
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/CameraManager.h"
+#include "story/runtime/ChoiceMenuCommand.h"
+#include "FlowchartFixture.h"
+#include "support/CurrentStory.h"
+#include "support/TestCloud.h"
+
+using Quillon::AffectedVariable;
+using Quillon::Choice;
+using Quillon::ChoiceMenuCommand;
+
+namespace {
+
+std::shared_ptr<StoryAsset> Item(EBodySlot slot, int id, const std::string& key, int price, const std::string& picture) {
+    auto asset = std::make_shared<StoryAsset>();
+    asset->slot = slot;
+    asset->id = id;
+    asset->assetID = key;
+    asset->textDescription = key + " text";
+    asset->price = price;
+    asset->sprite = std::make_shared<engine::Sprite>(engine::Sprite{picture, 200, 100, "", ""});
+    return asset;
+}
+
+Choice Option(std::shared_ptr<StoryAsset> asset, std::string nextBlock = "", std::string key = "") {
+    Choice c;
+    c.asset = std::move(asset);
+    c.nextBlock = std::move(nextBlock);
+    c.ChoiceKey = std::move(key);
+    return c;
+}
+
+} // namespace
+
+// An episode scene with a catalogue, the current story "QY_Cover" bound, a recorded cloud and a
+// carousel built the way its template lays it out (panel/buttons/submit with a localized label,
+// arrows, price and coins, the preview images and a particle effect of 0.5 s with its stop relay).
+class ChoiceMenuTest : public FlowchartFixture {
+protected:
+    ChoiceMenuTest() {
+        engine::RegisterEngineComponents();
+        auto& dbObject = host.CreateObject("StoryDB");
+        dbObject.SetTag("STORY_DB");
+        db = &dbObject.Add<StoryDB>();
+        db->typeAssets = {Item(EBodySlot::TYPE, 0, "body", 0, "body_pic")};
+        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"), Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
+        db->hairAssets = {Item(EBodySlot::HAIR, 0, "bob", 0, "bob_pic")};
+        BindCurrentStory();
+        StepFrames(1);
+
+        auto& root = host.CreateObject("ChoiceMenu");
+        root.Activate(false);
+        menu = &root.Add<ChoiceMenu>();
+        auto& panel = host.CreateObject("Panel", &root);
+        auto& buttons = host.CreateObject("Buttons", &panel);
+        auto& submit = host.CreateObject("Submit", &buttons);
+        menu->submitButton = submit.Add<engine::UiButton>().GetHandle<engine::UiButton>();
+        auto& label = host.CreateObject("Label", &submit);
+        auto& labelText = label.Add<engine::UiText>();
+        auto& localized = label.Add<engine::UiLocalized>();
+        localized.target = labelText.GetHandle<engine::UiText>();
+        menu->submitButtonText = localized.GetHandle<engine::UiLocalized>();
+        menu->leftButton = host.CreateObject("Left", &buttons).Add<engine::UiButton>().GetHandle<engine::UiButton>();
+        menu->rightButton = host.CreateObject("Right", &buttons).Add<engine::UiButton>().GetHandle<engine::UiButton>();
+        menu->choiceLabel = Text(panel, "ChoiceLabel");
+        menu->priceText = Text(panel, "Price");
+        menu->coinText = Text(panel, "Coins");
+        menu->coinImage = Image(panel, "CoinImage");
+        menu->eyeButton = host.CreateObject("Eye", &panel).GetHandle();
+        auto& picture = host.CreateObject("PictureFrame", &root);
+        menu->choiceImage = Image(picture, "ChoiceImage");
+        auto& tc = host.CreateObject("Hero", &root);
+        menu->tc = tc.GetHandle();
+        menu->characterImages = Image(tc, "Body");
+        menu->clothImage = Image(tc, "Cloth");
+        menu->characterHair = Image(tc, "Hair");
+        menu->characterJewelry = Image(tc, "Jewelry");
+        menu->emoImage = Image(tc, "Emo");
+        menu->roomImage = Image(root, "Room");
+        menu->roomImage->GetObject().Add<engine::UiAspect>();
+        menu->characterImage = Image(root, "CharacterPicture");
+        auto& fx = host.CreateObject("Particle", &root);
+        particle = &fx.Add<engine::ParticleFx>();
+        particle->duration = 0.5;
+        fx.Add<OnParticleStopped>();
+        menu->Particle = particle->GetHandle<engine::ParticleFx>();
+        root.Activate(true); // wakes, takes its place and hides itself
+        StepFrames(1);
+    }
+
+    engine::Handle<engine::UiText> Text(engine::Object& parent, const std::string& name) {
+        auto& o = host.CreateObject(name, &parent);
+        o.Add<engine::UiRect>();
+        return o.Add<engine::UiText>().GetHandle<engine::UiText>();
+    }
+    engine::Handle<engine::UiImage> Image(engine::Object& parent, const std::string& name) {
+        auto& o = host.CreateObject(name, &parent);
+        o.Add<engine::UiRect>();
+        return o.Add<engine::UiImage>().GetHandle<engine::UiImage>();
+    }
+
+    PurchasedItems& Record() { return Player::GetOrCreatePurchasedItems("QY_Cover"); }
+    StoryData& Data() { return *Record().Story(); }
+    int Coins() { return Player::Instance().Coins(); }
+    void SetCoins(int coins) { Player::Instance().SetCoinsSilent(coins); }
+    int Saves() const { return static_cast<int>(cloud.db->WritesAt("users/u1").size()); }
+    std::vector<std::string> Forks() {
+        auto* forks = Record().ForksStory();
+        if (!forks || !*forks || (*forks)->empty()) return {};
+        return (*forks)->front().forks.value_or(std::vector<std::string>{});
+    }
+
+    // Opens the carousel on the options directly, as the opening command does once the screen is covered.
+    void Open(const std::vector<Choice>& options, EBodySlot slot, ChoiceMenuCommand* command = nullptr) {
+        menu->GetObject().Activate(true);
+        menu->LoadMenu(options, slot, flowchart, command, nullptr, nullptr, nullptr, false, "Room");
+    }
+    bool Usable() const { return menu->submitButton->interactable; }
+    const std::string& LabelKey() const { return menu->submitButtonText->Key(); }
+
+    ChoiceMenuTest(const ChoiceMenuTest&) = delete;
+    TestCloud cloud;
+    StoryDB* db = nullptr;
+    ChoiceMenu* menu = nullptr;
+    engine::ParticleFx* particle = nullptr;
+};
+
+TEST_F(ChoiceMenuTest, WakesHiddenAsTheActiveCarousel) {
+    EXPECT_EQ(ChoiceMenu::GetMenuDialog(), menu);
+    EXPECT_FALSE(menu->GetObject().IsActive());
+}
+
+TEST_F(ChoiceMenuTest, PagingWrapsAroundBothWays) {
+    auto a = Item(EBodySlot::CLOTH, 1, "coat", 0, "p1"), b = Item(EBodySlot::CLOTH, 2, "cape", 0, "p2"),
+         c = Item(EBodySlot::CLOTH, 3, "vest", 0, "p3");
+    Open({Option(a), Option(b), Option(c)}, EBodySlot::CLOTH);
+    menu->leftButton->Click();
+    EXPECT_EQ(menu->CurrentChoiceID(), 2);
+    EXPECT_EQ(menu->choiceLabel->Text(), "vest text");
+    menu->rightButton->Click();
+    EXPECT_EQ(menu->CurrentChoiceID(), 0);
+    menu->DetectSwipeHorizontal("Right");
+    EXPECT_EQ(menu->CurrentChoiceID(), 1);
+    menu->DetectSwipeHorizontal("Up");
+    EXPECT_EQ(menu->CurrentChoiceID(), 1);
+
+    Open({Option(a)}, EBodySlot::CLOTH);
+    menu->NextChoice();
+    EXPECT_EQ(menu->CurrentChoiceID(), 0);
+    menu->PrevChoice();
+    EXPECT_EQ(menu->CurrentChoiceID(), 0);
+}
+
+TEST_F(ChoiceMenuTest, AvailabilityFollowsCoinsOwnershipAndCoinEvents) {
+    struct Case {
+        const char* name;
+        int coins;
+        bool owned;
+        bool usable;
+        const char* key;
+        bool priceShown;
+    };
+    const Case cases[] = {
+        {"below the price", 29, false, false, "NoMoney", true},
+        {"equal to the price", 30, false, true, "Select", true},
+        {"above the price", 31, false, true, "Select", true},
+        {"owned, no coins", 0, true, true, "Select", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCoins(c.coins);
+        Record().purchasedCloth = std::vector<int>{};
+        if (c.owned) Record().AddCloth(1);
+        Open({Option(db->clothAssets[1])}, EBodySlot::CLOTH);
+        EXPECT_EQ(Usable(), c.usable);
+        EXPECT_EQ(LabelKey(), c.key);
+        EXPECT_EQ(menu->priceText->GetObject().IsActive(), c.priceShown);
+        EXPECT_EQ(menu->coinImage->GetObject().IsActive(), c.priceShown);
+        if (c.priceShown) {
+            EXPECT_EQ(menu->priceText->Text(), "30");
+            EXPECT_EQ(menu->coinText->Text(), std::to_string(c.coins));
+        }
+        menu->GetObject().Activate(false);
+    }
+
+    // A coin change while open re-enables the button as soon as the coins reach the price.
+    Record().purchasedCloth = std::vector<int>{};
+    SetCoins(10);
+    Open({Option(db->clothAssets[1])}, EBodySlot::CLOTH);
+    EXPECT_FALSE(Usable());
+    Player::Instance().Coins(29);
+    EXPECT_FALSE(Usable());
+    Player::Instance().Coins(30);
+    EXPECT_TRUE(Usable());
+    EXPECT_EQ(LabelKey(), "Select");
+    EXPECT_EQ(menu->coinText->Text(), "30");
+    // Closed, it no longer follows the coins.
+    menu->GetObject().Activate(false);
+    Player::Instance().Coins(0);
+    EXPECT_TRUE(Usable());
+}
+
+TEST_F(ChoiceMenuTest, OpenAndCloseAreAnnounced) {
+    std::vector<std::string> seen;
+    ChoiceMenu::OnChoiceMenuStateChanged.Subscribe([&](bool open) { seen.push_back(open ? "open" : "closed"); });
+    ChoiceMenu::OnHided.Subscribe([&] { seen.push_back("hided"); });
+    Open({Option(db->clothAssets[0])}, EBodySlot::CLOTH);
+    menu->GetObject().Activate(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed", "hided"}));
+}
