@@ -224,3 +224,109 @@ TEST_F(ChoiceMenuTest, OpenAndCloseAreAnnounced) {
     menu->GetObject().Activate(false);
     EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed", "hided"}));
 }
+
+// ---- confirming ----
+
+namespace {
+const std::vector<int>& Ints(const std::optional<std::vector<int>>& list) {
+    static const std::vector<int> none;
+    return list ? *list : none;
+}
+const std::vector<std::string>& Names(const std::optional<std::vector<std::string>>& list) {
+    static const std::vector<std::string> none;
+    return list ? *list : none;
+}
+} // namespace
+
+class ChoiceSubmitTest : public ChoiceMenuTest {
+protected:
+    // Confirms the only option and lets the particle effect and both closing fades run out.
+    void Confirm(const Choice& option, EBodySlot slot) {
+        Open({option}, slot);
+        menu->submitButton->Click();
+        StepSeconds(2.5);
+    }
+    void StepSeconds(double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) host.Step(0.05);
+    }
+    // The record as the cloud last received it.
+    common::Json LastSaved() const {
+        auto writes = cloud.db->WritesAt("users/u1");
+        return writes.empty() ? common::Json() : common::Json::parse(writes.back());
+    }
+};
+
+TEST_F(ChoiceSubmitTest, EachSlotRecordsWhatItOffersAndChargesOnlyWhatIsNotOwned) {
+    struct Case {
+        const char* name;
+        EBodySlot slot;
+        std::shared_ptr<StoryAsset> item;
+        std::function<void(PurchasedItems&)> ownBefore;
+        int coinsAfter; // from 50
+        std::function<void(StoryData&, PurchasedItems&, LogCapture&)> check;
+    };
+    auto coat = db->clothAssets[1];
+    auto freeDress = db->clothAssets[0];
+    auto hair = Item(EBodySlot::HAIR, 4, "curls", 20, "curls_pic");
+    auto body = Item(EBodySlot::TYPE, 2, "tall", 5, "tall_pic");
+    auto letter = Item(EBodySlot::UNUSABLE, 7, "letter", 15, "letter_pic");
+    auto friendPic = Item(EBodySlot::CHARACTER, 3, "friend", 25, "friend_pic");
+    auto ring = Item(EBodySlot::ACCESSORY, 5, "ring", 10, "ring_pic");
+    ring->GroupSkins = {Item(EBodySlot::ACCESSORY, 6, "ring_b", 0, "ring_b_pic")};
+    db->accessoryAssets = {ring, ring->GroupSkins[0]};
+    const Case cases[] = {
+        {"paid cloth", EBodySlot::CLOTH, coat, nullptr, 20,
+         [](StoryData& d, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Ints(r.purchasedCloth), std::vector<int>{1});
+             EXPECT_EQ(d.currentCloth, 1);
+         }},
+        {"free cloth", EBodySlot::CLOTH, freeDress, nullptr, 50,
+         [](StoryData& d, PurchasedItems& r, LogCapture&) {
+             EXPECT_TRUE(Ints(r.purchasedCloth).empty());
+             EXPECT_EQ(d.currentCloth, 0);
+             EXPECT_NE(std::find(Ints(r.WardrobeAvalibleCloth).begin(), Ints(r.WardrobeAvalibleCloth).end(), 0),
+                       Ints(r.WardrobeAvalibleCloth).end());
+         }},
+        {"owned cloth", EBodySlot::CLOTH, coat, [](PurchasedItems& r) { r.AddCloth(1); }, 50,
+         [](StoryData&, PurchasedItems& r, LogCapture& log) {
+             EXPECT_EQ(Ints(r.purchasedCloth), std::vector<int>{1});
+             EXPECT_TRUE(log.Contains("FREE ITEM : coat text"));
+         }},
+        {"paid hair", EBodySlot::HAIR, hair, nullptr, 30,
+         [](StoryData& d, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Ints(r.purchasedHair), std::vector<int>{4});
+             EXPECT_EQ(d.currentHair, 4);
+         }},
+        {"paid body type", EBodySlot::TYPE, body, nullptr, 45,
+         [](StoryData& d, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Ints(r.purchasedType), std::vector<int>{2});
+             EXPECT_EQ(d.currentRace, 2);
+         }},
+        {"paid accessory set", EBodySlot::ACCESSORY, ring, nullptr, 40,
+         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Ints(r.purchasedJewelry), (std::vector<int>{5, 6})); }},
+        {"paid picture", EBodySlot::UNUSABLE, letter, nullptr, 35,
+         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"}); }},
+        // A picture is recorded by its picture's name; owning that name makes it free.
+        {"picture owned by its picture name", EBodySlot::UNUSABLE, letter, [](PurchasedItems& r) { r.AddItem("letter_pic"); },
+         50, [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"}); }},
+        {"paid character", EBodySlot::CHARACTER, friendPic, nullptr, 25,
+         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"friend"}); }},
+    };
+    const PurchasedItems fresh = Record();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record() = fresh;
+        if (c.ownBefore) c.ownBefore(Record());
+        SetCoins(50);
+        cloud.db->ClearWrites();
+        Confirm(Option(c.item), c.slot);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        EXPECT_EQ(Forks(), std::vector<std::string>{c.item->assetID});
+        c.check(Data(), Record(), log);
+        const common::Json saved = LastSaved();
+        ASSERT_TRUE(saved.is_object());
+        EXPECT_EQ(saved["coins"], c.coinsAfter);
+        EXPECT_EQ(saved["Stories"]["QY_Cover"]["Slots"][0]["Forks"][0]["forks"][0], c.item->assetID);
+        EXPECT_FALSE(menu->GetObject().IsActive());
+    }
+}
