@@ -330,3 +330,153 @@ TEST_F(ChoiceSubmitTest, EachSlotRecordsWhatItOffersAndChargesOnlyWhatIsNotOwned
         EXPECT_FALSE(menu->GetObject().IsActive());
     }
 }
+
+TEST_F(ChoiceSubmitTest, ConfirmsOncePerOpeningAndOnlyWithTheCoins) {
+    SetCoins(10);
+    Open({Option(db->clothAssets[1])}, EBodySlot::CLOTH);
+    cloud.db->ClearWrites();
+    menu->Submit(); // the button is disabled, but a direct call must not buy either
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_TRUE(Forks().empty());
+    EXPECT_TRUE(Ints(Record().purchasedCloth).empty());
+    EXPECT_EQ(Saves(), 0);
+    EXPECT_FALSE(particle->IsPlaying());
+
+    Player::Instance().Coins(40);
+    menu->submitButton->Click();
+    menu->submitButton->Click();
+    menu->Submit();
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_TRUE(particle->IsPlaying());
+    StepSeconds(2.5);
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_EQ(Forks(), std::vector<std::string>{"coat"});
+
+    // A new opening confirms again; the item is owned now, so it is free, and although the fork is
+    // already recorded the record is still saved.
+    cloud.db->ClearWrites();
+    Confirm(Option(db->clothAssets[1]), EBodySlot::CLOTH);
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_GE(Saves(), 1);
+}
+
+TEST_F(ChoiceSubmitTest, ForkIdAndElement) {
+    flowchart->AddBlock("Garden");
+    struct Case {
+        const char* name;
+        std::string nextBlock, key, fork;
+    };
+    const Case cases[] = {
+        {"target block", "Garden", "k1", "Garden"},
+        {"missing block falls back to the key", "Nowhere", "k1", "k1"},
+        {"blank key falls back to the item", "", "  ", "coat"},
+    };
+    const PurchasedItems fresh = Record();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record() = fresh;
+        SetCoins(50);
+        Open({Option(db->clothAssets[1], c.nextBlock, c.key)}, EBodySlot::CLOTH);
+        menu->element = true;
+        menu->Submit();
+        StepSeconds(2.5);
+        EXPECT_EQ(Forks(), std::vector<std::string>{c.fork});
+        EXPECT_EQ(Record().Element, 1);
+        EXPECT_EQ(LastSaved()["Stories"]["QY_Cover"]["Element"], 1);
+    }
+}
+
+TEST_F(ChoiceSubmitTest, RoomSetsTheStringVariableWithTheShortType) {
+    flowchart->AddVariable<Quillon::StringVariable>("Room", "old");
+    auto room = Item(EBodySlot::ROOM, 2, "loft", 0, "loft_pic");
+    Open({Option(room)}, EBodySlot::ROOM);
+    EXPECT_FLOAT_EQ(menu->roomImage->GetObject().Get<engine::UiAspect>()->ratio, 2.0f);
+    EXPECT_TRUE(menu->roomImage->GetObject().IsActive());
+    EXPECT_FALSE(menu->tc->IsActive());
+    menu->Submit();
+    EXPECT_EQ(flowchart->GetStringVariable("Room"), "loft_pic");
+    auto* saved = Record().GetVariable("Room");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->value, "loft_pic");
+    EXPECT_EQ(saved->type, "StringVariable");
+    EXPECT_TRUE(log.Contains("CREATE/UPDATE ROOM VARIABLE Room new value -> loft_pic"));
+}
+
+TEST_F(ChoiceSubmitTest, OnlyTheFirstApplicableEffectApplies) {
+    auto& love = flowchart->AddVariable<Quillon::IntegerVariable>("Love", 1);
+    auto& hate = flowchart->AddVariable<Quillon::IntegerVariable>("Hate", 1);
+    auto& mood = flowchart->AddVariable<Quillon::StringVariable>("Mood", "calm");
+    auto alias = [](const std::string& key) {
+        auto a = std::make_shared<StoryAsset>();
+        a->assetID = key;
+        return a;
+    };
+    AffectedVariable missing; // names no flowchart variable: skipped
+    missing.variableasset = alias("Nobody");
+    AffectedVariable addLove;
+    addLove.variableasset = alias("Love");
+    addLove.setOperator = Quillon::SetOperator::Add;
+    addLove.variableValue = 2;
+    AffectedVariable addHate = addLove;
+    addHate.variableasset = alias("Hate");
+    Choice option = Option(db->clothAssets[0]);
+    option.affectedVariables = {AffectedVariable{}, missing, addLove, addHate};
+    Open({option}, EBodySlot::CLOTH);
+    menu->Submit();
+    EXPECT_EQ(love.value, 3);
+    EXPECT_EQ(hate.value, 1);
+    EXPECT_TRUE(log.Contains("No variable name"));
+    auto* saved = Record().GetVariable("Love");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->value, "3");
+    EXPECT_EQ(saved->type, "Quillon.IntegerVariable");
+
+    // A variable pair keeps its own kind: a text variable is saved as text, not as an integer.
+    AffectedVariable setMood;
+    setMood.varibles.variable = mood.GetHandle<Quillon::Variable>();
+    setMood.varibles.data.stringData.val = "happy";
+    menu->AffectVariables({setMood, addHate});
+    EXPECT_EQ(mood.value, "happy");
+    EXPECT_EQ(hate.value, 1);
+    auto* savedMood = Record().GetVariable("Mood");
+    ASSERT_NE(savedMood, nullptr);
+    EXPECT_EQ(savedMood->value, "happy");
+    EXPECT_EQ(savedMood->type, "Quillon.StringVariable");
+    EXPECT_TRUE(log.Contains("Mood Changed from calm to happy"));
+}
+
+// The whole road: the command covers the screen, opens the carousel, and after the confirm the
+// particle effect and the white fade close it; the command's block goes on and the target block
+// starts at the end of that frame.
+TEST_F(ChoiceSubmitTest, TheCommandOpensAndTheConfirmClosesAndStartsTheTarget) {
+    TraceBlock("Garden", {"garden"});
+    auto& main = flowchart->AddBlock("Main");
+    auto& command = main.AddCommand<ChoiceMenuCommand>();
+    command.affectedBodySlot = EBodySlot::CLOTH;
+    command.choices = {Option(db->clothAssets[1], "Garden")};
+    main.AddCommand<TraceCommand>(journal, "after");
+    std::vector<bool> states;
+    ChoiceMenu::OnChoiceMenuStateChanged.Subscribe([&](bool open) { states.push_back(open); });
+    SetCoins(50);
+
+    flowchart->ExecuteBlock(&main);
+    EXPECT_FALSE(menu->GetObject().IsActive());
+    StepSeconds(0.8);
+    EXPECT_TRUE(menu->GetObject().IsActive());
+    EXPECT_EQ(menu->choiceLabel->Text(), "coat text");
+    StepSeconds(0.8);
+    EXPECT_FLOAT_EQ(Quillon::CameraManager::Instance()->FadeAlpha(), 0.0f);
+    EXPECT_TRUE(journal.empty()) << "the block waits for the carousel";
+
+    menu->submitButton->Click();
+    StepSeconds(0.5 + 0.8);
+    EXPECT_FALSE(menu->GetObject().IsActive());
+    // The target starts at the end of the closing frame; the waiting block's routine takes the
+    // continue at its next step, one frame on.
+    EXPECT_EQ(journal, (std::vector<std::string>{"garden", "after"}));
+    StepSeconds(0.8);
+    EXPECT_FLOAT_EQ(Quillon::CameraManager::Instance()->FadeAlpha(), 0.0f);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(Forks(), std::vector<std::string>{"Garden"});
+}
