@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
+#include "engine/Templates.h"
+#include "shell/GameContent.h"
 #include "engine/Host.h"
 #include "engine/display/ParticleFx.h"
 #include "engine/ui/UiAspect.h"
@@ -479,4 +484,53 @@ TEST_F(ChoiceSubmitTest, TheCommandOpensAndTheConfirmClosesAndStartsTheTarget) {
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
     EXPECT_EQ(Coins(), 20);
     EXPECT_EQ(Forks(), std::vector<std::string>{"Garden"});
+}
+
+// The shipped template: a scene without a carousel gets a copy of "Prefabs/ChoiceMenu", which sets
+// itself up before its first filling and runs the whole confirm.
+class ChoiceMenuTemplateTest : public FlowchartFixture {
+protected:
+    ChoiceMenuTemplateTest() {
+        RegisterGameContent();
+        const auto shell = std::filesystem::path(STORIES_FIXTURES) / "../../content/shell";
+        engine::AssetStore::Shared().SetLocator([shell](const std::string& key) -> std::optional<std::filesystem::path> {
+            if (auto file = shell / (key + ".json"); std::filesystem::exists(file)) return file;
+            return std::nullopt;
+        });
+        auto& dbObject = host.CreateObject("StoryDB");
+        dbObject.SetTag("STORY_DB");
+        db = &dbObject.Add<StoryDB>();
+        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"), Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
+        BindCurrentStory();
+        StepFrames(1);
+    }
+    TestCloud cloud;
+    StoryDB* db = nullptr;
+};
+
+TEST_F(ChoiceMenuTemplateTest, TheTemplateIsMadeOnceAndConfirms) {
+    ChoiceMenu* menu = ChoiceMenu::GetMenuDialog();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetObject().Name(), "ChoiceMenu");
+    EXPECT_FALSE(menu->GetObject().IsActive());
+    EXPECT_EQ(ChoiceMenu::GetMenuDialog(), menu);
+
+    Player::Instance().SetCoinsSilent(40);
+    menu->GetObject().Activate(true);
+    menu->LoadMenu({Option(db->clothAssets[0]), Option(db->clothAssets[1])}, EBodySlot::CLOTH, flowchart, nullptr,
+                   nullptr, nullptr, nullptr, false, "");
+    EXPECT_EQ(menu->choiceLabel->Text(), "dress text");
+    EXPECT_EQ(menu->clothImage->sprite->name, "dress_pic");
+    EXPECT_EQ(menu->submitButtonText->Key(), "Select");
+    menu->rightButton->Click();
+    EXPECT_EQ(menu->choiceLabel->Text(), "coat text");
+    EXPECT_EQ(menu->priceText->Text(), "30");
+    StepFrames(10); // the cross-fade runs out
+    EXPECT_EQ(menu->clothImage->sprite->name, "coat_pic");
+
+    menu->submitButton->Click();
+    for (int i = 0; i < 60; ++i) host.Step(0.05);
+    EXPECT_FALSE(menu->GetObject().IsActive());
+    EXPECT_EQ(Player::Instance().Coins(), 10);
+    EXPECT_EQ(Player::GetOrCreatePurchasedItems("QY_Cover").purchasedCloth, std::vector<int>{1});
 }
