@@ -4,6 +4,7 @@
 #include "rewards/EnergyComponents.h"
 #include "shell/Cover.h"
 #include "shell/LoadingComponents.h"
+#include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "shell/widgets/WidgetComponents.h"
@@ -13,12 +14,15 @@
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
+#include "story/runtime/ForkComponents.h"
 #include "story/runtime/QuillonComponents.h"
 #include "story/runtime/SceneEffectsComponents.h"
+#include "story/runtime/ZEPAnimator.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
     Quillon::RegisterQuillonComponents(registry);
+    Quillon::RegisterForkComponents(registry);
     RegisterShellComponents(registry);
     RegisterStoryDB(registry);
     RegisterStory(registry);
@@ -30,6 +34,8 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterLoadingComponents(registry, assets);
     RegisterOverlayComponents(registry);
     RegisterWidgetComponents(registry);
+    RegisterMenuComponents(registry);
     RegisterStoryAssetKinds(assets);
     RegisterCoverKind(assets);
+    ZEP::ZEPAnimator::SubscribeToSceneStart();
 }

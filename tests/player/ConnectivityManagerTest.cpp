@@ -75,8 +75,10 @@ protected:
     }
     void TearDown() override { server.Release(); }
 
-    // Runs one probe to its answer: frames of 50 ms of engine time, a few real milliseconds apart
-    // so the request threads can work. Bounded: at most about 5 s of real time.
+    // Runs one probe to its answer: frames of 10 ms of engine time, 5 real milliseconds apart so the
+    // request threads can work. The probe's limit counts engine time, so a loaded machine must still
+    // get a loopback answer within it: 2 s of engine time is at least 1 s of wall time here.
+    // Bounded: at most 30 s of engine time.
     std::optional<bool> Probe(const std::string& primary, const std::string& fallback) {
         manager->pingUrl = primary;
         manager->fallbackUrl = fallback;
@@ -86,8 +88,8 @@ protected:
             ++calls;
             answer = connected;
         }));
-        for (int i = 0; i < 1000 && !answer; ++i) {
-            host.Step(0.05);
+        for (int i = 0; i < 3000 && !answer; ++i) {
+            host.Step(0.01);
             std::this_thread::sleep_for(5ms);
         }
         StepFrames(3);

@@ -13,6 +13,8 @@
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/CoverSave.h"
+#include "shell/RebootSeam.h"
+#include "shell/StoryPreview.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/ExtendedCharacter.h"
@@ -62,6 +64,8 @@ void ResetGlobals() {
     Player::OnEnergyChange.Clear();
     PlayerEnergyRefill::OnRefillTextUpdate.Clear();
     CoverSave::Reset();
+    RebootSeam::Reset();
+    StoryPreview::CurrentCover.reset();
     Player::RestoreAchievements = nullptr;
     engine::Tweens::Reset();
     engine::InputState::Reset();

@@ -11,6 +11,8 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Templates.h"
+#include "engine/frontend/TextRenderer.h"
+#include "engine/frontend/ViewReader.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -39,8 +41,8 @@ constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id) and loads or creates the player record, then reports what\n"
-    "happened and exits once the first scene is in or its loading screen stops at a dialog (the menus\n"
-    "and the story player are not built yet).\n"
+    "happened and exits once the first scene (the story menu) is in, printing what it shows, or once\n"
+    "its loading screen stops at a dialog (the game is not played interactively yet).\n"
     "  --data-dir DIR  where the record store, the device id and settings.json live\n"
     "                  (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
     "  --content DIR   the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
@@ -180,9 +182,12 @@ int main(int argc, char** argv) {
     boot.Add<AppUpdate>();
     cloudAuth.text = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
     cloudAuth.textUID = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+    // The boot scene goes when the first scene comes in, so what it shows is read while it is there.
+    const auto uidText = cloudAuth.textUID;
+    std::string uidShown;
 
-    // The first scene loads through the boot scene's loading screen; the menus are still to come,
-    // so start-up ends once that scene is in or the loading screen has shown its error dialog.
+    // The first scene loads through the boot scene's loading screen; start-up ends once that scene is
+    // in or the loading screen has shown its error dialog.
     if (!engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen"))
         std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
     std::optional<std::string> firstScene;
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
         const auto now = std::chrono::steady_clock::now();
         host.Step(std::chrono::duration<double>(now - last).count());
         last = now;
+        if (auto* uid = uidText.Get()) uidShown = uid->Text();
         if (dialogs.Poll()) {
             // Nobody is there to press a button: start-up stops at the dialog.
             stoppedAtDialog = true;
@@ -220,8 +226,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     host.Step(0.005);
+    const bool arrived = sceneIsIn();
+    if (arrived) host.Step(0.005); // the scene's first frame: its components start
 
-    if (!cloudAuth.textUID->Text().empty()) std::cout << cloudAuth.textUID->Text() << "\n";
+    if (!uidShown.empty()) std::cout << uidShown << "\n";
     if (firstScene) {
         const auto& record = Player::PlayerData();
         const bool created = DBProcessor::LastLoad() == DBProcessor::LoadOutcome::Created;
@@ -229,9 +237,10 @@ int main(int argc, char** argv) {
                   << "Record: " << (created ? "created (none was stored for this id)" : "loaded from the store") << "\n"
                   << "Coins: " << record.coins << "\n"
                   << "Energy: " << record.energy << "\n"
-                  << (sceneIsIn() ? "Start-up done; the scene " + *firstScene + " is loaded.\n"
-                                  : "Start-up done; the scene " + *firstScene +
-                                        " could not be loaded through the loading screen (the menus are not built yet).\n");
+                  << (arrived ? "Start-up done; the scene " + *firstScene + " is loaded.\n"
+                              : "Start-up done; the scene " + *firstScene +
+                                    " could not be loaded through the loading screen.\n");
+        if (arrived) std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
         exitCode = 0;
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"

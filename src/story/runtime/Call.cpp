@@ -6,49 +6,51 @@
 
 namespace Quillon {
 
-void Call::OnEnter() {
-    if (Block* target = targetBlock.Get()) {
+void Call::OnEnter() { Perform(*this, targetFlowchart.Get(), targetBlock.Get(), startLabel.Value(), startIndex, callMode); }
+
+void Call::Perform(Command& caller, Flowchart* targetFlowchart, Block* target, const std::string& startLabel,
+                   int startIndex, CallMode mode) {
+    if (target) {
         // A call to its own block goes back to the block's first command, and that is all: going on
         // to the mode below would stop the block it has just sent back to the start.
-        if (target == ParentBlock()) {
-            Continue(0);
+        if (target == caller.ParentBlock()) {
+            caller.Continue(0);
             return;
         }
         // A running target is refused; the caller goes on instead of being stopped by its mode.
         if (target->IsExecuting()) {
             engine::Log::Warning(target->blockName + " cannot be called/executed, it is already running.");
-            Continue();
+            caller.Continue();
             return;
         }
 
         Block::Action onComplete;
-        if (callMode == CallMode::WaitUntilFinished) {
-            auto self = GetHandle<Call>();
+        if (mode == CallMode::WaitUntilFinished) {
+            auto self = caller.GetHandle<Command>();
             onComplete = [self] {
-                if (auto* call = self.Get()) call->Continue();
+                if (auto* command = self.Get()) command->Continue();
             };
         }
 
         int start = startIndex;
-        if (const std::string label = startLabel.Value(); !label.empty()) {
-            const int at = target->GetLabelIndex(label);
+        if (!startLabel.empty()) {
+            const int at = target->GetLabelIndex(startLabel);
             if (at >= 0) start = at;
         }
 
-        Flowchart* own = GetFlowchart();
-        Flowchart* other = targetFlowchart.Get();
-        if (!other || other == own) {
-            if (callMode == CallMode::StopThenCall) StopParentBlock();
-            StartRoutine(target->Execute(start, std::move(onComplete)));
+        Flowchart* own = caller.GetFlowchart();
+        if (!targetFlowchart || targetFlowchart == own) {
+            if (mode == CallMode::StopThenCall) caller.StopParentBlock();
+            caller.StartRoutine(target->Execute(start, std::move(onComplete)));
         } else {
-            if (callMode == CallMode::StopThenCall) StopParentBlock();
-            other->ExecuteBlock(target, start, std::move(onComplete));
+            if (mode == CallMode::StopThenCall) caller.StopParentBlock();
+            targetFlowchart->ExecuteBlock(target, start, std::move(onComplete));
         }
     }
 
-    switch (callMode) {
-    case CallMode::Stop: StopParentBlock(); break;
-    case CallMode::Continue: Continue(); break;
+    switch (mode) {
+    case CallMode::Stop: caller.StopParentBlock(); break;
+    case CallMode::Continue: caller.Continue(); break;
     case CallMode::WaitUntilFinished:
     case CallMode::StopThenCall: break;
     }

@@ -32,6 +32,12 @@ public:
     using Command::LoadData;
     // data: {Block*, int}.
     void LoadData(const std::vector<std::any>& data) override;
+
+    // What a call does, for any command that calls the way this one does: `caller` starts `target`
+    // (of `targetFlowchart`, or of its own flowchart when that is empty) at the label or the index,
+    // then goes on by the mode. Without a target only the mode acts.
+    static void Perform(Command& caller, Flowchart* targetFlowchart, Block* target, const std::string& startLabel,
+                        int startIndex, CallMode mode);
 };
 
 } // namespace Quillon

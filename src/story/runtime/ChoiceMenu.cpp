@@ -28,6 +28,7 @@
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/ZEPAnimator.h"
 
 namespace Quillon {
 namespace {
@@ -370,7 +371,8 @@ void ChoiceMenu::RecordItem(const Choice& choice, bool paid, PurchasedItems& rec
         if (fwm) fwm->SetStringVariable(varible, value);
         engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
         SerializedVariable::SetValue(varible, value, std::string("StringVariable"));
-        if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
+        if (!ZEP::ZEPAnimator::animation)
+            if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
         if (paid) record.AddRoom(asset.id);
         break;
     }

@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "engine/Sprite.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
@@ -512,7 +514,9 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("IsMirrorX", &Character::IsMirrorX);
     registry.Register<SayDialog>("SayDialog")
         .Ref("dialogElements", &SayDialog::dialogElements)
-        .Ref("character", &SayDialog::character);
+        .Ref("character", &SayDialog::character)
+        .Ref("holder", &SayDialog::holder)
+        .Ref("characterImage", &SayDialog::characterImage);
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).

@@ -1,6 +1,7 @@
 #include "story/runtime/FadeToView.h"
 
 #include "SceneFixture.h"
+#include "SpeakerFixture.h"
 #include "story/runtime/MoveToView.h"
 
 using namespace Quillon;
@@ -84,6 +85,39 @@ TEST_F(FadeToViewTest, MoveToViewPansOverItsDurationAndRecordsTheView) {
     EXPECT_EQ(camera->OrthographicSize(), 3);
     StepFrames(1);
     EXPECT_EQ(journal, std::vector<std::string>{"next"});
+}
+
+TEST_F(FadeToViewTest, MoveToViewWaitsForTheLastSpeakersPortraitToSlideOut) {
+    const Speaker anna = Speaker::Make(host, "Anna");
+    bool written = false;
+    anna.Say(written);
+    StepFrames(10, 0.05);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(anna.image->anchoredPosition, (engine::Vector2{0, -200}));
+
+    auto& command = Command<MoveToView>();
+    command.targetView = holder->GG;
+    command.duration = 0.2f;
+    Run();
+    StepFrames(2, 0.05); // 0.1 s: the portrait is on its way out, the camera still
+    EXPECT_NE(anna.image->anchoredPosition, (engine::Vector2{0, -200}));
+    EXPECT_EQ(CameraAt(), (Vector3{0, 0, -10}));
+    StepFrames(8, 0.05);
+    EXPECT_EQ(anna.image->anchoredPosition, (engine::Vector2{0, -900}));
+    EXPECT_EQ(CameraAt(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(journal, std::vector<std::string>{"next"});
+}
+
+TEST_F(FadeToViewTest, FadeToViewSwitchesThePortraitsOff) {
+    const Speaker anna = Speaker::Make(host, "Anna");
+    bool written = false;
+    anna.Say(written);
+    StepFrames(10, 0.05);
+    ASSERT_TRUE(anna.layers->IsActiveSelf());
+    Command<FadeToView>().targetView = holder->NPC;
+    Run();
+    EXPECT_FALSE(anna.layers->IsActiveSelf());
+    EXPECT_EQ(ZEP::ZEPAnimator::activeView.Get(), holder->NPC.Get());
 }
 
 TEST_F(FadeToViewTest, MoveToViewWithoutViewGoesOn) {

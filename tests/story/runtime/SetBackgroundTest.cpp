@@ -1,6 +1,7 @@
 #include "story/runtime/SetBackground.h"
 
 #include "SceneFixture.h"
+#include "SpeakerFixture.h"
 #include "story/runtime/ZEPAnimator.h"
 
 using namespace Quillon;
@@ -107,6 +108,17 @@ TEST_F(SetBackgroundTest, MissingViewOrHolderIsLoggedAndTheBlockGoesOn) {
     StepFrames(20, 0.05);
     EXPECT_TRUE(WentOn());
     EXPECT_TRUE(log.Mentions("the scene has no BackgroungManager"));
+}
+
+TEST_F(SetBackgroundTest, ABackgroundChangeSwitchesThePortraitsOff) {
+    const Speaker anna = Speaker::Make(host, "Anna");
+    bool written = false;
+    anna.Say(written);
+    StepFrames(10, 0.05);
+    ASSERT_TRUE(anna.layers->IsActiveSelf());
+    Command("Park", BackgroundAnim::None, holder->AUTHOR);
+    Run();
+    EXPECT_FALSE(anna.layers->IsActiveSelf());
 }
 
 TEST_F(SetBackgroundTest, CameraMovesInFlightAreStopped) {

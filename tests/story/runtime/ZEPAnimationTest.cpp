@@ -1,5 +1,7 @@
 #include "story/runtime/ZEPAnimation.h"
 
+#include "story/runtime/Default.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,8 @@ TEST(ZEPAnimationTest, CameraCasesAndTheirMoves) {
     ZEPAnimation animation;
     EXPECT_EQ(animation.TimerIn(), 0.15f);
     EXPECT_EQ(animation.m_state, S::AUTHOR_HIDE_LAST);
+    ZEP::Default authored;
+    EXPECT_EQ(authored.Invoke(true, true, false), S::AUTHOR);
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "shell/MenuComponents.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "shell/AnimMove.h"
+#include "shell/CoverUI.h"
+#include "shell/Covers.h"
+#include "shell/EpisodeLoader.h"
+#include "shell/LoadingScene.h"
+#include "shell/MenuButton.h"
+#include "shell/Reboot.h"
+#include "shell/StoryPreview.h"
+#include "shell/VariablesReset.h"
+
+namespace {
+
+// Easings are written by number, in the order of engine::Ease, as the other interface documents do;
+// a number outside that order is refused rather than read as an easing that does not exist.
+constexpr int EaseCount = static_cast<int>(engine::Ease::Curve) + 1;
+
+engine::Ease EaseFrom(const engine::Json& value) {
+    const int number = value.get<int>();
+    if (number < 0 || number >= EaseCount) throw std::runtime_error("no easing number " + std::to_string(number));
+    return static_cast<engine::Ease>(number);
+}
+
+engine::Json EaseName(engine::Ease ease) { return static_cast<int>(ease); }
+
+constexpr std::array<std::pair<AnimMove::Dir, const char*>, 4> DirNames{{
+    {AnimMove::Dir::Left, "Left"}, {AnimMove::Dir::Right, "Right"}, {AnimMove::Dir::Down, "Down"}, {AnimMove::Dir::Up, "Up"},
+}};
+
+template <class T>
+auto EaseField(engine::Ease T::*member) {
+    return std::make_pair(
+        [member](T& c, const engine::Json& v, engine::ReadContext&) { c.*member = EaseFrom(v); },
+        [member](const T& c, engine::WriteContext&) { return EaseName(c.*member); });
+}
+
+} // namespace
+
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Covers>("Covers")
+        .Assets("_covers", &Covers::_covers)
+        .Ref("_preview", &Covers::_preview)
+        .Ref("_container", &Covers::_container)
+        .Field("_storyprefab", &Covers::_storyprefab);
+    registry.Register<CoverUI>("CoverUI")
+        .Ref("_cover", &CoverUI::_cover)
+        .Ref("_coverTitleImage", &CoverUI::_coverTitleImage)
+        .Ref("_playButton", &CoverUI::_playButton)
+        .Ref("_nameStory", &CoverUI::_nameStory)
+        .Ref("_discriptionStory", &CoverUI::_discriptionStory)
+        .Ref("_currentEpisode", &CoverUI::_currentEpisode)
+        .Field("_storyID", &CoverUI::_storyID)
+        .Ref("_preview", &CoverUI::_preview);
+
+    const auto previewEase = EaseField(&StoryPreview::type);
+    registry.Register<StoryPreview>("StoryPreview")
+        .Ref("storyName", &StoryPreview::storyName)
+        .Ref("episodeNumber", &StoryPreview::episodeNumber)
+        .Ref("episodeAvailable", &StoryPreview::episodeAvailable)
+        .Ref("description", &StoryPreview::description)
+        .Ref("buttonText", &StoryPreview::buttonText)
+        .Ref("loader", &StoryPreview::loader)
+        .Field("variablePrefab", &StoryPreview::variablePrefab)
+        .Ref("variableContainer", &StoryPreview::variableContainer)
+        .Ref("сovers", &StoryPreview::сovers)
+        .Ref("storyCover", &StoryPreview::storyCover)
+        .Ref("storyTitleCover", &StoryPreview::storyTitleCover)
+        .Ref("LoadingScene", &StoryPreview::LoadingScene)
+        .Ref("_wardrobeButton", &StoryPreview::_wardrobeButton)
+        .Field("wardrobeButton", &StoryPreview::wardrobeButton)
+        .Field("openTIme", &StoryPreview::openTIme)
+        .Custom("type", previewEase.first, previewEase.second)
+        .Field("_oldPos", &StoryPreview::_oldPos);
+    registry.Register<VariablesReset>("VariablesReset").Ref("storyPreview", &VariablesReset::storyPreview);
+    registry.Register<EpisodeLoader>("EpisodeLoader").Ref("loadingScene", &EpisodeLoader::loadingScene);
+    registry.Register<Reboot>("Reboot")
+        .Refs("contentToToggle", &Reboot::contentToToggle)
+        .Ref("EpisodeButton", &Reboot::EpisodeButton)
+        .Ref("EpisodeText", &Reboot::EpisodeText)
+        .Ref("StoryPreview", &Reboot::StoryPreview);
+
+    const auto slideEase = EaseField(&AnimMove::type);
+    registry.Register<AnimMove>("AnimMove")
+        .Ref("PointLeft", &AnimMove::PointLeft)
+        .Ref("PointMiddle", &AnimMove::PointMiddle)
+        .Ref("PointRight", &AnimMove::PointRight)
+        .Ref("PointUp", &AnimMove::PointUp)
+        .Ref("PointDown", &AnimMove::PointDown)
+        .Field("openTIme", &AnimMove::openTIme)
+        .Custom("type", slideEase.first, slideEase.second)
+        .Ref("CurrentWindow", &AnimMove::CurrentWindow)
+        .Ref("OldWindow", &AnimMove::OldWindow)
+        .Custom(
+            "LastDir",
+            [](AnimMove& m, const engine::Json& v, engine::ReadContext&) {
+                const auto name = v.get<std::string>();
+                for (const auto& [dir, text] : DirNames)
+                    if (name == text) {
+                        m.LastDir = dir;
+                        return;
+                    }
+                throw std::runtime_error("unknown direction \"" + name + "\"");
+            },
+            [](const AnimMove& m, engine::WriteContext&) -> engine::Json {
+                for (const auto& [dir, text] : DirNames)
+                    if (dir == m.LastDir) return text;
+                return nullptr;
+            });
+
+    registry.Register<MenuButton>("MenuButton")
+        .Ref("target", &MenuButton::target)
+        .Custom(
+            "call",
+            [](MenuButton& b, const engine::Json& v, engine::ReadContext&) {
+                auto call = v.get<std::string>();
+                if (!MenuButton::IsKnownCall(call)) throw std::runtime_error("unknown menu operation \"" + call + "\"");
+                b.call = std::move(call);
+            },
+            [](const MenuButton& b, engine::WriteContext&) { return engine::Json(b.call); });
+}
