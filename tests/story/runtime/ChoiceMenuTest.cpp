@@ -17,7 +17,9 @@
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
 #include "shell/widgets/OnParticleStopped.h"
+#include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/Character.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/CameraManager.h"
@@ -228,6 +230,82 @@ TEST_F(ChoiceMenuTest, OpenAndCloseAreAnnounced) {
     Open({Option(db->clothAssets[0])}, EBodySlot::CLOTH);
     menu->GetObject().Activate(false);
     EXPECT_EQ(seen, (std::vector<std::string>{"open", "closed", "hided"}));
+}
+
+TEST_F(ChoiceMenuTest, PreviewsFollowTheSlot) {
+    struct Case {
+        EBodySlot slot;
+        bool hero, picture, room, character, eye;
+    };
+    const Case cases[] = {
+        {EBodySlot::UNUSABLE, false, true, false, false, false}, {EBodySlot::ROOM, false, false, true, false, true},
+        {EBodySlot::CHARACTER, false, false, false, true, true}, {EBodySlot::CLOTH, true, false, false, false, true},
+        {EBodySlot::TYPE, true, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.slot));
+        auto item = Item(c.slot, 1, "thing", 0, "thing_pic");
+        Open({Option(item)}, c.slot);
+        EXPECT_EQ(menu->tc->IsActive(), c.hero);
+        EXPECT_EQ(menu->choiceImage->GetObject().Parent()->IsActive(), c.picture);
+        EXPECT_EQ(menu->roomImage->GetObject().IsActive(), c.room);
+        EXPECT_EQ(menu->characterImage->GetObject().IsActive(), c.character);
+        EXPECT_EQ(menu->eyeButton->IsActive(), c.eye);
+        menu->GetObject().Activate(false);
+    }
+}
+
+TEST_F(ChoiceMenuTest, HeroPreviewShowsTheCurrentLookUnlessFixedPicturesAreGiven) {
+    Data().currentCloth = 1;
+    Data().currentHair = 0;
+    Data().currentJewelry = 9; // no such accessory: that layer stays empty
+    auto hat = Item(EBodySlot::HAIR, 3, "hat", 0, "hat_pic");
+    Open({Option(hat)}, EBodySlot::HAIR);
+    EXPECT_EQ(menu->characterImages->sprite->name, "body_pic");
+    EXPECT_EQ(menu->clothImage->sprite->name, "coat_pic");
+    EXPECT_EQ(menu->characterHair->sprite->name, "hat_pic") << "the option's picture replaces the current hair";
+    EXPECT_EQ(menu->characterJewelry->sprite, nullptr);
+    menu->GetObject().Activate(false);
+
+    auto fixed = std::make_shared<engine::Sprite>(engine::Sprite{"fixed_cloth", 10, 10, "", ""});
+    menu->GetObject().Activate(true);
+    menu->LoadMenu({Option(hat)}, EBodySlot::HAIR, flowchart, nullptr, fixed, nullptr, nullptr, false, "");
+    EXPECT_EQ(menu->clothImage->sprite, fixed);
+    menu->GetObject().Activate(false);
+
+    // A character's temporary looks stand in for the hero's.
+    auto& anna = host.CreateObject("Anna");
+    auto& character = anna.Add<Quillon::Character>();
+    auto& drawer = anna.Add<ExtendedCharacter>();
+    drawer.temporaryClothSprite = std::make_shared<engine::Sprite>(engine::Sprite{"anna_cloth", 10, 10, "", ""});
+    menu->GetObject().Activate(true);
+    menu->LoadMenu({Option(Item(EBodySlot::ACCESSORY, 2, "pin", 0, "pin_pic"))}, EBodySlot::ACCESSORY, flowchart, nullptr,
+                   &character, false, "");
+    EXPECT_EQ(menu->clothImage->sprite->name, "anna_cloth");
+    EXPECT_EQ(menu->characterJewelry->sprite->name, "pin_pic");
+}
+
+TEST_F(ChoiceMenuTest, PagingCrossFadesThePreviewThroughOneCopy) {
+    auto a = Item(EBodySlot::UNUSABLE, 1, "a", 0, "a_pic"), b = Item(EBodySlot::UNUSABLE, 2, "b", 0, "b_pic");
+    Open({Option(a), Option(b)}, EBodySlot::UNUSABLE);
+    menu->NextChoice();
+    auto* frame = menu->choiceImage->GetObject().Parent();
+    ASSERT_TRUE(menu->_lastImage);
+    EXPECT_EQ(menu->_lastImage->sprite->name, "a_pic") << "the old picture stays behind while the new one fades in";
+    EXPECT_EQ(menu->choiceImage->sprite->name, "b_pic");
+    menu->NextChoice();
+    StepFrames(30);
+    std::size_t images = 0;
+    for (const auto& child : frame->Children())
+        if (child->Get<engine::UiImage>()) ++images;
+    EXPECT_EQ(images, 2u) << "the image and one copy; earlier copies are gone";
+    EXPECT_FLOAT_EQ(menu->choiceImage->Alpha(), 1.0f);
+    menu->Submit();
+    StepFrames(1);
+    images = 0;
+    for (const auto& child : frame->Children())
+        if (child->Get<engine::UiImage>()) ++images;
+    EXPECT_EQ(images, 1u) << "confirming drops the copy";
 }
 
 // ---- confirming ----
