@@ -183,7 +183,13 @@ void ChoiceMenu::Fill(const std::vector<Choice>& list, EBodySlot slot, Flowchart
     element = elementFlag;
     choiceCommand = command ? command->GetHandle<ChoiceMenuCommand>() : engine::Handle<ChoiceMenuCommand>();
     if (flowchart) fwm = flowchart->GetHandle<Flowchart>();
-    choices = list;
+    // Label, picture, price and ownership all come from the item: an option without one cannot be
+    // shown or confirmed, so it is left out rather than stalling the carousel.
+    choices.clear();
+    for (const auto& choice : list) {
+        if (choice.asset) choices.push_back(choice);
+        else engine::Log::Warning("Choice menu: an option without an item is left out");
+    }
     choiceID_ = 0;
     affectedBodySlot = slot;
     submitted_ = false;
@@ -427,7 +433,7 @@ void ChoiceMenu::Submit() {
     if (panel) panel->Close();
 
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
-    else player.Coins(player.Coins() - choice.Price());
+    else if (choice.Price() > 0) player.Coins(player.Coins() - choice.Price()); // a negative price gives nothing
 
     RecordItem(choice, choice.Price() > 0, *record);
     if (element) record->Element = choice.asset->id;

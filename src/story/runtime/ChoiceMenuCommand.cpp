@@ -13,6 +13,13 @@
 namespace Quillon {
 
 void ChoiceMenuCommand::OnEnter() {
+    const bool anyItem = std::any_of(choices.begin(), choices.end(), [](const Choice& c) { return c.asset != nullptr; });
+    if (!anyItem) {
+        // An empty carousel could never be confirmed, and the block would wait for it for good.
+        engine::Log::Error(GetLocationIdentifier() + ": no option with an item to offer");
+        Continue();
+        return;
+    }
     CameraManager* cameras = CameraManager::Instance();
     if (!cameras) {
         Continue();

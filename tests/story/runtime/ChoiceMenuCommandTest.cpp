@@ -117,13 +117,20 @@ TEST_F(ChoiceMenuCommandTest, SummaryColourAndImporterData) {
     EXPECT_EQ(command.affectedBodySlot, EBodySlot::HAIR);
 }
 
-TEST_F(ChoiceMenuCommandTest, WithoutAnyCarouselTheBlockGoesOnRatherThanHang) {
+TEST_F(ChoiceMenuCommandTest, WithoutAnyCarouselOrAnyItemTheBlockGoesOnRatherThanHang) {
     auto& command = Build();
     command.ParentBlock()->AddCommand<TraceCommand>(journal, "after");
     flowchart->ExecuteBlock(command.ParentBlock());
     StepFrames(60);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     EXPECT_TRUE(log.Mentions("there is no choice menu in the scene"));
+
+    journal.clear();
+    command.choices = {Choice{}};
+    flowchart->ExecuteBlock(command.ParentBlock());
+    StepFrames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+    EXPECT_TRUE(log.Mentions("no option with an item to offer"));
 }
 
 } // namespace

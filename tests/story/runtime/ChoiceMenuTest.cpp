@@ -443,6 +443,16 @@ TEST_F(ChoiceSubmitTest, ConfirmsOncePerOpeningAndOnlyWithTheCoins) {
     EXPECT_GE(Saves(), 1);
 }
 
+TEST_F(ChoiceSubmitTest, NegativePriceGivesNoCoinsAndOptionsWithoutItemsAreLeftOut) {
+    SetCoins(5);
+    auto odd = Item(EBodySlot::CLOTH, 1, "coat", -20, "coat_pic");
+    Open({Choice{}, Option(odd)}, EBodySlot::CLOTH);
+    ASSERT_EQ(menu->choices.size(), 1u);
+    EXPECT_EQ(menu->choiceLabel->Text(), "coat text");
+    menu->Submit();
+    EXPECT_EQ(Coins(), 5);
+}
+
 TEST_F(ChoiceSubmitTest, ForkIdAndElement) {
     flowchart->AddBlock("Garden");
     struct Case {
