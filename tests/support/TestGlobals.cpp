@@ -19,6 +19,8 @@
 #include "story/assets/CharacterUI.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/Say.h"
+#include "story/runtime/StartOrLoad.h"
 #include "story/runtime/SayDialog.h"
 #include "engine/AssetStore.h"
 #include "engine/localization/Localization.h"
@@ -82,8 +84,9 @@ void ResetGlobals() {
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
-    Quillon::SayDialog::ActiveSayDialog.Reset();
-    Quillon::SayDialog::speakingCharacter.Reset();
+    Quillon::SayDialog::ResetStatics();
+    Quillon::Say::ResetStatics();
+    Quillon::StartOrLoad::StoreDeviceKey = nullptr;
     CharacterDialogElements::allElements().clear();
     ExtendedCharacter::allElements().reset();
     CharacterUI::OnCharacterRedraw.Clear();

@@ -289,7 +289,8 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
 
     std::string out;
     std::size_t glyph = 0, sprite = 0;
-    for (std::size_t i = 0; i < plain.size(); ++glyph) {
+    const std::size_t shown = text.visibleGlyphs < 0 ? SIZE_MAX : static_cast<std::size_t>(text.visibleGlyphs);
+    for (std::size_t i = 0; i < plain.size() && glyph < shown; ++glyph) {
         for (const auto& link : links)
             if (link.count > 0 && link.first == glyph) out += "[[";
         const std::size_t length = std::min(CodePointLength(static_cast<unsigned char>(plain[i])), plain.size() - i);

@@ -35,6 +35,15 @@ NLOHMANN_JSON_SERIALIZE_ENUM(UiLayout::Alignment, {{UiLayout::Alignment::UpperLe
 NLOHMANN_JSON_SERIALIZE_ENUM(UiFitter::Fit, {{UiFitter::Fit::Unconstrained, "Unconstrained"},
                                              {UiFitter::Fit::MinSize, "MinSize"},
                                              {UiFitter::Fit::PreferredSize, "PreferredSize"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(UiText::Alignment, {{UiText::Alignment::UpperLeft, "UpperLeft"},
+                                                 {UiText::Alignment::UpperCenter, "UpperCenter"},
+                                                 {UiText::Alignment::UpperRight, "UpperRight"},
+                                                 {UiText::Alignment::MiddleLeft, "MiddleLeft"},
+                                                 {UiText::Alignment::MiddleCenter, "MiddleCenter"},
+                                                 {UiText::Alignment::MiddleRight, "MiddleRight"},
+                                                 {UiText::Alignment::LowerLeft, "LowerLeft"},
+                                                 {UiText::Alignment::LowerCenter, "LowerCenter"},
+                                                 {UiText::Alignment::LowerRight, "LowerRight"}})
 template <class J>
 void to_json(J& j, const UiLayout::Padding& p) { j = J{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}}; }
 template <class J>
@@ -63,7 +72,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Property("text", &UiText::Text, &UiText::SetText)
         .Field("fontSize", &UiText::fontSize)
         .Field("colour", &UiText::colour)
-        .Field("richText", &UiText::richText);
+        .Field("richText", &UiText::richText)
+        .Field("alignment", &UiText::alignment)
+        .Field("visibleGlyphs", &UiText::visibleGlyphs);
     registry.Register<UiButton>("UiButton").Field("interactable", &UiButton::interactable);
     registry.Register<UiToggle>("UiToggle")
         .Field("interactable", &UiToggle::interactable)

@@ -25,9 +25,16 @@ public:
         std::size_t count = 0; // glyphs in the link
     };
 
+    // Where the lines sit in the rectangle; kept as data for the front end.
+    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
     float fontSize = 36;
     Colour colour = Colour::White();
     bool richText = true;
+    Alignment alignment = Alignment::UpperLeft;
+    // How many glyphs show, from the first; -1 shows them all. The hidden rest keeps its place in the
+    // layout (a text being typed out does not move as it grows).
+    int visibleGlyphs = -1;
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

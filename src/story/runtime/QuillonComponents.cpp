@@ -4,8 +4,6 @@
 #include <type_traits>
 
 #include "engine/Sprite.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/UiRect.h"
 #include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
@@ -19,10 +17,22 @@
 #include "story/runtime/End.h"
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/Menu.h"
+#include "story/runtime/MenuDialog.h"
+#include "story/runtime/MenuTimer.h"
+#include "story/runtime/OptionButton.h"
+#include "story/assets/StoryAsset.h"
+#include "shell/overlay/CoinsPanel.h"
 #include "story/runtime/Notification.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
+#include "story/runtime/GameManager.h"
+#include "story/runtime/GameStarted.h"
+#include "story/runtime/OldSeries.h"
+#include "story/runtime/Say.h"
+#include "story/runtime/StartOrLoad.h"
 #include "story/runtime/SayDialog.h"
+#include "story/runtime/Writer.h"
 #include "story/runtime/SetVariable.h"
 #include "story/runtime/VariableCondition.h"
 
@@ -501,6 +511,42 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "element", &ChoiceMenu::element);
         Member(b, "varible", &ChoiceMenu::varible);
     }
+    {
+        auto b = RegisterCommand<Menu>(registry, "Menu");
+        Member(b, "text", &Menu::text);
+        Member(b, "price", &Menu::price);
+        b.Asset("Price", &Menu::Price);
+        Member(b, "description", &Menu::description);
+        Member(b, "targetBlock", &Menu::targetBlock);
+        Member(b, "hideIfVisited", &Menu::hideIfVisited);
+        Member(b, "interactable", &Menu::interactable);
+        Member(b, "setMenuDialog", &Menu::setMenuDialog);
+        Member(b, "hideThisOption", &Menu::hideThisOption);
+    }
+    {
+        auto b = RegisterCommand<MenuTimer>(registry, "MenuTimer");
+        Member(b, "_duration", &MenuTimer::_duration);
+        Member(b, "index", &MenuTimer::index);
+        Member(b, "targetBlock", &MenuTimer::targetBlock);
+        Member(b, "durationOLD", &MenuTimer::durationOLD);
+    }
+    registry.Register<MenuDialog>("MenuDialog")
+        .Field("autoSelectFirstButton", &MenuDialog::autoSelectFirstButton)
+        .Ref("OptionFree", &MenuDialog::OptionFree)
+        .Ref("OptionPay", &MenuDialog::OptionPay)
+        .Refs("cachedButtons", &MenuDialog::cachedButtons)
+        .Asset("freeChoiceSprite", &MenuDialog::freeChoiceSprite)
+        .Asset("paidChoiceSprite", &MenuDialog::paidChoiceSprite)
+        .Field("paidTextColor", &MenuDialog::paidTextColor)
+        .Field("freeTextColor", &MenuDialog::freeTextColor)
+        .Ref("cachedSlider", &MenuDialog::cachedSlider)
+        .Ref("countdownText", &MenuDialog::countdownText)
+        .Ref("coinsPanel", &MenuDialog::coinsPanel)
+        .Field("nextOptionIndex", &MenuDialog::nextOptionIndex);
+    registry.Register<OptionButton>("OptionButton")
+        .Ref("_back", &OptionButton::_back)
+        .Ref("_textLabel", &OptionButton::_textLabel)
+        .Ref("_priceLabel", &OptionButton::_priceLabel);
     registry.Register<QuillonManager>("QuillonManager");
     registry.Register<Character>("Character")
         .Field("nameText", &Character::nameText)
@@ -512,11 +558,58 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("PortraitBinded", &Character::PortraitBinded)
         .Ref("setSayDialog", &Character::setSayDialog)
         .Field("IsMirrorX", &Character::IsMirrorX);
+    registry.Register<Writer>("Writer")
+        .Field("writingSpeed", &Writer::writingSpeed)
+        .Field("punctuationPause", &Writer::punctuationPause)
+        .Field("hiddenTextColor", &Writer::hiddenTextColor)
+        .Field("writeWholeWords", &Writer::writeWholeWords)
+        .Field("forceRichText", &Writer::forceRichText)
+        .Field("instantComplete", &Writer::instantComplete)
+        .Field("doReadAheadText", &Writer::doReadAheadText)
+        .Ref("targetText", &Writer::targetText);
     registry.Register<SayDialog>("SayDialog")
-        .Ref("dialogElements", &SayDialog::dialogElements)
+        .Field("fadeDuration", &SayDialog::fadeDuration)
+        .Ref("continueButton", &SayDialog::continueButton)
+        .Ref("dialogCanvas", &SayDialog::dialogCanvas)
+        .Ref("nameText", &SayDialog::nameText)
+        .Ref("nameObject", &SayDialog::nameObject)
+        .Ref("nameTextGO", &SayDialog::nameTextGO)
         .Ref("character", &SayDialog::character)
+        .Ref("dialogElements", &SayDialog::dialogElements)
         .Ref("holder", &SayDialog::holder)
-        .Ref("characterImage", &SayDialog::characterImage);
+        .Ref("storyText", &SayDialog::storyText)
+        .Ref("storyTextGO", &SayDialog::storyTextGO)
+        .Ref("characterImage", &SayDialog::characterImage)
+        .Field("fitTextWithImage", &SayDialog::fitTextWithImage)
+        .Field("closeOtherDialogs", &SayDialog::closeOtherDialogs)
+        .Ref("writer", &SayDialog::writer)
+        .Ref("canvasGroup", &SayDialog::canvasGroup)
+        .Field("fadeWhenDone", &SayDialog::fadeWhenDone);
+    RegisterCommand<StartOrLoad>(registry, "StartOrLoad")
+        .Ref("startObject", &StartOrLoad::startObject)
+        .Field("StartBlock", &StartOrLoad::StartBlock)
+        .Field("_ref", &StartOrLoad::_ref);
+    registry.Register<GameManager>("GameManager");
+    registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
+    registry.Register<OldSeries>("OldSeries");
+    RegisterCommand<Say>(registry, "Say")
+        .Field("storyText", &Say::storyText)
+        .Field("description", &Say::description)
+        .Ref("character", &Say::character)
+        .Field("anim", &Say::anim)
+        .Ref("characterEmotion", &Say::characterEmotion)
+        .Asset("emotionSprite", &Say::emotionSprite)
+        .Field("EmotionId", &Say::EmotionId)
+        .Asset("portrait", &Say::portrait)
+        .Asset("voiceOverClip", &Say::voiceOverClip)
+        .Field("showAlways", &Say::showAlways)
+        .Field("showCount", &Say::showCount)
+        .Field("extendPrevious", &Say::extendPrevious)
+        .Field("fadeWhenDone", &Say::fadeWhenDone)
+        .Field("waitForClick", &Say::waitForClick)
+        .Field("stopVoiceover", &Say::stopVoiceover)
+        .Field("waitForVO", &Say::waitForVO)
+        .Ref("setSayDialog", &Say::setSayDialog);
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).

@@ -273,6 +273,7 @@ TEST_F(StoryTest, NeverHoldsOnToARecordThatMovedOrWasReplaced) {
 
 TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     LoadEpisode();
+    host.FindByName("Flowchart")->Destroy(); // the episode's own story gives way to this test's
     auto& flowchart = host.CreateObject("Flowchart").Add<Quillon::Flowchart>();
     std::vector<std::string> journal;
     flowchart.AddBlock("Intro");

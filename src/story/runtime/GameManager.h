@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/Component.h"
+
+// Episode-scene set-up: the item pop-up starts hidden.
+class GameManager : public engine::Component {
+public:
+    static constexpr const char* currentResourceFolder = "History 1/";
+    // The item pop-up panel's object name, until the pop-up has a type of its own.
+    static constexpr const char* ItemPanelName = "GetItemUI";
+
+protected:
+    void OnStart() override;
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/ContentDelivery.h"
+#include "engine/Templates.h"
+#include "engine/localization/Localization.h"
+#include "shell/GameContent.h"
+#include "shell/modal/GenericModal.h"
+#include "shell/modal/ModalManager.h"
+#include "engine/ui/UiButton.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/StartOrLoad.h"
+#include "support/TempFolder.h"
+#include "SayFixture.h"
+
+// An episode scene built in code over the shipped content (shell, qy, localization), a stand-in menu
+// scene "menuNew" and the story ZZ, whose shared wardrobe group holds cloth items 7, 3 and 5 and a
+// hairstyle 9. The scene has a catalogue, the say dialog of SayFixture and the dialog service; the
+// opening block "Opening" starts with StartOrLoad, whose start block is "Main".
+class EpisodeFixture : public SayFixture {
+protected:
+    EpisodeFixture() {
+        const auto fixtures = std::filesystem::path(STORIES_FIXTURES);
+        const auto shipped = fixtures / ".." / ".." / "content";
+        for (const char* package : {"shell", "qy", "localization"})
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package), folder.Path() / package);
+        std::filesystem::create_directory_symlink(fixtures / "loading" / "menu", folder.Path() / "menu");
+        std::filesystem::create_directory_symlink(fixtures / "episode" / "zz", folder.Path() / "zz");
+        engine::ContentDelivery::Reset(folder.Path());
+        engine::ContentDelivery::Shared().Attach(host);
+        RegisterGameContent();
+        engine::Localization::LoadFolder(folder.Path() / "localization");
+        engine::Localization::SetLanguage("English");
+        engine::Templates::Instantiate("Prefabs/ModalManager");
+
+        db = &host.CreateObject("StoryDB").Add<StoryDB>();
+        opening = &flowchart->AddBlock("Opening");
+        start = &opening->AddCommand<Quillon::StartOrLoad>();
+        start->StartBlock = "Main";
+    }
+
+    // A traced command with a chosen item id.
+    TraceCommand& Traced(Quillon::Block& block, int id) {
+        auto& c = block.AddCommand<TraceCommand>(journal, std::to_string(id));
+        c.itemId = id;
+        flowchart->NoteItemId(id);
+        return c;
+    }
+
+    void Begin(int frames = 10) {
+        flowchart->ExecuteBlock(opening);
+        StepFrames(frames);
+    }
+
+    static Halden::UI::Modal::GenericModal* OpenDialog() {
+        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
+    }
+    static bool DialogShows(const std::string& key) {
+        auto* modal = OpenDialog();
+        return modal && modal->m_Body && modal->m_Body->Text() == engine::Localization::TextOrKey(key);
+    }
+    void Press(const std::string& label) {
+        auto* modal = OpenDialog();
+        ASSERT_NE(modal, nullptr) << "no dialog to press " << label << " in";
+        for (const auto& b : modal->m_Buttons)
+            if (b && b->GetObject().IsActive())
+                if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) {
+                    b->Click();
+                    StepFrames(3);
+                    return;
+                }
+        ADD_FAILURE() << "no button " << label;
+    }
+
+    TempFolder folder;
+    StoryDB* db = nullptr;
+    Quillon::Block* opening = nullptr;
+    Quillon::StartOrLoad* start = nullptr;
+};
