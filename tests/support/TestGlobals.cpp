@@ -98,6 +98,8 @@ void ResetGlobals() {
     StoryReboot::SeasonReboot.Clear();
     ZEP::ZEPAnimator::ResetStatics();
     ChoiceMenu::OnChoiceMenuStateChanged.Clear();
+    ChoiceMenu::OnHided.Clear();
+    ChoiceMenu::ActiveMenuDialog.Reset();
     WardrobeSettings::BackScene.clear();
     ShopScreen::_instance.Reset();
     UIOverlay::instance.Reset();

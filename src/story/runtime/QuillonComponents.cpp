@@ -4,11 +4,15 @@
 #include <type_traits>
 
 #include "engine/Sprite.h"
+#include "shell/widgets/SwitchUIObject.h"
+#include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/Block.h"
 #include "story/runtime/Call.h"
 #include "story/runtime/Character.h"
+#include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/ChoiceMenuCommand.h"
 #include "story/runtime/Else.h"
 #include "story/runtime/End.h"
 #include "story/runtime/Episode.h"
@@ -203,6 +207,69 @@ void Member(engine::TypeBuilder<T>& builder, const std::string& name, M C::*memb
     builder.Custom(
         name, [member](T& c, const Json& v, ReadContext& ctx) { ReadValue(c.*member, v, ctx); },
         [member](const T& c, WriteContext& ctx) { return WriteValue(c.*member, ctx); });
+}
+
+// ---- choice options: items by asset key, effects with their variable pair ----
+
+std::shared_ptr<StoryAsset> ReadAsset(const Json& v, ReadContext& ctx) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_string()) throw std::runtime_error("an item is named by its asset key");
+    return ctx.Assets().Load<StoryAsset>(v.get<std::string>());
+}
+
+std::vector<Choice> ReadChoices(const Json& v, ReadContext& ctx) {
+    if (!v.is_array()) throw std::runtime_error("choices are a list");
+    std::vector<Choice> list;
+    for (const auto& e : v) {
+        if (!e.is_object()) throw std::runtime_error("a choice is a JSON object");
+        Choice choice;
+        choice.nextBlock = e.value("nextBlock", std::string());
+        choice.ChoiceKey = e.value("ChoiceKey", std::string());
+        if (e.contains("asset")) choice.asset = ReadAsset(e["asset"], ctx);
+        if (e.contains("affectedVariables")) {
+            if (!e["affectedVariables"].is_array()) throw std::runtime_error("affectedVariables is a list");
+            for (const auto& a : e["affectedVariables"]) {
+                if (!a.is_object()) throw std::runtime_error("an affected variable is a JSON object");
+                AffectedVariable effect;
+                if (a.contains("variableasset")) effect.variableasset = ReadAsset(a["variableasset"], ctx);
+                effect.setOperator = static_cast<SetOperator>(a.value("setOperator", 0));
+                effect.variableValue = a.value("variableValue", 0);
+                if (a.contains("varibles")) ReadPair(effect.varibles, a["varibles"], ctx);
+                choice.affectedVariables.push_back(std::move(effect));
+            }
+        }
+        list.push_back(std::move(choice));
+    }
+    return list;
+}
+
+Json WriteChoices(const std::vector<Choice>& list, WriteContext& ctx) {
+    Json out = Json::array();
+    for (const auto& choice : list) {
+        Json e = Json::object();
+        e["nextBlock"] = choice.nextBlock;
+        e["ChoiceKey"] = choice.ChoiceKey;
+        e["asset"] = ctx.AssetKey(choice.asset);
+        Json effects = Json::array();
+        for (const auto& effect : choice.affectedVariables) {
+            Json a = Json::object();
+            a["variableasset"] = ctx.AssetKey(effect.variableasset);
+            a["setOperator"] = static_cast<int>(effect.setOperator);
+            a["variableValue"] = effect.variableValue;
+            a["varibles"] = WritePair(effect.varibles, ctx);
+            effects.push_back(std::move(a));
+        }
+        e["affectedVariables"] = std::move(effects);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+template <class T>
+void ChoicesMember(engine::TypeBuilder<T>& builder, std::vector<Choice> T::*member) {
+    builder.Custom(
+        "choices", [member](T& c, const Json& v, ReadContext& ctx) { c.*member = ReadChoices(v, ctx); },
+        [member](const T& c, WriteContext& ctx) { return WriteChoices(c.*member, ctx); });
 }
 
 // Every command carries its item id and indent level.
@@ -401,6 +468,54 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         Member(b, "icon", &Notification::icon);
         Member(b, "m_fadeDuration", &Notification::m_fadeDuration);
         Member(b, "alpha", &Notification::alpha);
+    }
+    {
+        auto b = RegisterCommand<ChoiceMenuCommand>(registry, "ChoiceMenuCommand");
+        ChoicesMember(b, &ChoiceMenuCommand::choices);
+        Member(b, "affectedBodySlot", &ChoiceMenuCommand::affectedBodySlot);
+        Member(b, "SetclothImage", &ChoiceMenuCommand::SetclothImage);
+        Member(b, "SetAssecccoryImage", &ChoiceMenuCommand::SetAssecccoryImage);
+        Member(b, "SetHairImage", &ChoiceMenuCommand::SetHairImage);
+        Member(b, "Character", &ChoiceMenuCommand::Character);
+        Member(b, "duration", &ChoiceMenuCommand::duration);
+        b.Field("fadeColor", &ChoiceMenuCommand::fadeColor);
+        Member(b, "Overlay", &ChoiceMenuCommand::Overlay);
+        Member(b, "Element", &ChoiceMenuCommand::Element);
+        Member(b, "varible", &ChoiceMenuCommand::varible);
+    }
+    {
+        auto b = registry.Register<ChoiceMenu>("ChoiceMenu");
+        Member(b, "Particle", &ChoiceMenu::Particle);
+        Member(b, "choiceCommand", &ChoiceMenu::choiceCommand);
+        Member(b, "storyDB", &ChoiceMenu::storyDB);
+        ChoicesMember(b, &ChoiceMenu::choices);
+        Member(b, "affectedBodySlot", &ChoiceMenu::affectedBodySlot);
+        Member(b, "choiceLabel", &ChoiceMenu::choiceLabel);
+        Member(b, "submitButtonText", &ChoiceMenu::submitButtonText);
+        Member(b, "coinText", &ChoiceMenu::coinText);
+        Member(b, "priceText", &ChoiceMenu::priceText);
+        Member(b, "CoinAnim", &ChoiceMenu::CoinAnim);
+        Member(b, "submitButton", &ChoiceMenu::submitButton);
+        Member(b, "leftButton", &ChoiceMenu::leftButton);
+        Member(b, "rightButton", &ChoiceMenu::rightButton);
+        Member(b, "eyeButton", &ChoiceMenu::eyeButton);
+        Member(b, "UIPanel", &ChoiceMenu::UIPanel);
+        Member(b, "characterImages", &ChoiceMenu::characterImages);
+        Member(b, "characterHair", &ChoiceMenu::characterHair);
+        Member(b, "emoImage", &ChoiceMenu::emoImage);
+        Member(b, "clothImage", &ChoiceMenu::clothImage);
+        Member(b, "choiceImage", &ChoiceMenu::choiceImage);
+        Member(b, "coinImage", &ChoiceMenu::coinImage);
+        Member(b, "characterJewelry", &ChoiceMenu::characterJewelry);
+        Member(b, "roomImage", &ChoiceMenu::roomImage);
+        Member(b, "characterImage", &ChoiceMenu::characterImage);
+        Member(b, "tc", &ChoiceMenu::tc);
+        Member(b, "fwm", &ChoiceMenu::fwm);
+        Member(b, "targetBlock", &ChoiceMenu::targetBlock);
+        Member(b, "_timerAnim", &ChoiceMenu::_timerAnim);
+        Member(b, "_delay", &ChoiceMenu::_delay);
+        Member(b, "element", &ChoiceMenu::element);
+        Member(b, "varible", &ChoiceMenu::varible);
     }
     {
         auto b = RegisterCommand<Menu>(registry, "Menu");
