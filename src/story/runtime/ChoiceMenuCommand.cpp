@@ -1,5 +1,7 @@
 #include "story/runtime/ChoiceMenuCommand.h"
 
+#include "story/runtime/SayDialog.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -33,6 +35,7 @@ void ChoiceMenuCommand::OnEnter() {
     hidedToken_ = ChoiceMenu::OnHided.Subscribe([self] {
         if (auto* c = self.Get()) c->Callback();
     });
+    SayDialog::Close();
     cameras->Fade(1, duration, [self] {
         ChoiceMenuCommand* command = self.Get();
         if (!command) return;

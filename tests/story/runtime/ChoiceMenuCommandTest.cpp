@@ -6,6 +6,7 @@
 #include "engine/SceneDocument.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/SayDialog.h"
 #include "story/runtime/Translator.h"
 
 using namespace Quillon;
@@ -120,8 +121,11 @@ TEST_F(ChoiceMenuCommandTest, SummaryColourAndImporterData) {
 TEST_F(ChoiceMenuCommandTest, WithoutAnyCarouselOrAnyItemTheBlockGoesOnRatherThanHang) {
     auto& command = Build();
     command.ParentBlock()->AddCommand<TraceCommand>(journal, "after");
+    auto& say = host.CreateObject("SayDialog").Add<SayDialog>();
+    SayDialog::activeSayDialogs.push_back(say.GetHandle<SayDialog>());
     flowchart->ExecuteBlock(command.ParentBlock());
     StepFrames(60);
+    EXPECT_FALSE(say.GetObject().IsActive()) << "the say dialogs close as the carousel opens";
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     EXPECT_TRUE(log.Mentions("there is no choice menu in the scene"));
 
