@@ -1,6 +1,8 @@
 #include "player/ConnectivityManager.h"
 
 #include <gtest/gtest.h>
+
+#include "services/http/ListenThread.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -38,7 +40,7 @@ public:
             res.status = 503;
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = services::ListenInThread(server_);
     }
     ~ProbeServer() {
         Release();

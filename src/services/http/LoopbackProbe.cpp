@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "services/http/ListenThread.h"
+
 namespace services {
 
 LoopbackProbe::LoopbackProbe() : server_(std::make_unique<httplib::Server>()) {
@@ -9,7 +11,7 @@ LoopbackProbe::LoopbackProbe() : server_(std::make_unique<httplib::Server>()) {
     server_->set_write_timeout(2, 0);
     server_->Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_->listen_after_bind(); });
+    if (port_ > 0) thread_ = ListenInThread(*server_);
 }
 
 LoopbackProbe::~LoopbackProbe() {

@@ -1,3 +1,4 @@
+#include "services/http/ListenThread.h"
 #include "services/http/NetHttpClient.h"
 
 #include <arpa/inet.h>
@@ -33,8 +34,7 @@ public:
             res.set_content(echo, "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // Bound and listening already: connections wait in the backlog until the loop runs.
+        thread_ = services::ListenInThread(server_);
     }
     ~LoopbackServer() {
         server_.stop();
