@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <filesystem>
 #include <iostream>
@@ -200,6 +201,10 @@ void LogToFile(const std::filesystem::path& file) {
     });
 }
 
+// Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
 // After start-up: the game is played through the terminal front end until quit, the end of the
 // input or the script, then the record is saved as when the app goes to the background.
 int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
@@ -223,7 +228,11 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
     } else {
         std::cout << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
         engine::TerminalLines lines(STDIN_FILENO);
-        driver.RunInteractive(lines, std::cout);
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        driver.RunInteractive(lines, std::cout, engine::FrameDriver::Clock::Steady(), [] { return interrupted != 0; });
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
     }
     driver.Input().Tapped().Unsubscribe(tapped);
     // Leaving saves the record (the pause hook), then lets that frame's work finish.
