@@ -345,10 +345,12 @@ int main(int argc, char** argv) {
     if (!engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen"))
         std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
     std::optional<std::string> firstScene;
+    std::optional<engine::Task<void>> firstLoad; // a load that fails ends the wait for the scene
     StartupSeams::LoadFirstScene = [&](const std::string& scene) {
         firstScene = scene;
         StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
-        return StartupSeams::RunLoadFirstScene(scene);
+        firstLoad = StartupSeams::RunLoadFirstScene(scene);
+        return *firstLoad;
     };
 
     std::cout << "Stories: data folder " << options->dataFolder.string() << "\n"
@@ -369,6 +371,11 @@ int main(int argc, char** argv) {
         if (dialogs.Poll()) {
             // Nobody is there to press a button: start-up stops at the dialog.
             stoppedAtDialog = true;
+            break;
+        }
+        if (firstLoad && firstLoad->IsDone() && !firstLoad->IsCompleted()) {
+            std::cerr << "stories-game: the scene " << *firstScene << " did not load"
+                      << (firstLoad->IsFaulted() ? ": " + firstLoad->Error().message : std::string()) << "\n";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -392,8 +399,8 @@ int main(int argc, char** argv) {
                   << "Coins: " << record.coins << "\n"
                   << "Energy: " << record.energy << "\n"
                   << (arrived ? "Start-up done; the scene " + *firstScene + " is loaded.\n"
-                              : "Start-up done; the scene " + *firstScene +
-                                    " could not be loaded through the loading screen.\n");
+                              : "Start-up failed: the scene " + *firstScene +
+                                    " could not be loaded through the loading screen (is the content complete?).\n");
         exitCode = arrived ? 0 : 1;
         if (arrived && options->mode == Mode::Auto) std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
         if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);

@@ -101,6 +101,15 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     EXPECT_EQ(noContent.exitCode, 1);
     EXPECT_NE(noContent.errors.find("no content folder"), std::string::npos) << noContent.errors;
 
+    // A content folder without the game's content: the first scene cannot come in.
+    std::filesystem::create_directories(folder.Path() / "empty");
+    const GameRun emptyContent = RunGame(folder, "--data-dir " + Quoted(data.string()) + " --content " +
+                                                     Quoted((folder.Path() / "empty").string()));
+    EXPECT_EQ(emptyContent.exitCode, 1);
+    EXPECT_NE(emptyContent.output.find("Start-up failed: the scene menuNew could not be loaded"), std::string::npos)
+        << emptyContent.output;
+    std::filesystem::remove_all(data);
+
     // A data folder that is a file cannot be used.
     std::ofstream(folder.Path() / "file") << "x";
     const GameRun notAFolder = RunGame(folder, "--data-dir " + Quoted((folder.Path() / "file").string()) + " --content " +
