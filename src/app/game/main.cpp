@@ -1,17 +1,27 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "common/LogSink.h"
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Templates.h"
+#include "engine/frontend/FrameDriver.h"
+#include "engine/frontend/TerminalLines.h"
 #include "engine/frontend/TextRenderer.h"
+#include "engine/input/InputState.h"
 #include "engine/frontend/ViewReader.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
@@ -34,43 +44,101 @@
 #include "shell/LanguageRecord.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "story/runtime/EndSeriesUI.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: stories-game [--data-dir DIR] [--content DIR]\n"
+    "usage: stories-game [--data-dir DIR] [--content DIR] [--play | --script FILE [--until episode-end]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
-    "signed-in user, else this device's id) and loads or creates the player record, then reports what\n"
-    "happened and exits once the first scene (the story menu) is in, printing what it shows, or once\n"
-    "its loading screen stops at a dialog (the game is not played interactively yet).\n"
-    "  --data-dir DIR  where the record store, the device id and settings.json live\n"
-    "                  (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
-    "  --content DIR   the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
-    "                  checkout's content folder beside the build)\n";
+    "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
+    "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
+    "script, or prints what the menu shows and exits (input that is not a terminal, no --script).\n"
+    "  --data-dir DIR     where the record store, the device id and settings.json live\n"
+    "                     (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
+    "  --content DIR      the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
+    "                     checkout's content folder beside the build)\n"
+    "  --play             play in the terminal, also when the input is a pipe\n"
+    "  --script FILE      play the commands in FILE (one a line; - reads them from the input) and\n"
+    "                     print what changes after each; ends at the script's end or at quit\n"
+    "  --until episode-end  with --script: end once the episode's end shows (exit 1 when the script\n"
+    "                     runs out before it)\n"
+    "  --help             this text\n"
+    "Keys while playing (and script commands), each followed by Enter:\n"
+    "  N          press button [N] (the numbers each frame shows)\n"
+    "  Enter      (an empty line, a space, or tap) tap: continue a say line, finish its typing\n"
+    "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
+    "  help       the full list of keys\n"
+    "  quit       save the record and leave (exit 0)\n"
+    "Lines in a script that start with # are skipped. While playing, the log goes to game.log in the\n"
+    "data folder.\n"
+    "Exit codes: 0 done, 1 start-up or the data folder failed, 2 bad arguments or an unreadable script.\n";
+
+enum class Mode { Auto, Play, Script };
 
 struct Options {
     std::filesystem::path dataFolder = services::DefaultDataFolder();
     std::optional<std::filesystem::path> content;
+    Mode mode = Mode::Auto;
+    std::string script; // a file, or "-" for the input
+    bool untilEpisodeEnd = false;
 };
 
 std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     Options options;
+    const auto fail = [&](const std::string& message) {
+        std::cerr << "stories-game: " << message << "\n" << Usage;
+        exitCode = 2;
+        return std::nullopt;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
             std::cout << Usage;
             exitCode = 0;
             return std::nullopt;
         }
-        if ((arg == "--data-dir" || arg == "--content") && i + 1 < argc) {
+        if (arg == "--data-dir" || arg == "--content") {
+            if (!hasValue) return fail(std::string(arg) + " needs a folder");
             (arg == "--data-dir" ? options.dataFolder : options.content.emplace()) = argv[++i];
-            continue;
+        } else if (arg == "--play") {
+            options.mode = Mode::Play;
+        } else if (arg == "--script") {
+            if (!hasValue) return fail("--script needs a file (or - for the input)");
+            options.mode = Mode::Script;
+            options.script = argv[++i];
+        } else if (arg == "--until") {
+            if (!hasValue || std::string_view(argv[i + 1]) != "episode-end")
+                return fail("--until takes episode-end");
+            ++i;
+            options.untilEpisodeEnd = true;
+        } else {
+            return fail("unknown argument " + std::string(arg));
         }
-        std::cerr << "stories-game: unknown or incomplete argument " << arg << "\n" << Usage;
-        exitCode = 2;
-        return std::nullopt;
     }
+    if (options.untilEpisodeEnd && options.mode != Mode::Script) return fail("--until goes with --script");
+    if (options.mode == Mode::Auto && isatty(STDIN_FILENO)) options.mode = Mode::Play;
     return options;
+}
+
+// A script's commands, one a line; lines starting with # are notes.
+std::optional<std::vector<std::string>> ReadScript(const std::string& name) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (name != "-") {
+        file.open(name);
+        if (!file) return std::nullopt;
+        in = &file;
+    }
+    std::vector<std::string> commands;
+    for (std::string line; std::getline(*in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '#') continue;
+        commands.push_back(line);
+    }
+    if (in->bad()) return std::nullopt;
+    return commands;
 }
 
 std::filesystem::path ContentFolder(const Options& options, const char* argv0) {
@@ -115,6 +183,65 @@ private:
     const void* last_ = nullptr;
 };
 
+void LogToFile(const std::filesystem::path& file) {
+    struct Shared {
+        std::mutex mutex;
+        std::ofstream out;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->out.open(file, std::ios::app);
+    if (!shared->out) {
+        std::cerr << "stories-game: cannot write the log " << file << "; it goes to the error output\n";
+        return;
+    }
+    common::SetLogSink([shared](common::LogLevel level, std::string_view text) {
+        std::lock_guard lock(shared->mutex);
+        shared->out << "[" << common::LogLevelName(level) << "] " << text << "\n";
+        shared->out.flush();
+    });
+}
+
+// Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// After start-up: the game is played through the terminal front end until quit, the end of the
+// input or the script, then the record is saved as when the app goes to the background.
+int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
+    engine::FrameDriver driver(host);
+    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads.
+    const auto tap = [] { engine::InputState::QueueTap(engine::InputState::ScreenCentre()); };
+    auto tapped = driver.Input().Tapped().Subscribe(tap);
+    driver.Input().BindKey("tap", "tap, as Enter does", tap);
+    const auto episodeEnded = [] {
+        auto* summary = engine::Host::Current().Find<Quillon::EndSeriesUI>();
+        return summary != nullptr;
+    };
+
+    int exitCode = 0;
+    if (options.mode == Mode::Script) {
+        const bool ended = driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
+        if (options.untilEpisodeEnd && !ended) {
+            std::cerr << "stories-game: the script ran out before the episode's end\n";
+            exitCode = 1;
+        }
+    } else {
+        std::cout << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
+        engine::TerminalLines lines(STDIN_FILENO);
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        driver.RunInteractive(lines, std::cout, engine::FrameDriver::Clock::Steady(), [] { return interrupted != 0; });
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    driver.Input().Tapped().Unsubscribe(tapped);
+    // Leaving saves the record (the pause hook), then lets that frame's work finish.
+    host.SetPaused(true);
+    host.Step(driver.StepSeconds());
+    std::cout << "Saved; bye.\n";
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,8 +249,32 @@ int main(int argc, char** argv) {
     const auto options = ParseArguments(argc, argv, exitCode);
     if (!options) return exitCode;
 
+    // The script is read before anything starts, so a bad one leaves the data folder as it was.
+    std::vector<std::string> script;
+    if (options->mode == Mode::Script) {
+        auto read = ReadScript(options->script);
+        if (!read) {
+            std::cerr << "stories-game: cannot read the script " << options->script << "\n";
+            return 2;
+        }
+        script = std::move(*read);
+    }
+    const auto content = ContentFolder(*options, argv[0]);
+    if (!std::filesystem::is_directory(content)) {
+        std::cerr << "stories-game: no content folder at " << content
+                  << " (name one with --content DIR or $STORIES_CONTENT)\n";
+        return 1;
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(options->dataFolder, ec);
+    if (ec || !std::filesystem::is_directory(options->dataFolder)) {
+        std::cerr << "stories-game: cannot use the data folder " << options->dataFolder << ": "
+                  << (ec ? ec.message() : "it is not a folder") << "\n";
+        return 1;
+    }
+    // While the game is played its log would bury the frames: it goes to game.log in the data folder.
+    if (options->mode != Mode::Auto) LogToFile(options->dataFolder / "game.log");
     auto loaded = services::Settings::Load(options->dataFolder);
     for (const auto& problem : loaded.problems) std::cerr << "settings: " << problem << "\n";
     const services::Settings& settings = loaded.settings;
@@ -133,7 +284,6 @@ int main(int argc, char** argv) {
     host.SetWorkers(workers);
 
     // Content: scenes, templates and the dialog table come through the content delivery.
-    const auto content = ContentFolder(*options, argv[0]);
     engine::ContentDelivery::Reset(content);
     engine::ContentDelivery::Shared().Attach(host);
     RegisterGameContent();
@@ -142,18 +292,22 @@ int main(int argc, char** argv) {
     BindLanguageToPlayerRecord();
 
     // The embedded services, all in the data folder.
+    // A store that cannot be opened or read (not a database, another copy of the game holds it)
+    // ends the run before anything is written.
     std::shared_ptr<services::Store> store;
+    std::shared_ptr<services::EmbeddedDatabase> database;
     try {
         store = std::make_shared<services::Store>(options->dataFolder);
+        database = std::make_shared<services::EmbeddedDatabase>(store);
+        Service<services::Database>::Set(database);
+        Service<services::Auth>::Set(std::make_shared<services::EmbeddedAuth>(store));
+        Service<services::Device>::Set(std::make_shared<services::LocalDevice>(options->dataFolder));
     } catch (const std::exception& e) {
-        std::cerr << "stories-game: cannot open the data folder " << options->dataFolder << ": " << e.what() << "\n";
+        std::cerr << "stories-game: cannot open the record store in " << options->dataFolder << ": " << e.what()
+                  << "\n";
+        common::ServiceRegistry::ResetAll();
         return 1;
     }
-    auto database = std::make_shared<services::EmbeddedDatabase>(store);
-    Service<services::Database>::Set(database);
-    Service<services::Auth>::Set(std::make_shared<services::EmbeddedAuth>(store));
-    auto device = std::make_shared<services::LocalDevice>(options->dataFolder);
-    Service<services::Device>::Set(device);
     Service<services::HttpClient>::Set(std::make_shared<services::NetHttpClient>(workers.get()));
 
     // The probe asks whether the cloud can be reached. The shipped probe addresses are placeholders
@@ -191,10 +345,12 @@ int main(int argc, char** argv) {
     if (!engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen"))
         std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
     std::optional<std::string> firstScene;
+    std::optional<engine::Task<void>> firstLoad; // a load that fails ends the wait for the scene
     StartupSeams::LoadFirstScene = [&](const std::string& scene) {
         firstScene = scene;
         StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
-        return StartupSeams::RunLoadFirstScene(scene);
+        firstLoad = StartupSeams::RunLoadFirstScene(scene);
+        return *firstLoad;
     };
 
     std::cout << "Stories: data folder " << options->dataFolder.string() << "\n"
@@ -215,6 +371,11 @@ int main(int argc, char** argv) {
         if (dialogs.Poll()) {
             // Nobody is there to press a button: start-up stops at the dialog.
             stoppedAtDialog = true;
+            break;
+        }
+        if (firstLoad && firstLoad->IsDone() && !firstLoad->IsCompleted()) {
+            std::cerr << "stories-game: the scene " << *firstScene << " did not load"
+                      << (firstLoad->IsFaulted() ? ": " + firstLoad->Error().message : std::string()) << "\n";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -238,10 +399,11 @@ int main(int argc, char** argv) {
                   << "Coins: " << record.coins << "\n"
                   << "Energy: " << record.energy << "\n"
                   << (arrived ? "Start-up done; the scene " + *firstScene + " is loaded.\n"
-                              : "Start-up done; the scene " + *firstScene +
-                                    " could not be loaded through the loading screen.\n");
-        if (arrived) std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
-        exitCode = 0;
+                              : "Start-up failed: the scene " + *firstScene +
+                                    " could not be loaded through the loading screen (is the content complete?).\n");
+        exitCode = arrived ? 0 : 1;
+        if (arrived && options->mode == Mode::Auto) std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
+        if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"
                                       : "Start-up did not finish within a minute.\n");
@@ -252,5 +414,6 @@ int main(int argc, char** argv) {
     common::ServiceRegistry::ResetAll();
     database.reset();
     store.reset();
+    common::SetLogSink({});
     return exitCode;
 }

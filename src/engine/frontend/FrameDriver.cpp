@@ -60,22 +60,26 @@ void FrameDriver::Report(const InputMapper::Result& result, std::ostream& out) c
     }
 }
 
-void FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames) {
+bool FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames,
+                            const std::function<bool()>& finished) {
     Transcript transcript;
     Print(transcript.Next(Read()), out);
+    if (finished && finished()) return true;
     for (const auto& command : commands) {
         int frames = 0;
         if (!ParseWait(command, frames)) {
             const auto result = input_.Apply(command, Read());
             Report(result, out);
-            if (result.outcome == InputMapper::Outcome::Quit) return;
+            if (result.outcome == InputMapper::Outcome::Quit) return false;
             frames = settleFrames;
         }
         for (int i = 0; i < frames; ++i) {
             host_.Step(step_);
             Print(transcript.Next(Read()), out);
+            if (finished && finished()) return true;
         }
     }
+    return false;
 }
 
 void FrameDriver::RunInteractive(LineSource& in, std::ostream& out, const Clock& clock,

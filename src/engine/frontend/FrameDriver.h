@@ -37,8 +37,10 @@ public:
 
     // Plays commands unattended and writes the transcript: what changed, after each command and the
     // frames it lets pass ("wait N" lets N frames pass; every other command is applied and then
-    // `settleFrames` pass). Commands echo as "> ...", refusals as "! ...". Stops at "quit".
-    void RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1);
+    // `settleFrames` pass). Commands echo as "> ...", refusals as "! ...". Stops at "quit", or after
+    // the frame in which `finished` first answers true; answers whether `finished` ended it.
+    bool RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1,
+                   const std::function<bool()>& finished = {});
 
     // Plays interactively: prints a frame whenever the view changes and applies each line typed, until
     // "quit", the end of the input (after one more frame), or `finished` answers true. While typing

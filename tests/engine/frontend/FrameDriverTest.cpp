@@ -69,6 +69,16 @@ TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
     EXPECT_EQ(sample.password->Text(), "secret");
 }
 
+TEST_F(FrameDriverTest, AScriptEndsAfterTheFrameInWhichItIsFinished) {
+    std::ostringstream out;
+    const auto finished = [&] { return host.FrameCount() >= 3; };
+    EXPECT_TRUE(driver.RunScript({"wait 2", "wait 5", "2"}, out, 1, finished));
+    EXPECT_EQ(host.FrameCount(), 3u);
+    EXPECT_EQ(out.str().find("pressed"), std::string::npos); // the command after the end was not applied
+    // A script that runs out first says so.
+    EXPECT_FALSE(driver.RunScript({"wait 1"}, out, 1, [] { return false; }));
+}
+
 TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
     RecordedLines in({"", "1"});
     std::ostringstream out;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempFolder.h"
+
+// Runs the built game as a person would, from outside: arguments, a script file, its output.
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Bounded in time: a game that hangs is killed and reads as a failed run.
+GameRun RunGame(const TempFolder& folder, const std::string& arguments) {
+    const auto errors = folder.Path() / "errors.txt";
+    const std::string command =
+        "timeout 120 " + Quoted(STORIES_GAME_EXE) + " " + arguments + " </dev/null 2>" + Quoted(errors.string());
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream written(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(written), {});
+    return run;
+}
+
+std::string WriteScript(const TempFolder& folder, const std::string& name, const std::string& text) {
+    const auto path = folder.Path() / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+std::string Common(const TempFolder& data) {
+    return "--data-dir " + Quoted((data.Path() / "data").string()) + " --content " + Quoted(STORIES_CONTENT_DIR);
+}
+
+} // namespace
+
+TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
+    TempFolder folder;
+    // Menu: the story card, then Play in its preview; the loading screen gets its frames, then the
+    // say lines are tapped through.
+    const auto first = WriteScript(folder, "first.txt",
+                                   "# into the episode\n1\nwait 30\n1\nwait 300\n"
+                                   "\nwait 60\ntap\nwait 60\n \nwait 60\nquit\n");
+    const GameRun played = RunGame(folder, Common(folder) + " --script " + Quoted(first));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string& out = played.output;
+    const auto opening = out.find("text: Morning, sleepyhead.");
+    ASSERT_NE(opening, std::string::npos) << out;
+    EXPECT_NE(out.find("> tap\ntext: You slept through the alarm again.", opening), std::string::npos) << out;
+    const auto reached = out.find("text: Coffee first. Then the truth.", opening);
+    ASSERT_NE(reached, std::string::npos) << out;
+    EXPECT_EQ(out.find("text: Well? Are you coming?"), std::string::npos) << out;
+    EXPECT_NE(out.find("> quit\nSaved; bye.", reached), std::string::npos) << out;
+
+    // The same folder: the record is loaded, and the episode picks up at the line it was left on.
+    const auto second = WriteScript(folder, "second.txt", "1\nwait 30\n1\nwait 300\nquit\n");
+    const GameRun resumed = RunGame(folder, Common(folder) + " --script " + Quoted(second));
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_NE(resumed.output.find("Record: loaded from the store"), std::string::npos) << resumed.output;
+    const auto line = resumed.output.find("opened SayDialog");
+    ASSERT_NE(line, std::string::npos) << resumed.output;
+    EXPECT_NE(resumed.output.find("text: Coffee first. Then the truth.", line), std::string::npos) << resumed.output;
+    EXPECT_EQ(resumed.output.find("text: Morning, sleepyhead."), std::string::npos) << resumed.output;
+}
+
+TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+
+    const GameRun unknown = RunGame(folder, Common(folder) + " --fly");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.errors.find("unknown argument --fly"), std::string::npos) << unknown.errors;
+    EXPECT_FALSE(std::filesystem::exists(data)); // nothing was started
+
+    const GameRun noScript = RunGame(folder, Common(folder) + " --script " + Quoted((folder.Path() / "none.txt").string()));
+    EXPECT_EQ(noScript.exitCode, 2);
+    EXPECT_NE(noScript.errors.find("cannot read the script"), std::string::npos) << noScript.errors;
+
+    const GameRun noContent = RunGame(folder, "--data-dir " + Quoted(data.string()) + " --content " +
+                                  Quoted((folder.Path() / "nowhere").string()));
+    EXPECT_EQ(noContent.exitCode, 1);
+    EXPECT_NE(noContent.errors.find("no content folder"), std::string::npos) << noContent.errors;
+
+    // A content folder without the game's content: the first scene cannot come in.
+    std::filesystem::create_directories(folder.Path() / "empty");
+    const GameRun emptyContent = RunGame(folder, "--data-dir " + Quoted(data.string()) + " --content " +
+                                                     Quoted((folder.Path() / "empty").string()));
+    EXPECT_EQ(emptyContent.exitCode, 1);
+    EXPECT_NE(emptyContent.output.find("Start-up failed: the scene menuNew could not be loaded"), std::string::npos)
+        << emptyContent.output;
+    std::filesystem::remove_all(data);
+
+    // A data folder that is a file cannot be used.
+    std::ofstream(folder.Path() / "file") << "x";
+    const GameRun notAFolder = RunGame(folder, "--data-dir " + Quoted((folder.Path() / "file").string()) + " --content " +
+                                   Quoted(STORIES_CONTENT_DIR));
+    EXPECT_EQ(notAFolder.exitCode, 1);
+    EXPECT_NE(notAFolder.errors.find("cannot use the data folder"), std::string::npos) << notAFolder.errors;
+
+    // A record store that is not one: refused, and its bytes stay as they were.
+    std::filesystem::create_directories(data);
+    const auto storeFile = data / "store.sqlite3";
+    const std::string garbage = "this is not a store, and it must survive the run\n";
+    std::ofstream(storeFile) << garbage;
+    const GameRun corrupt = RunGame(folder, Common(folder));
+    EXPECT_EQ(corrupt.exitCode, 1) << corrupt.errors;
+    EXPECT_NE(corrupt.errors.find("cannot open the record store"), std::string::npos) << corrupt.errors;
+    std::ifstream kept(storeFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
