@@ -12,6 +12,8 @@
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/UiText.h"
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
@@ -27,6 +29,7 @@
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/IfChoiceCommand.h"
 #include "story/runtime/Menu.h"
+#include "story/runtime/SayDialog.h"
 #include "story/runtime/SeriesEnd.h"
 #include "story/runtime/SetBackground.h"
 #include "support/CurrentStory.h"
@@ -151,6 +154,36 @@ TEST_F(DemoStoryTest, EpisodeTwoHasItsCardCastScenesMenusAndEnds) {
     ASSERT_EQ(options.size(), 2u);
     EXPECT_GT(options[1]->price, 0);
     for (const char* block : {"Late", "Walk"}) EXPECT_TRUE(EndsWith<SeriesEnd>(block)) << block;
+}
+
+TEST_F(DemoStoryTest, EpisodeTwoOpensOnItsTitleCardThenTheStreet) {
+    engine::Localization::LoadFolder(kContent / "localization");
+    engine::Localization::SetLanguage("English");
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY2");
+    EpisodePanel* panel = EpisodePanel::GetEpisodePanel();
+    ASSERT_NE(panel, nullptr);
+    // The episode starts after the shared wardrobe's download.
+    for (int i = 0; i < 60 && panel->nameEpisode->Text().empty(); ++i) host.Step(0.02);
+    EXPECT_TRUE(panel->GetObject().IsActiveSelf()) << "the card is up";
+    EXPECT_EQ(panel->nameEpisode->Text(), "The Rain");
+    EXPECT_EQ(panel->episodeText->Text(), "The stranger comes back, and the town starts to talk.");
+
+    const auto advance = [this](double seconds) {
+        for (double t = 0; t < seconds; t += 0.02) host.Step(0.02);
+    };
+    advance(4);
+    engine::InputState::QueueTap(100, 100);
+    advance(2);
+    EXPECT_FALSE(panel->GetObject().IsActiveSelf()) << "tapped away";
+    auto* backgrounds = host.Find<BackgroungManager>();
+    ASSERT_NE(backgrounds, nullptr);
+    ASSERT_NE(backgrounds->CurrentBack.Get(), nullptr);
+    EXPECT_EQ(backgrounds->CurrentBack->Name(), "Street");
+    auto* dialog = host.Find<SayDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->storyText);
+    EXPECT_EQ(dialog->storyText->Text(), "Rain drums on the awnings of the old street.");
 }
 
 TEST_F(DemoStoryTest, EpisodeDocumentsWriteBackUnchanged) {
