@@ -13,6 +13,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
@@ -29,6 +30,7 @@
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/IfChoiceCommand.h"
 #include "story/runtime/Menu.h"
+#include "story/runtime/MenuDialog.h"
 #include "story/runtime/SayDialog.h"
 #include "story/runtime/SeriesEnd.h"
 #include "story/runtime/SetBackground.h"
@@ -184,6 +186,34 @@ TEST_F(DemoStoryTest, EpisodeTwoOpensOnItsTitleCardThenTheStreet) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->storyText);
     EXPECT_EQ(dialog->storyText->Text(), "Rain drums on the awnings of the old street.");
+}
+
+TEST_F(DemoStoryTest, EpisodeOnesFreeOptionRecordsItsForkForEpisodeTwo) {
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    const auto advance = [this](int frames) {
+        for (int i = 0; i < frames; ++i) host.Step(0.02);
+    };
+    advance(30);
+    MenuDialog* menu = nullptr;
+    for (int line = 0; line < 10 && !(menu && menu->DisplayedOptionsCount() > 0); ++line) {
+        engine::InputState::QueueTap(100, 100);
+        advance(30);
+        menu = host.Find<MenuDialog>();
+    }
+    ASSERT_NE(menu, nullptr) << "the episode's lines lead to its menu";
+    ASSERT_EQ(menu->DisplayedOptionsCount(), 2);
+    engine::Object* stay = menu->GetObject().FindDescendant("Options/Option0");
+    ASSERT_NE(stay, nullptr);
+    ASSERT_TRUE(stay->Get<engine::UiButton>()->Click());
+    advance(5);
+
+    auto& record = Player::GetOrCreatePurchasedItems("QY_Cover");
+    const auto& slot = record.Slots->at(static_cast<std::size_t>(record.SelectedIndex));
+    ASSERT_TRUE(slot.Forks && !slot.Forks->empty());
+    EXPECT_EQ(slot.Forks->front().forks, std::optional<std::vector<std::string>>(std::vector<std::string>{"Stay"}))
+        << "the fork episode 2 tests";
+    EXPECT_TRUE(BlockNamed("Stay").IsExecuting());
 }
 
 TEST_F(DemoStoryTest, EpisodeDocumentsWriteBackUnchanged) {
