@@ -48,7 +48,7 @@ TEST_F(StoryPreviewTest, TheMenuShowsACardPerStoryAndItsPreviewSlidesIn) {
     // The list slid out and was hidden; the preview shows QY at its first episode.
     EXPECT_EQ(Shown("Quiet Years")->kind, ViewElement::Kind::Text) << Frame();
     EXPECT_NE(Shown("1 Season 1 Episode"), nullptr) << Frame();
-    EXPECT_NE(Shown("1 / 10"), nullptr);
+    EXPECT_NE(Shown("2 / 10"), nullptr) << "the released episodes";
     EXPECT_NE(Shown("A letter arrives for someone who left the town years ago."), nullptr);
     EXPECT_TRUE(Shown("Play")->usable);
     EXPECT_FALSE(Shown("Wardrobe")->usable) << "a story never played has no wardrobe yet";
@@ -156,9 +156,9 @@ TEST_F(StoryPreviewTest, AnUnknownStoryIdLeavesThePreviewAndTheCurrentStoryAsThe
 
 TEST_F(StoryPreviewTest, TheDescriptionIsReadOnlyWhereTheStoryHasOne) {
     QY()->releasedEpisodeCount = 3;
-    Record().SetProgress(1); // one description for the three episodes
+    Record().SetProgress(2); // descriptions for the first two of the three episodes
     OpenQY();
-    EXPECT_NE(Shown("1 Season 2 Episode"), nullptr) << Frame();
+    EXPECT_NE(Shown("1 Season 3 Episode"), nullptr) << Frame();
     EXPECT_EQ(Preview().description->Text(), "");
 
     Record().SetProgress(-1); // a damaged record
@@ -168,6 +168,10 @@ TEST_F(StoryPreviewTest, TheDescriptionIsReadOnlyWhereTheStoryHasOne) {
     Record().SetProgress(0);
     Preview().LoadPreview("QY_Cover");
     EXPECT_EQ(Preview().description->Text(), "A letter arrives for someone who left the town years ago.");
+
+    Record().SetProgress(1);
+    Preview().LoadPreview("QY_Cover");
+    EXPECT_EQ(Preview().description->Text(), "The stranger comes back, and the town starts to talk.");
 }
 
 TEST_F(StoryPreviewTest, VariableRowsShowTheSavedValuesWhateverTheirCase) {

@@ -1,0 +1,267 @@
+// The demo story shipped in content/qy: both episode documents load through the content delivery
+// with the flowchart, cast, scene and menus the story needs, and episode 2 branches on the fork
+// episode 1 records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/ContentDelivery.h"
+#include "engine/SceneDocument.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "engine/localization/Localization.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "shell/Cover.h"
+#include "shell/GameContent.h"
+#include "story/runtime/BackgroungManager.h"
+#include "story/runtime/Block.h"
+#include "story/runtime/Character.h"
+#include "story/runtime/CheckChoiceCommand.h"
+#include "story/runtime/ChoiceMenuCommand.h"
+#include "story/runtime/Episode.h"
+#include "story/runtime/EpisodePanel.h"
+#include "story/runtime/Flowchart.h"
+#include "story/runtime/IfChoiceCommand.h"
+#include "story/runtime/Menu.h"
+#include "story/runtime/MenuDialog.h"
+#include "story/runtime/SayDialog.h"
+#include "story/runtime/SeriesEnd.h"
+#include "story/runtime/SetBackground.h"
+#include "support/CurrentStory.h"
+#include "support/EngineTest.h"
+
+using namespace Quillon;
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
+
+class DemoStoryTest : public EngineTest {
+protected:
+    DemoStoryTest() {
+        RegisterGameContent();
+        engine::ContentDelivery::Reset(kContent);
+        content().Attach(host);
+    }
+    static engine::ContentDelivery& content() { return engine::ContentDelivery::Shared(); }
+
+    void Load(const std::string& scene) {
+        auto task = content().LoadScene(scene);
+        for (int i = 0; i < 20 && !task.IsDone(); ++i) host.Step(0.02);
+        ASSERT_TRUE(task.IsCompleted()) << scene << ": " << (task.IsFaulted() ? task.Error().message : "not done");
+    }
+    Flowchart& Chart() { return *host.FindByName("Flowchart")->Get<Flowchart>(); }
+    Block& BlockNamed(const std::string& name) {
+        Block* block = Chart().FindBlock(name);
+        EXPECT_NE(block, nullptr) << name;
+        return *block;
+    }
+    template <class T>
+    std::vector<T*> CommandsOf(const std::string& blockName) {
+        std::vector<T*> found;
+        for (const auto& command : BlockNamed(blockName).CommandList())
+            if (auto* c = dynamic_cast<T*>(command.Get())) found.push_back(c);
+        return found;
+    }
+    template <class T>
+    bool EndsWith(const std::string& blockName) {
+        const auto& list = BlockNamed(blockName).CommandList();
+        return !list.empty() && dynamic_cast<T*>(list.back().Get()) != nullptr;
+    }
+    std::vector<std::string> BlockNames() {
+        std::vector<std::string> names;
+        for (Block* block : Chart().GetBlocks()) names.push_back(block->BlockName());
+        return names;
+    }
+    std::vector<std::string> Cast() {
+        std::vector<std::string> names;
+        for (auto* character : host.FindAll<Character>()) names.push_back(character->nameText);
+        return names;
+    }
+};
+
+TEST_F(DemoStoryTest, TheCardReleasesBothEpisodes) {
+    auto cover = content().LoadAsset<Cover>("stories/QY_Cover");
+    for (int i = 0; i < 10 && !cover.IsDone(); ++i) host.Step(0.02);
+    ASSERT_TRUE(cover.IsCompleted());
+    EXPECT_EQ(cover.Result()->releasedEpisodeCount, 2);
+    EXPECT_EQ(cover.Result()->episodeNames, (std::vector<std::string>{"QY_Episode_1", "QY_Episode_2"}));
+}
+
+TEST_F(DemoStoryTest, EpisodeOneEndsOnAPaidMenuWhoseOptionsRecordTheFork) {
+    Load("QY1");
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Opening", "Main", "Stay", "Follow"}));
+    EXPECT_EQ(Cast(), (std::vector<std::string>{"Anna", "Mark"}));
+
+    const auto options = CommandsOf<Menu>("Main");
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0]->price, 0);
+    EXPECT_GT(options[1]->price, 0) << "one option costs coins";
+    ASSERT_TRUE(options[0]->targetBlock && options[1]->targetBlock) << "a target block is what records the fork";
+    EXPECT_EQ(options[0]->targetBlock->BlockName(), "Stay");
+    EXPECT_EQ(options[1]->targetBlock->BlockName(), "Follow");
+    for (const char* block : {"Stay", "Follow"}) {
+        EXPECT_TRUE(EndsWith<SeriesEnd>(block)) << block;
+        EXPECT_EQ(CommandsOf<SeriesEnd>(block).front()->endSeriesUI, "Prefabs/EndSeriesUI");
+    }
+}
+
+TEST_F(DemoStoryTest, EpisodeTwoHasItsCardCastScenesMenusAndEnds) {
+    Load("QY2");
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Opening", "Main", "Followed", "Cafe", "Dinner", "Late", "Walk"}));
+    EXPECT_EQ(Cast(), (std::vector<std::string>{"Anna", "Mark", "Lena"}));
+
+    const auto& main = BlockNamed("Main").CommandList();
+    auto* card = dynamic_cast<Episode*>(main.front().Get());
+    ASSERT_NE(card, nullptr) << "the episode opens on its title card";
+    EXPECT_EQ(card->EpisodeNumber, 2);
+    EXPECT_NE(EpisodePanel::GetEpisodePanel(), nullptr) << "the card has a panel to show on";
+
+    auto* backgrounds = host.Find<BackgroungManager>();
+    ASSERT_NE(backgrounds, nullptr);
+    ASSERT_EQ(backgrounds->Backgroung.size(), 3u);
+    for (const char* name : {"Street", "Cafe", "Kitchen"}) EXPECT_NE(backgrounds->GetBack(name), nullptr) << name;
+    for (const char* block : {"Main", "Cafe", "Dinner", "Walk"}) {
+        const auto switches = CommandsOf<SetBackground>(block);
+        ASSERT_EQ(switches.size(), 1u) << block;
+        EXPECT_NE(backgrounds->GetBack(switches[0]->background), nullptr) << block;
+        EXPECT_TRUE(switches[0]->targetView) << block;
+    }
+
+    const auto checks = CommandsOf<CheckChoiceCommand>("Main");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0]->choice, "Follow");
+    EXPECT_EQ(checks[0]->progress, 0) << "the fork of the first episode";
+    EXPECT_EQ(checks[0]->BlockName, "Followed");
+    const auto ifs = CommandsOf<IfChoiceCommand>("Cafe");
+    ASSERT_EQ(ifs.size(), 1u);
+    EXPECT_EQ(ifs[0]->choice, "Stay");
+
+    const auto carousel = CommandsOf<ChoiceMenuCommand>("Cafe");
+    ASSERT_EQ(carousel.size(), 1u);
+    ASSERT_EQ(carousel[0]->choices.size(), 3u);
+    std::vector<int> prices;
+    for (const auto& choice : carousel[0]->choices) prices.push_back(choice.Price());
+    EXPECT_EQ(prices, (std::vector<int>{0, 15, 25}));
+    EXPECT_EQ(carousel[0]->choices[2].affectedVariables.size(), 1u);
+
+    const auto options = CommandsOf<Menu>("Dinner");
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_GT(options[1]->price, 0);
+    for (const char* block : {"Late", "Walk"}) EXPECT_TRUE(EndsWith<SeriesEnd>(block)) << block;
+}
+
+TEST_F(DemoStoryTest, EpisodeTwoOpensOnItsTitleCardThenTheStreet) {
+    engine::Localization::LoadFolder(kContent / "localization");
+    engine::Localization::SetLanguage("English");
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY2");
+    EpisodePanel* panel = EpisodePanel::GetEpisodePanel();
+    ASSERT_NE(panel, nullptr);
+    // The episode starts after the shared wardrobe's download.
+    for (int i = 0; i < 60 && panel->nameEpisode->Text().empty(); ++i) host.Step(0.02);
+    EXPECT_TRUE(panel->GetObject().IsActiveSelf()) << "the card is up";
+    EXPECT_EQ(panel->nameEpisode->Text(), "The Rain");
+    EXPECT_EQ(panel->episodeText->Text(), "The stranger comes back, and the town starts to talk.");
+
+    const auto advance = [this](double seconds) {
+        for (double t = 0; t < seconds; t += 0.02) host.Step(0.02);
+    };
+    advance(4);
+    engine::InputState::QueueTap(100, 100);
+    advance(2);
+    EXPECT_FALSE(panel->GetObject().IsActiveSelf()) << "tapped away";
+    auto* backgrounds = host.Find<BackgroungManager>();
+    ASSERT_NE(backgrounds, nullptr);
+    ASSERT_NE(backgrounds->CurrentBack.Get(), nullptr);
+    EXPECT_EQ(backgrounds->CurrentBack->Name(), "Street");
+    auto* dialog = host.Find<SayDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->storyText);
+    EXPECT_EQ(dialog->storyText->Text(), "Rain drums on the awnings of the old street.");
+}
+
+TEST_F(DemoStoryTest, EpisodeOnesFreeOptionRecordsItsForkForEpisodeTwo) {
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    const auto advance = [this](int frames) {
+        for (int i = 0; i < frames; ++i) host.Step(0.02);
+    };
+    advance(30);
+    MenuDialog* menu = nullptr;
+    for (int line = 0; line < 10 && !(menu && menu->DisplayedOptionsCount() > 0); ++line) {
+        engine::InputState::QueueTap(100, 100);
+        advance(30);
+        menu = host.Find<MenuDialog>();
+    }
+    ASSERT_NE(menu, nullptr) << "the episode's lines lead to its menu";
+    ASSERT_EQ(menu->DisplayedOptionsCount(), 2);
+    engine::Object* stay = menu->GetObject().FindDescendant("Options/Option0");
+    ASSERT_NE(stay, nullptr);
+    ASSERT_TRUE(stay->Get<engine::UiButton>()->Click());
+    advance(5);
+
+    auto& record = Player::GetOrCreatePurchasedItems("QY_Cover");
+    const auto& slot = record.Slots->at(static_cast<std::size_t>(record.SelectedIndex));
+    ASSERT_TRUE(slot.Forks && !slot.Forks->empty());
+    EXPECT_EQ(slot.Forks->front().forks, std::optional<std::vector<std::string>>(std::vector<std::string>{"Stay"}))
+        << "the fork episode 2 tests";
+    EXPECT_TRUE(BlockNamed("Stay").IsExecuting());
+}
+
+TEST_F(DemoStoryTest, EpisodeDocumentsWriteBackUnchanged) {
+    for (const char* scene : {"QY1", "QY2"}) {
+        const auto original = engine::SceneDocument::ReadFile(*content().FileOf(scene));
+        Load(scene);
+        const auto written = engine::SceneDocument().Write(*host.FindScene(scene));
+        EXPECT_EQ(written, original) << scene;
+        host.UnloadScene(scene);
+        host.Step(0.02);
+    }
+}
+
+// What the first episode's slot recorded, and the block that goes on past episode 2's fork check.
+struct ForkCase {
+    const char* name;
+    std::vector<std::string> firstEpisodeForks;
+    const char* runs;
+    friend void PrintTo(const ForkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DemoStoryForkTest : public DemoStoryTest, public testing::WithParamInterface<ForkCase> {};
+
+TEST_P(DemoStoryForkTest, EpisodeTwoBranchesOnTheForkOfEpisodeOne) {
+    const ForkCase& c = GetParam();
+    BindCurrentStory("QY_Cover", 0);
+    auto& record = Player::GetOrCreatePurchasedItems("QY_Cover");
+    auto& slot = record.Slots->at(static_cast<std::size_t>(record.SelectedIndex));
+    slot.Progress = 1;
+    ::Forks first;
+    first.forks = c.firstEpisodeForks;
+    slot.Forks = std::vector<::Forks>{first};
+
+    Load("QY2");
+    Chart().StopAllBlocks(); // the episode opens on its title card; run the check on its own
+    Block& main = BlockNamed("Main");
+    const auto& list = main.CommandList();
+    const auto at = std::find_if(list.begin(), list.end(), [](const auto& h) { return dynamic_cast<CheckChoiceCommand*>(h.Get()); });
+    ASSERT_NE(at, list.end());
+    ASSERT_TRUE(Chart().ExecuteBlock(&main, static_cast<int>(at - list.begin())));
+    for (int i = 0; i < 3; ++i) host.Step(0.02);
+    EXPECT_EQ(BlockNamed("Followed").IsExecuting(), std::string(c.runs) == "Followed");
+    EXPECT_EQ(main.IsExecuting(), std::string(c.runs) == "Main");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forks, DemoStoryForkTest,
+                         testing::Values(ForkCase{"Followed", {"Follow"}, "Followed"}, ForkCase{"Stayed", {"Stay"}, "Main"},
+                                         ForkCase{"NothingRecorded", {}, "Main"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
