@@ -220,6 +220,7 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
 
     int exitCode = 0;
     if (options.mode == Mode::Script) {
+        driver.SetScriptPace(0.001); // loading and the probe answer on other threads
         const bool ended = driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
         if (options.untilEpisodeEnd && !ended) {
             std::cerr << "stories-game: the script ran out before the episode's end\n";

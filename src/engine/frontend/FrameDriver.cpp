@@ -75,6 +75,7 @@ bool FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostre
         }
         for (int i = 0; i < frames; ++i) {
             host_.Step(step_);
+            if (scriptPace_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(scriptPace_));
             Print(transcript.Next(Read()), out);
             if (finished && finished()) return true;
         }

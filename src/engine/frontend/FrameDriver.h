@@ -41,6 +41,10 @@ public:
     // the frame in which `finished` first answers true; answers whether `finished` ended it.
     bool RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1,
                    const std::function<bool()>& finished = {});
+    // Real seconds each scripted frame takes at least. Frames stepped flat out can outrun work on
+    // other threads (a loopback request, a worker), so a script that plays the real game gives them
+    // time; 0 (the default) steps as fast as it can.
+    void SetScriptPace(double seconds) { scriptPace_ = seconds > 0 ? seconds : 0; }
 
     // Plays interactively: prints a frame whenever the view changes and applies each line typed, until
     // "quit", the end of the input (after one more frame), or `finished` answers true. While typing
@@ -53,6 +57,7 @@ private:
 
     Host& host_;
     double step_;
+    double scriptPace_ = 0;
     ViewOptions options_;
     InputMapper input_;
 };

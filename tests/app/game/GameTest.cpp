@@ -83,6 +83,50 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     EXPECT_EQ(resumed.output.find("text: Morning, sleepyhead."), std::string::npos) << resumed.output;
 }
 
+// Taps, each followed by enough frames for the line (or the card) to finish.
+std::string Taps(int count, int frames) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\nwait " + std::to_string(frames) + "\n";
+    return text;
+}
+
+TEST(GameTest, AFinishedEpisodeAdvancesTheStoryAndItsForkShowsInTheNext) {
+    TempFolder folder;
+    const std::string intoTheStory = "1\nwait 30\n1\nwait 300\n"; // the card, then Play
+    // Episode 1 to its middle, then quit.
+    const auto first = WriteScript(folder, "first.txt", intoTheStory + Taps(3, 60) + "quit\n");
+    ASSERT_EQ(RunGame(folder, Common(folder) + " --script " + Quoted(first)).exitCode, 0);
+
+    // Resumed at the saved line, finished with the free option ("Stay"), the summary, back to the
+    // menu, and on into episode 2.
+    const auto second = WriteScript(folder, "second.txt",
+                                    intoTheStory + Taps(2, 60) + "wait 60\n1\nwait 60\n" + Taps(3, 120) +
+                                        "wait 60\n1\nwait 300\n" + intoTheStory + Taps(7, 200) + "quit\n");
+    const GameRun played = RunGame(folder, Common(folder) + " --script " + Quoted(second));
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string& out = played.output;
+    const auto resumedAt = out.find("text: Coffee first. Then the truth.");
+    ASSERT_NE(resumedAt, std::string::npos) << out;
+    EXPECT_EQ(out.find("text: Morning, sleepyhead."), std::string::npos) << "resumed, not restarted";
+    const auto chosen = out.find("> pressed [1]", out.find("opened Options", resumedAt));
+    ASSERT_NE(chosen, std::string::npos) << out;
+    const auto summary = out.find("text: Love\ntext: +3", chosen);
+    ASSERT_NE(summary, std::string::npos) << "the summary shows the changed variable\n" << out;
+    EXPECT_NE(out.find("text: Coins\ntext: +2", summary), std::string::npos) << out;
+    const auto episode2 = out.find("1 Сезон 2 Эпизод", summary);
+    ASSERT_NE(episode2, std::string::npos) << "the preview offers the next episode\n" << out;
+    const auto card = out.find("opened EpisodePanel", episode2);
+    ASSERT_NE(card, std::string::npos) << out;
+    EXPECT_NE(out.find("text: Anna says you stayed home with her last week.", card), std::string::npos)
+        << "episode 1's fork takes effect\n" << out;
+    EXPECT_EQ(out.find("text: Last time you followed me into the rain. I remember."), std::string::npos) << out;
+
+    // The coins of the finished episode were saved with the record.
+    const auto third = WriteScript(folder, "third.txt", "quit\n");
+    const GameRun again = RunGame(folder, Common(folder) + " --script " + Quoted(third));
+    EXPECT_NE(again.output.find("Coins: 52"), std::string::npos) << again.output;
+}
+
 TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     TempFolder folder;
     const auto data = folder.Path() / "data";
