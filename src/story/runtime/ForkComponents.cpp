@@ -12,28 +12,12 @@
 #include "story/runtime/IfChoiceCommand.h"
 #include "story/runtime/IfChoiceType.h"
 #include "story/runtime/IfClothCommand.h"
+#include "story/runtime/CommandRegistration.h"
 
 namespace Quillon {
 namespace {
 
 using engine::Json;
-
-// Every command carries its item id, indent level and error text, as the framework's own do.
-template <class T>
-engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
-    auto builder = registry.Register<T>(name);
-    builder.Base("Command");
-    builder.Custom(
-        "itemId", [](T& c, const Json& v, engine::ReadContext&) { c.itemId = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.itemId); });
-    builder.Custom(
-        "indentLevel", [](T& c, const Json& v, engine::ReadContext&) { c.indentLevel = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.indentLevel); });
-    builder.Custom(
-        "errorMessage", [](T& c, const Json& v, engine::ReadContext&) { c.errorMessage = v.get<std::string>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.errorMessage); });
-    return builder;
-}
 
 // A text operand as the framework writes it: {"ref": variable or null, "val": text}.
 void ReadStringData(StringData& data, const Json& v, engine::ReadContext& ctx) {

@@ -41,6 +41,7 @@
 #include "story/runtime/Writer.h"
 #include "story/runtime/SetVariable.h"
 #include "story/runtime/VariableCondition.h"
+#include "story/runtime/CommandRegistration.h"
 
 namespace Quillon {
 namespace {
@@ -270,17 +271,6 @@ void ChoicesMember(engine::TypeBuilder<T>& builder, std::vector<Choice> T::*memb
     builder.Custom(
         "choices", [member](T& c, const Json& v, ReadContext& ctx) { c.*member = ReadChoices(v, ctx); },
         [member](const T& c, WriteContext& ctx) { return WriteChoices(c.*member, ctx); });
-}
-
-// Every command carries its item id and indent level.
-template <class T>
-engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
-    auto builder = registry.Register<T>(name);
-    builder.Base("Command");
-    Member(builder, "itemId", &Command::itemId);
-    Member(builder, "indentLevel", &Command::indentLevel);
-    Member(builder, "errorMessage", &Command::errorMessage);
-    return builder;
 }
 
 template <class T>

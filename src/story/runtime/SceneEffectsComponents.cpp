@@ -14,27 +14,11 @@
 #include "story/runtime/SpaceRect.h"
 #include "story/runtime/View.h"
 #include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/CommandRegistration.h"
 
 namespace {
 
 using engine::Json;
-
-// Every command carries its item id, indent level and error text, as the framework's own do.
-template <class T>
-engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
-    auto builder = registry.Register<T>(name);
-    builder.Base("Command");
-    builder.Custom(
-        "itemId", [](T& c, const Json& v, engine::ReadContext&) { c.itemId = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.itemId); });
-    builder.Custom(
-        "indentLevel", [](T& c, const Json& v, engine::ReadContext&) { c.indentLevel = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.indentLevel); });
-    builder.Custom(
-        "errorMessage", [](T& c, const Json& v, engine::ReadContext&) { c.errorMessage = v.get<std::string>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.errorMessage); });
-    return builder;
-}
 
 void ReadVariants(CustomBackground& c, const Json& v, engine::ReadContext& ctx) {
     if (!v.is_array()) throw std::runtime_error("backgrounds is a list of {variableValue, sprite, gameObject}");
