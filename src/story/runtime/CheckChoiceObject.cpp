@@ -1,5 +1,7 @@
 #include "story/runtime/CheckChoiceObject.h"
 
+#include "common/Nullable.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -16,8 +18,6 @@ namespace Quillon {
 namespace {
 
 using IdList = std::optional<std::vector<int>>;
-
-bool Holds(const IdList& list, int id) { return list && std::find(list->begin(), list->end(), id) != list->end(); }
 
 // What one kind of item reads and writes: the playthrough's list, the wardrobe's list, the drawer's
 // temporary look and the saved reference.
@@ -67,7 +67,7 @@ void CheckChoiceObject::OnEnter() {
         if (!kind) continue;
         for (const auto& item : list.Objects) {
             if (!item) continue;
-            if (!Holds(data->*kind->owned, item->id) && !Holds(record->*kind->wardrobe, item->id)) continue;
+            if (!common::ListContains(data->*kind->owned, item->id) && !common::ListContains(record->*kind->wardrobe, item->id)) continue;
             // An item without a picture has nothing to put on; wearing "nothing" would clear the
             // look the character has.
             const auto picture = item->GetSprite();

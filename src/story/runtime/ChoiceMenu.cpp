@@ -33,23 +33,6 @@
 namespace Quillon {
 namespace {
 
-const char* SlotName(EBodySlot slot) {
-    switch (slot) {
-    case EBodySlot::UNUSABLE: return "UNUSABLE";
-    case EBodySlot::CLOTH: return "CLOTH";
-    case EBodySlot::HAIR: return "HAIR";
-    case EBodySlot::ACCESSORY: return "ACCESSORY";
-    case EBodySlot::ROOM: return "ROOM";
-    case EBodySlot::CHARACTER: return "CHARACTER";
-    case EBodySlot::TYPE: return "TYPE";
-    case EBodySlot::VARIABLE: return "VARIABLE";
-    case EBodySlot::CHOUSE: return "CHOUSE";
-    case EBodySlot::EMO: return "EMO";
-    case EBodySlot::OverCloth: return "OverCloth";
-    }
-    return "";
-}
-
 void Show(const engine::Handle<engine::UiImage>& image, bool on) {
     if (auto* i = image.Get()) i->GetObject().Activate(on);
 }
@@ -320,7 +303,7 @@ bool ChoiceMenu::IsOwned(const Choice& choice) const {
     const PurchasedItems* record = Record();
     if (!record || !choice.asset) return false;
     const StoryAsset& asset = *choice.asset;
-    if (record->GotSlotItem(asset.id, asset.slot, SlotName(asset.slot)) ||
+    if (record->GotSlotItem(asset.id, asset.slot, EBodySlotName(asset.slot)) ||
         record->GotSlotItem(asset.id, asset.slot, asset.assetID))
         return true;
     // A plain picture is recorded by its picture's name, so it is recognised by that name too.
