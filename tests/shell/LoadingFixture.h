@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenDialog.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
@@ -100,25 +101,15 @@ protected:
         return done();
     }
 
-    static Halden::UI::Modal::GenericModal* OpenDialog() {
-        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
-    }
+    static Halden::UI::Modal::GenericModal* OpenDialog() { return dialogs::Open(); }
     // The key of the open dialog's body ("" when none): bodies show the key's text.
-    static bool DialogShows(const std::string& key) {
-        auto* modal = OpenDialog();
-        return modal && modal->m_Body && modal->m_Body->Text() == engine::Localization::TextOrKey(key);
-    }
+    static bool DialogShows(const std::string& key) { return dialogs::Shows(key); }
     void Press(const std::string& label) {
-        auto* modal = OpenDialog();
-        ASSERT_NE(modal, nullptr) << "no dialog to press " << label << " in";
-        for (const auto& b : modal->m_Buttons)
-            if (b && b->GetObject().IsActive())
-                if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) {
-                    b->Click();
-                    StepFrames(2);
-                    return;
-                }
-        ADD_FAILURE() << "no button " << label;
+        ASSERT_NE(OpenDialog(), nullptr) << "no dialog to press " << label << " in";
+        auto* button = dialogs::Button(label);
+        ASSERT_NE(button, nullptr) << "no button " << label;
+        button->Click();
+        StepFrames(2);
     }
 
     TempFolder folder;

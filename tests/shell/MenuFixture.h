@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OpenDialog.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/frontend/TextRenderer.h"
@@ -89,13 +90,8 @@ protected:
         return true;
     }
 
-    static Halden::UI::Modal::GenericModal* OpenDialog() {
-        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
-    }
-    static bool DialogShows(const std::string& key) {
-        auto* modal = OpenDialog();
-        return modal && modal->m_Body && modal->m_Body->Text() == engine::Localization::TextOrKey(key);
-    }
+    static Halden::UI::Modal::GenericModal* OpenDialog() { return dialogs::Open(); }
+    static bool DialogShows(const std::string& key) { return dialogs::Shows(key); }
 
     TempFolder folder;
     LogCapture log;

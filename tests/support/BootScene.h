@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include "support/OpenDialog.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
@@ -129,9 +130,7 @@ protected:
         std::string body, error;
         std::vector<std::string> buttons;
     };
-    static Halden::UI::Modal::GenericModal* OpenDialog() {
-        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
-    }
+    static Halden::UI::Modal::GenericModal* OpenDialog() { return dialogs::Open(); }
     static Dialog Shown() {
         Dialog d;
         auto* modal = OpenDialog();
@@ -144,16 +143,11 @@ protected:
         return d;
     }
     void Press(const std::string& label) {
-        auto* modal = OpenDialog();
-        ASSERT_NE(modal, nullptr) << "no dialog to press " << label << " in";
-        for (const auto& b : modal->m_Buttons)
-            if (b && b->GetObject().IsActive())
-                if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) {
-                    b->Click();
-                    Frames(2);
-                    return;
-                }
-        ADD_FAILURE() << "no button " << label;
+        ASSERT_NE(OpenDialog(), nullptr) << "no dialog to press " << label << " in";
+        auto* button = dialogs::Button(label);
+        ASSERT_NE(button, nullptr) << "no button " << label;
+        button->Click();
+        Frames(2);
     }
     std::string Status() const { return cloudAuth->text->Text(); }
     std::string UidLine() const { return cloudAuth->textUID->Text(); }

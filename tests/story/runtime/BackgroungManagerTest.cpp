@@ -1,3 +1,4 @@
+#include "support/OpenDialog.h"
 #include "story/runtime/BackgroungManager.h"
 
 #include "SceneFixture.h"
@@ -81,7 +82,7 @@ TEST_F(BackgroungManagerTest, AnUnknownNameShowsTheFirstTemplateRecordsTheNameAn
     EXPECT_EQ(Data().BackgroundID, "Beach");
     EXPECT_EQ(Halden::UI::Modal::ModalManager::Modal.Get(), nullptr) << "the dialog waits for the main-thread queue";
     StepFrames(2);
-    auto* dialog = dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
+    auto* dialog = dialogs::Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_Body->Text(), "Not found background Beach");
 }

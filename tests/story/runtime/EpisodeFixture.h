@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/OpenDialog.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
@@ -53,24 +54,14 @@ protected:
         StepFrames(frames);
     }
 
-    static Halden::UI::Modal::GenericModal* OpenDialog() {
-        return dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
-    }
-    static bool DialogShows(const std::string& key) {
-        auto* modal = OpenDialog();
-        return modal && modal->m_Body && modal->m_Body->Text() == engine::Localization::TextOrKey(key);
-    }
+    static Halden::UI::Modal::GenericModal* OpenDialog() { return dialogs::Open(); }
+    static bool DialogShows(const std::string& key) { return dialogs::Shows(key); }
     void Press(const std::string& label) {
-        auto* modal = OpenDialog();
-        ASSERT_NE(modal, nullptr) << "no dialog to press " << label << " in";
-        for (const auto& b : modal->m_Buttons)
-            if (b && b->GetObject().IsActive())
-                if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) {
-                    b->Click();
-                    StepFrames(3);
-                    return;
-                }
-        ADD_FAILURE() << "no button " << label;
+        ASSERT_NE(OpenDialog(), nullptr) << "no dialog to press " << label << " in";
+        auto* button = dialogs::Button(label);
+        ASSERT_NE(button, nullptr) << "no button " << label;
+        button->Click();
+        StepFrames(3);
     }
 
     TempFolder folder;

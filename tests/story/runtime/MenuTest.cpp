@@ -1,3 +1,4 @@
+#include "support/OpenDialog.h"
 #include "story/runtime/Menu.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(MenuTest, TooFewCoinsShowsNoCrystalsAndChangesNothing) {
     ASSERT_TRUE(Shown()[0]->Click());
     StepSeconds(0.1);
 
-    auto* dialog = dynamic_cast<Halden::UI::Modal::GenericModal*>(Halden::UI::Modal::ModalManager::Modal.Get());
+    auto* dialog = dialogs::Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_Body->Text(), engine::Localization::TextOrKey("NoCrystals"));
     EXPECT_TRUE(Player::Instance().GetValueNotification("NoCrystals").value);
