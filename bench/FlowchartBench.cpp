@@ -3,7 +3,9 @@
 // substitution on one say line.
 #include "common/LogSink.h"
 #include "engine/Host.h"
-#include "player/StoryData.h"
+#include "common/Service.h"
+#include "shell/Cover.h"
+#include "shell/StoriesService.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/End.h"
@@ -32,8 +34,13 @@ void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
     host.CreateScene("Episode");
     host.CreateObject("StoryDB").SetTag("STORY_DB");
     host.FindByName("StoryDB")->Add<StoryDB>();
-    StoryData story;
-    Story::SetCurrentStoryData(&story);
+    // A current story, as the menu makes one, so the variable writes land in its save.
+    Service<StoriesService>::Set(std::make_shared<StoriesService>());
+    Cover cover;
+    cover.name = "QY_Cover";
+    cover.scenePrefix = "QY";
+    Service<StoriesService>::Get()->SetCurrentCover(cover);
+    Story::Instance();
     Flowchart& flowchart = host.CreateObject("Flowchart").Add<Flowchart>();
     auto& points = flowchart.AddVariable<IntegerVariable>("points", 0);
     Block& block = flowchart.AddBlock("Run");
@@ -54,7 +61,7 @@ void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
         benchmark::DoNotOptimize(points.value);
     }
     state.SetItemsProcessed(state.iterations() * kCommands);
-    Story::SetCurrentStoryData(nullptr);
+    common::ServiceRegistry::ResetAll();
 }
 BENCHMARK(BM_BlockOfSetVariableAndIf)->Unit(benchmark::kMillisecond);
 
