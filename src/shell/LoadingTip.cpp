@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/localization/Localization.h"
+#include "story/runtime/FrameworkCommands.h"
 
 LoadingTip::LoadingTip(engine::Handle<engine::UiText> text, std::vector<std::string> tips, float duration)
     : timer(duration), m_countdown(duration), tips(std::move(tips)), text(std::move(text)) {
@@ -18,7 +19,7 @@ void LoadingTip::Update(float deltaTime) {
 
 void LoadingTip::ShowTip() {
     if (tips.empty()) return;
-    static std::mt19937 random{std::random_device{}()};
+    // The game's one random source, so a seeded run shows the same tips.
     std::uniform_int_distribution<std::size_t> pick(0, tips.size() - 1);
-    if (auto* t = text.Get()) t->SetText(engine::Localization::TextOrKey(tips[pick(random)]));
+    if (auto* t = text.Get()) t->SetText(engine::Localization::TextOrKey(tips[pick(Quillon::FrameworkRandom())]));
 }

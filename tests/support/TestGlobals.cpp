@@ -80,6 +80,7 @@ void ResetGlobals() {
     engine::AssetStore::Shared().Clear();
     engine::AssetStore::Shared().SetLocator(nullptr);
     Quillon::QuillonManager::ResetStatics();
+    Quillon::FrameworkRandom().seed(std::mt19937::default_seed);
     Quillon::NotificationPanel::instance.Reset();
     Quillon::PlaceholderCommand::ResetLogged();
     Quillon::TextElements::Reset();

@@ -1,11 +1,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <fstream>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,19 +50,24 @@
 #include "shell/GameContent.h"
 #include "shell/LanguageChoice.h"
 #include "shell/LanguageRecord.h"
+#include "shell/autoplay/Autopilot.h"
+#include "shell/autoplay/ChoiceStrategy.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 #include "story/runtime/EndSeriesUI.h"
+#include "story/runtime/FrameworkCommands.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME]\n"
-    "                    [--play | --script FILE [--until episode-end]]\n"
+    "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
+    "                    [--play | --script FILE [--until episode-end]\n"
+    "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
-    "script, or prints what the menu shows and exits (input that is not a terminal, no --script).\n"
+    "script, plays by itself (--auto), or prints what the menu shows and exits (input that is not a\n"
+    "terminal, no --script or --auto).\n"
     "  --data-dir DIR     where the record store, the device id and settings.json live\n"
     "                     (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
     "  --content DIR      the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
@@ -72,7 +80,23 @@ constexpr const char* Usage =
     "  --script FILE      play the commands in FILE (one a line; - reads them from the input) and\n"
     "                     print what changes after each; ends at the script's end or at quit\n"
     "  --until episode-end  with --script: end once the episode's end shows (exit 1 when the script\n"
-    "                     runs out before it)\n"
+    "                     runs out before it); with --auto: end once the summary shows all its rows\n"
+    "  --auto STRATEGY    play unattended from the menu and print what is shown and done: taps each\n"
+    "                     say line once it is written out and the title card once it takes taps,\n"
+    "                     picks at each choice by STRATEGY, goes from an episode's summary back to\n"
+    "                     the menu and on into the next episode. STRATEGY is first (the first option),\n"
+    "                     cheapest (the lowest price it can pay, the first among equals), or a list\n"
+    "                     such as 2,1,3 (the option at that position, one entry per choice in the\n"
+    "                     order they come; the first option once the list is used up). A pick the\n"
+    "                     coins do not pay for is left to the game to refuse; then the cheapest\n"
+    "                     option it can pay for is taken instead. Without a stop point it plays until\n"
+    "                     the story has no further episode or the energy to start one is out (exit 0)\n"
+    "  --lines N          with --auto: end once N say lines of this run have been shown and read: the\n"
+    "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
+    "                     so a later run resumes at the line after it (at the Nth itself when a\n"
+    "                     choice follows it: choices are no saved point)\n"
+    "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
+    "                     without it uses the seed 1\n"
     "  --help             this text\n"
     "Keys while playing (and script commands), each followed by Enter:\n"
     "  N          press button [N] (the numbers each frame shows)\n"
@@ -84,9 +108,18 @@ constexpr const char* Usage =
     "  quit       save the record and leave (exit 0)\n"
     "Lines in a script that start with # are skipped. While playing, the log goes to game.log in the\n"
     "data folder.\n"
+    "With --auto the run saves the record as quit does wherever it ends, and the exit code is 0 when it\n"
+    "reached its stop point (or, without one, the end of the story or of the energy), 1 when it got\n"
+    "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
+    "dialog it does not answer, could pay for no option, or the story or the energy ended before the\n"
+    "stop point, and 2 when the list names an option past those offered.\n"
     "Exit codes: 0 done, 1 start-up or the data folder failed, 2 bad arguments or an unreadable script.\n";
 
-enum class Mode { Auto, Play, Script };
+// Auto: play when the input is a terminal, else show the menu and exit. Autopilot: --auto.
+enum class Mode { Auto, Play, Script, Autopilot };
+
+// The seed of an unattended run that names none, so its transcript repeats.
+constexpr std::uint32_t DefaultAutopilotSeed = 1;
 
 struct Options {
     std::filesystem::path dataFolder = services::DefaultDataFolder();
@@ -95,7 +128,21 @@ struct Options {
     std::string script; // a file, or "-" for the input
     std::optional<std::string> language;
     bool untilEpisodeEnd = false;
+    std::optional<autoplay::ChoiceStrategy> strategy;
+    int lines = 0;
+    std::optional<std::uint32_t> seed;
+    bool seedIsDefault = false;
 };
+
+// A whole decimal number from `low` to `high`, or nothing.
+template <class T>
+std::optional<T> WholeNumber(std::string_view text, T low, T high) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
 
 std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     Options options;
@@ -124,6 +171,22 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!hasValue) return fail("--script needs a file (or - for the input)");
             options.mode = Mode::Script;
             options.script = argv[++i];
+        } else if (arg == "--auto") {
+            if (!hasValue) return fail("--auto needs a strategy: first, cheapest, or option positions such as 2,1,3");
+            std::string error;
+            options.strategy = autoplay::ChoiceStrategy::Parse(argv[++i], error);
+            if (!options.strategy) return fail("--auto: " + error);
+        } else if (arg == "--lines") {
+            const auto lines = hasValue ? WholeNumber<int>(argv[i + 1], 1, std::numeric_limits<int>::max()) : std::nullopt;
+            if (!lines) return fail("--lines takes a whole number of say lines, 1 or more");
+            options.lines = *lines;
+            ++i;
+        } else if (arg == "--seed") {
+            const auto seed = hasValue ? WholeNumber<std::uint32_t>(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max())
+                                       : std::nullopt;
+            if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
+            options.seed = *seed;
+            ++i;
         } else if (arg == "--until") {
             if (!hasValue || std::string_view(argv[i + 1]) != "episode-end")
                 return fail("--until takes episode-end");
@@ -133,7 +196,17 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             return fail("unknown argument " + std::string(arg));
         }
     }
-    if (options.untilEpisodeEnd && options.mode != Mode::Script) return fail("--until goes with --script");
+    if (options.strategy) {
+        if (options.mode != Mode::Auto) return fail("--auto plays by itself: it goes with neither --script nor --play");
+        options.mode = Mode::Autopilot;
+    }
+    if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
+        return fail("--until goes with --script or --auto");
+    if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.mode == Mode::Autopilot && !options.seed) {
+        options.seed = DefaultAutopilotSeed;
+        options.seedIsDefault = true;
+    }
     if (options.mode == Mode::Auto && isatty(STDIN_FILENO)) options.mode = Mode::Play;
     return options;
 }
@@ -217,7 +290,8 @@ void LogToFile(const std::filesystem::path& file) {
     });
 }
 
-// Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved.
+// Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved; an unattended
+// run stopped so has not reached its end and exits 1.
 volatile std::sig_atomic_t interrupted = 0;
 extern "C" void OnInterrupt(int) { interrupted = 1; }
 
@@ -244,6 +318,23 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
             std::cerr << "stories-game: the script ran out before the episode's end\n";
             exitCode = 1;
         }
+    } else if (options.mode == Mode::Autopilot) {
+        driver.SetScriptPace(0.001); // as a script: loading and the probe answer on other threads
+        autoplay::Autopilot pilot(host, {*options.strategy, options.untilEpisodeEnd, options.lines});
+        const std::string stop = pilot.StopPointText();
+        std::cout << "Autopilot: strategy " << options.strategy->Describe() << "; seed " << *options.seed
+                  << (options.seedIsDefault ? " (the default)" : "") << "; stops at "
+                  << (stop.empty() ? "the story's end" : stop) << "\n";
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        exitCode = driver.RunUnattended(
+            [&pilot](const engine::View& view) {
+                if (interrupted) return engine::PlayerMove::Stop(1, {"! interrupted"});
+                return pilot.Decide(view);
+            },
+            std::cout);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
     } else {
         std::cout << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
         engine::TerminalLines lines(STDIN_FILENO);
@@ -268,6 +359,7 @@ int main(int argc, char** argv) {
     const auto options = ParseArguments(argc, argv, exitCode);
     if (!options) return exitCode;
 
+    if (options->seed) Quillon::FrameworkRandom().seed(*options->seed);
     // The script is read before anything starts, so a bad one leaves the data folder as it was.
     std::vector<std::string> script;
     if (options->mode == Mode::Script) {

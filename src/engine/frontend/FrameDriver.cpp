@@ -83,6 +83,35 @@ bool FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostre
     return false;
 }
 
+int FrameDriver::RunUnattended(const Decider& decide, std::ostream& out) {
+    Transcript transcript;
+    View view = Read();
+    while (true) {
+        const PlayerMove move = decide(view);
+        if (move.kind != PlayerMove::Kind::Stop || move.frameShown) Print(transcript.Next(view), out);
+        Print(move.notes, out);
+        switch (move.kind) {
+        case PlayerMove::Kind::Stop:
+            if (move.wholeFrame) out << TextRenderer::FrameText(view);
+            return move.exitCode;
+        case PlayerMove::Kind::Tap: input_.Apply("", view); break;
+        case PlayerMove::Kind::Press: {
+            const ViewElement* control = nullptr;
+            for (const auto& screen : view.screens)
+                for (const auto& element : screen.elements)
+                    if (!control && element.objectId == move.control && element.number > 0) control = &element;
+            if (control) input_.Apply(std::to_string(control->number), view);
+            else out << "! the control to press (object " << move.control << ") cannot be used now\n";
+            break;
+        }
+        case PlayerMove::Kind::Wait: break;
+        }
+        host_.Step(step_);
+        if (scriptPace_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(scriptPace_));
+        view = Read();
+    }
+}
+
 void FrameDriver::RunInteractive(LineSource& in, std::ostream& out, const Clock& clock,
                                  const std::function<bool()>& finished) {
     View shown = Read();

@@ -6,6 +6,7 @@
 
 #include "engine/frontend/InputMapper.h"
 #include "engine/frontend/LineSource.h"
+#include "engine/frontend/PlayerMove.h"
 #include "engine/frontend/View.h"
 #include "engine/frontend/ViewReader.h"
 
@@ -45,6 +46,16 @@ public:
     // other threads (a loopback request, a worker), so a script that plays the real game gives them
     // time; 0 (the default) steps as fast as it can.
     void SetScriptPace(double seconds) { scriptPace_ = seconds > 0 ? seconds : 0; }
+
+    // Looks at each frame and answers one move (Strategy): the unattended player.
+    using Decider = std::function<PlayerMove(const View&)>;
+    // Plays unattended: each frame the decider sees the view first, then the transcript gets what
+    // changed and the move's notes, the move is applied through the same input a person uses (a tap,
+    // or a press of the control whose object the move names), and the next frame is stepped, paced
+    // like a script. Runs until the decider stops; answers the stop's exit code. A stop may leave its
+    // frame out of the transcript, as a player who leaves the moment a tap is taken never sees what
+    // follows it.
+    int RunUnattended(const Decider& decide, std::ostream& out);
 
     // Plays interactively: prints a frame whenever the view changes and applies each line typed, until
     // "quit", the end of the input (after one more frame), or `finished` answers true. While typing

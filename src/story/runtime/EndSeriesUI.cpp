@@ -68,6 +68,7 @@ engine::Routine EndSeriesUI::ShowingRows(std::vector<VariableInfo> infos) {
         co_await engine::Seconds(RowDelay);
     }
     AddRow({"Coins", "+" + std::to_string(EpisodeCoins), coinsSprite});
+    rowsShown_ = true;
 }
 
 void EndSeriesUI::LoadMenu() {

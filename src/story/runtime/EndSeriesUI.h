@@ -40,6 +40,8 @@ public:
 
     void ShowVariables(std::vector<VariableInfo> infos);
     void LoadMenu();
+    // Whether every row is on show, the coins row last.
+    bool RowsShown() const { return rowsShown_; }
 
 protected:
     void OnWake() override;
@@ -50,6 +52,7 @@ private:
     void AddRow(const VariableInfo& info);
     void OfferAd();
     Event<>::Token menuToken_ = 0;
+    bool rowsShown_ = false;
 };
 
 } // namespace Quillon

@@ -108,7 +108,8 @@ public:
     Color GetButtonColor() const override { return {235 / 255.f, 191 / 255.f, 217 / 255.f, 1}; }
 };
 
-// The random source of the framework's random commands; tests seed it.
+// The game's random source: the framework's random commands, the menu countdown's pick and the
+// loading tips draw from it. Unseeded it starts from the device's entropy; a seed makes a run repeat.
 std::mt19937& FrameworkRandom();
 
 // An integer variable becomes a random number from minValue up to but not including maxValue

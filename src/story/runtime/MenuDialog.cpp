@@ -161,6 +161,7 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
             button->AddClickAction([self, pick] {
                 if (auto* dialog = self.Get()) dialog->OptionClicked(pick);
             });
+            offered_.push_back({label, price, button->GetHandle<engine::UiButton>()});
         }
         return true;
     }
@@ -199,6 +200,7 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
     button.AddClickAction([self, pick] {
         if (auto* dialog = self.Get()) dialog->OptionClicked(pick);
     });
+    offered_.push_back({engine::Localization::Find(text).value_or(text), price, button.GetHandle<engine::UiButton>()});
     return true;
 }
 
@@ -259,6 +261,7 @@ void MenuDialog::StopTimedRoutines() {
 void MenuDialog::Clear() {
     StopTimedRoutines();
     nextOptionIndex = 0;
+    offered_.clear();
     for (std::size_t i = 0; i < cachedButtons.size(); ++i) {
         auto* button = cachedButtons[i].Get();
         if (!button) continue;

@@ -44,6 +44,14 @@ public:
 
     static inline engine::Handle<MenuDialog> ActiveMenuDialog;
 
+    // One option on show: its label as shown, its price (0 when free or bought before) and the
+    // button that picks it.
+    struct OfferedOption {
+        std::string label;
+        int price = 0;
+        engine::Handle<engine::UiButton> button;
+    };
+
     // The active dialog; else the first one in the loaded scenes; else a copy of "Prefabs/MenuDialog"
     // (inactive). The one found or made becomes the active dialog. Null when there is none at all.
     static MenuDialog* GetMenuDialog();
@@ -57,6 +65,8 @@ public:
     void SetActive(bool active);
     bool IsActive() const;
     int DisplayedOptionsCount() const;
+    // The options on show since the last clear, in the order they were added (hidden ones left out).
+    const std::vector<OfferedOption>& OfferedOptions() const { return offered_; }
 
     // Adds one option; always true. An option with a price of 1 or more is paid; `commandId` is the
     // Menu command's item id, the key of the purchase in the story record.
@@ -92,6 +102,7 @@ private:
     bool IsTemplate(const engine::Object& object) const;
 
     bool prepared_ = false;
+    std::vector<OfferedOption> offered_;
     engine::RoutineId timeoutRoutine_ = 0;
     bool endingTimeout_ = false;
 };

@@ -88,48 +88,78 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     EXPECT_EQ(resumed.output.find("text: Morning, sleepyhead."), std::string::npos) << resumed.output;
 }
 
-// Taps, each followed by enough frames for the line (or the card) to finish.
-std::string Taps(int count, int frames) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "\nwait " + std::to_string(frames) + "\n";
-    return text;
-}
-
-TEST(GameTest, AFinishedEpisodeAdvancesTheStoryAndItsForkShowsInTheNext) {
+TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsInTheNext) {
     TempFolder folder;
-    const std::string intoTheStory = "1\nwait 30\n1\nwait 300\n"; // the card, then Play
-    // Episode 1 to its middle, then quit.
-    const auto first = WriteScript(folder, "first.txt", intoTheStory + Taps(3, 60) + "quit\n");
-    ASSERT_EQ(RunGame(folder, Common(folder) + " --script " + Quoted(first)).exitCode, 0);
+    // Episode 1 to its middle: three lines read, then the run leaves as quit does.
+    const GameRun first = RunGame(folder, Common(folder) + " --auto 2 --lines 3");
+    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+    const std::string& one = first.output;
+    EXPECT_NE(one.find("Autopilot: strategy 2 (then the first option); seed 1 (the default); stops at 3 say lines\n"),
+              std::string::npos)
+        << one;
+    const auto opening = one.find("text: Morning, sleepyhead.");
+    ASSERT_NE(opening, std::string::npos) << one;
+    const auto kettle = one.find("text: The kettle whistles in the kitchen.", opening);
+    ASSERT_NE(kettle, std::string::npos) << one;
+    EXPECT_NE(one.find("> tap (line 3)\n> stopped: 3 say lines shown and read, the last: The kettle whistles in the "
+                       "kitchen.\nSaved; bye.\n",
+                       kettle),
+              std::string::npos)
+        << one;
+    EXPECT_EQ(one.find("Coffee first"), std::string::npos) << "nothing after the third line was shown\n" << one;
 
-    // Resumed at the saved line, finished with the free option ("Stay"), the summary, back to the
-    // menu, and on into episode 2.
-    const auto second = WriteScript(folder, "second.txt",
-                                    intoTheStory + Taps(2, 60) + "wait 60\n1\nwait 60\n" + Taps(3, 120) +
-                                        "wait 60\n1\nwait 300\n" + intoTheStory + Taps(7, 200) + "quit\n");
-    const GameRun played = RunGame(folder, Common(folder) + " --script " + Quoted(second));
-    ASSERT_EQ(played.exitCode, 0) << played.output;
-    const std::string& out = played.output;
-    const auto resumedAt = out.find("text: Coffee first. Then the truth.");
-    ASSERT_NE(resumedAt, std::string::npos) << out;
-    EXPECT_EQ(out.find("text: Morning, sleepyhead."), std::string::npos) << "resumed, not restarted";
-    const auto chosen = out.find("> pressed [1]", out.find("opened Options", resumedAt));
-    ASSERT_NE(chosen, std::string::npos) << out;
-    const auto summary = out.find("text: Love\ntext: +3", chosen);
-    ASSERT_NE(summary, std::string::npos) << "the summary shows the changed variable\n" << out;
-    EXPECT_NE(out.find("text: Coins\ntext: +2", summary), std::string::npos) << out;
-    const auto episode2 = out.find("1 Season 2 Episode", summary);
-    ASSERT_NE(episode2, std::string::npos) << "the preview offers the next episode\n" << out;
-    const auto card = out.find("opened EpisodePanel", episode2);
-    ASSERT_NE(card, std::string::npos) << out;
-    EXPECT_NE(out.find("text: Anna says you stayed home with her last week.", card), std::string::npos)
-        << "episode 1's fork takes effect\n" << out;
-    EXPECT_EQ(out.find("text: Last time you followed me into the rain. I remember."), std::string::npos) << out;
+    // The same folder: the record is loaded and the episode resumes at the saved line, the one after
+    // the last line read; the list's one entry takes the paid option; the run ends on the summary.
+    const GameRun second = RunGame(folder, Common(folder) + " --auto 2 --until episode-end");
+    ASSERT_EQ(second.exitCode, 0) << second.output << second.errors;
+    const std::string& two = second.output;
+    EXPECT_NE(two.find("Record: loaded from the store"), std::string::npos) << two;
+    const auto dialog = two.find("opened SayDialog");
+    ASSERT_NE(dialog, std::string::npos) << two;
+    EXPECT_EQ(two.find("text: ", dialog), two.find("text: Coffee first. Then the truth.\n", dialog))
+        << "the first line shown is the saved one\n" << two;
+    EXPECT_EQ(two.find("text: Morning, sleepyhead."), std::string::npos) << "resumed, not restarted\n" << two;
+    EXPECT_EQ(two.find("text: The kettle whistles"), std::string::npos) << two;
+    const auto chose = two.find("> chose 2 of 2: ");
+    ASSERT_NE(chose, std::string::npos) << two;
+    const std::string choice = two.substr(chose, two.find('\n', chose) - chose);
+    EXPECT_EQ(choice.substr(choice.size() - 10), "(10 coins)") << "the paid option: " << choice;
+    const auto summary = two.find("text: Love\ntext: +5\n", chose);
+    ASSERT_NE(summary, std::string::npos) << "the summary shows the aliased variable\n" << two;
+    const auto coins = two.find("text: Coins\ntext: +2\n", summary);
+    ASSERT_NE(coins, std::string::npos) << two;
+    EXPECT_NE(two.find("> stopped: the episode's end is shown (QY_Cover progress 1)\nSaved; bye.\n", coins),
+              std::string::npos)
+        << two;
 
-    // The coins of the finished episode were saved with the record.
-    const auto third = WriteScript(folder, "third.txt", "quit\n");
-    const GameRun again = RunGame(folder, Common(folder) + " --script " + Quoted(third));
-    EXPECT_NE(again.output.find("Coins: 52"), std::string::npos) << again.output;
+    // Played on without a stop point: episode 2 follows from the menu, the fork of episode 1 takes
+    // effect, and the run ends where the story does.
+    const GameRun third = RunGame(folder, Common(folder) + " --auto first");
+    ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
+    const std::string& three = third.output;
+    EXPECT_NE(three.find("Coins: 42\n"), std::string::npos) << "50, less 10 for the option, and 2 for the episode\n" << three;
+    const auto play = three.find(": episode 2 (QY_Cover progress 1)\n");
+    ASSERT_NE(play, std::string::npos) << three;
+    const auto card = three.find("> tap (title card)\n", play);
+    ASSERT_NE(card, std::string::npos) << three;
+    EXPECT_NE(three.find("text: Last time you followed me into the rain. I remember.", card), std::string::npos)
+        << "episode 1's fork takes effect\n" << three;
+    EXPECT_EQ(three.find("text: Anna says you stayed home with her last week."), std::string::npos) << three;
+    const auto end = three.find("text: Coins\ntext: +2\n", card);
+    ASSERT_NE(end, std::string::npos) << three;
+    EXPECT_NE(three.find("> stopped: the story has no further episode to play (QY_Cover: 2 of 2 released episodes "
+                         "finished)\nSaved; bye.\n",
+                         end),
+              std::string::npos)
+        << three;
+
+    // A later run finds the coins of both episodes saved, and nothing left to play.
+    const GameRun fourth = RunGame(folder, Common(folder) + " --auto cheapest --seed 7");
+    EXPECT_EQ(fourth.exitCode, 0) << fourth.output << fourth.errors;
+    EXPECT_NE(fourth.output.find("Coins: 44\n"), std::string::npos) << fourth.output;
+    EXPECT_NE(fourth.output.find("Autopilot: strategy cheapest; seed 7; stops at the story's end\n"), std::string::npos)
+        << fourth.output;
+    EXPECT_EQ(fourth.output.find("> tap"), std::string::npos) << fourth.output;
 }
 
 TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
@@ -150,7 +180,36 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     EXPECT_EQ(emptyLanguage.exitCode, 2);
     EXPECT_NE(emptyLanguage.errors.find("--language needs a language name"), std::string::npos) << emptyLanguage.errors;
 
-    const GameRun noScript = RunGame(folder, Common(folder) + " --script " + Quoted((folder.Path() / "none.txt").string()));
+
+    // The unattended player's options: each refusal names what is wrong, before anything starts.
+    const std::string script = Quoted((folder.Path() / "none.txt").string());
+    const struct {
+        std::string arguments, message;
+    } refused[] = {
+        {"--auto", "--auto needs a strategy"},
+        {"--auto random", "--auto: unknown strategy \"random\" (first, cheapest, or option positions such as 2,1,3)"},
+        {"--auto 2,0,1", "--auto: the strategy \"2,0,1\" holds \"0\", which is no option position"},
+        {"--auto first --lines 0", "--lines takes a whole number of say lines, 1 or more"},
+        {"--auto first --lines x", "--lines takes a whole number of say lines, 1 or more"},
+        {"--auto first --lines", "--lines takes a whole number of say lines, 1 or more"},
+        {"--lines 3", "--lines goes with --auto"},
+        {"--seed x", "--seed takes a whole number from 0 to 4294967295"},
+        {"--seed -1", "--seed takes a whole number from 0 to 4294967295"},
+        {"--seed 4294967296", "--seed takes a whole number from 0 to 4294967295"},
+        {"--auto first --script " + script, "--auto plays by itself: it goes with neither --script nor --play"},
+        {"--script " + script + " --auto cheapest", "--auto plays by itself"},
+        {"--play --auto first", "--auto plays by itself"},
+        {"--until episode-end", "--until goes with --script or --auto"},
+    };
+    for (const auto& c : refused) {
+        const GameRun run = RunGame(folder, Common(folder) + " " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.errors.find("stories-game: " + c.message), std::string::npos) << c.arguments << "\n" << run.errors;
+        EXPECT_NE(run.errors.find("usage: stories-game"), std::string::npos) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(data)) << c.arguments << ": nothing was started";
+    }
+
+    const GameRun noScript = RunGame(folder, Common(folder) + " --script " + script);
     EXPECT_EQ(noScript.exitCode, 2);
     EXPECT_NE(noScript.errors.find("cannot read the script"), std::string::npos) << noScript.errors;
 

@@ -79,6 +79,55 @@ TEST_F(FrameDriverTest, AScriptEndsAfterTheFrameInWhichItIsFinished) {
     EXPECT_FALSE(driver.RunScript({"wait 1"}, out, 1, [] { return false; }));
 }
 
+TEST_F(FrameDriverTest, UnattendedPlayPressesByObjectPrintsChangesAndNotesAndStopsWhereTold) {
+    std::ostringstream out;
+    const auto cancel = sample.cancel->GetObject().Id();
+    const auto ok = sample.ok->GetObject().Id();
+    const auto title = sample.title->GetObject().Id();
+    std::vector<std::uint64_t> frames;
+    const int code = driver.RunUnattended(
+        [&](const View& view) {
+            frames.push_back(view.frame);
+            switch (frames.size()) {
+            case 1: return PlayerMove::Press(cancel, {"> not now"});
+            case 2: return PlayerMove::Press(title, {}); // a text is no control
+            case 3: return PlayerMove::Tap("> tap");
+            case 4: return PlayerMove::Press(ok, {});
+            default: {
+                // The dialog closed in this frame; the stop leaves the frame out.
+                PlayerMove stop = PlayerMove::Stop(3, {"> left"});
+                stop.frameShown = false;
+                return stop;
+            }
+            }
+        },
+        out);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1, 2, 3, 4}));
+    const std::string text = out.str();
+    EXPECT_NE(text.find("buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n> not now\ntext: Maybe later\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("! the control to press (object " + std::to_string(title) + ") cannot be used now\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("closed Dialog"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 7), "> left\n") << text;
+    EXPECT_EQ(host.FindByName("Dialog"), nullptr) << "OK was pressed";
+
+    // A stuck player shows everything on show.
+    std::ostringstream stuck;
+    EXPECT_EQ(driver.RunUnattended(
+                  [](const View&) {
+                      PlayerMove stop = PlayerMove::Stop(1, {"! stuck"});
+                      stop.wholeFrame = true;
+                      return stop;
+                  },
+                  stuck),
+              1);
+    EXPECT_NE(stuck.str().find("! stuck\n== frame 4 ==\n"), std::string::npos) << stuck.str();
+}
+
 TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
     RecordedLines in({"", "1"});
     std::ostringstream out;

@@ -1,0 +1,424 @@
+#include "shell/autoplay/Autopilot.h"
+
+#include <algorithm>
+
+#include "engine/Host.h"
+#include "engine/Object.h"
+#include "engine/frontend/TextRenderer.h"
+#include "engine/frontend/ViewReader.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiText.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "shell/Cover.h"
+#include "shell/CoverUI.h"
+#include "shell/LoadingScreen.h"
+#include "shell/StoryPreview.h"
+#include "shell/modal/GenericModal.h"
+#include "shell/modal/ModalManager.h"
+#include "story/runtime/Block.h"
+#include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/EndSeriesUI.h"
+#include "story/runtime/EpisodePanel.h"
+#include "story/runtime/Menu.h"
+#include "story/runtime/MenuDialog.h"
+#include "story/runtime/Say.h"
+#include "story/runtime/SayDialog.h"
+#include "story/runtime/Writer.h"
+
+namespace autoplay {
+namespace {
+
+using engine::PlayerMove;
+using engine::View;
+using engine::ViewElement;
+
+// The control drawn for `object`, when it is on show.
+const ViewElement* ControlOf(const View& view, const engine::Object& object) {
+    for (const auto& screen : view.screens)
+        for (const auto& element : screen.elements)
+            if (element.objectId == object.Id() && element.kind != ViewElement::Kind::Text &&
+                element.kind != ViewElement::Kind::Picture)
+                return &element;
+    return nullptr;
+}
+
+bool Usable(const ViewElement* element) { return element && element->number > 0; }
+
+// Whether a text or picture of `object` is on show.
+bool Shows(const View& view, const engine::Object& object) {
+    for (const auto& screen : view.screens)
+        for (const auto& element : screen.elements)
+            if (element.objectId == object.Id()) return true;
+    return false;
+}
+
+std::string Pressed(const ViewElement& element) { return "> pressed " + engine::TextRenderer::Describe(element); }
+
+std::string Coins(int coins) { return std::to_string(coins) + (coins == 1 ? " coin" : " coins"); }
+
+// Options are still being added while a block waits in one of its Menu commands.
+bool OptionsStillComing(const engine::Host& host) {
+    for (auto* block : host.FindAll<Quillon::Block>())
+        if (block->IsExecuting())
+            if (auto* menu = dynamic_cast<Quillon::Menu*>(block->ActiveCommand()); menu && menu->IsExecuting()) return true;
+    return false;
+}
+
+// The current story's progress as the transcript tells it: "QY_Cover progress 1".
+std::string StoryProgress() {
+    const auto& cover = StoryPreview::CurrentCover;
+    if (!cover) return {};
+    PurchasedItems* record = nullptr;
+    const int progress = Player::HasItem(cover->name, record) && record ? record->GetStoryProgress() : 0;
+    return cover->name + " progress " + std::to_string(progress);
+}
+
+} // namespace
+
+std::string Autopilot::Offer::Named(int index) const {
+    const auto& choice = choices[static_cast<std::size_t>(index)];
+    return std::to_string(index + 1) + " of " + std::to_string(choices.size()) + ": " + choice.label + " (" +
+           (choice.price > 0 ? Coins(choice.price) : std::string("free")) + ")";
+}
+
+Autopilot::Autopilot(engine::Host& host, Settings settings) : host_(host), settings_(std::move(settings)) {
+    now_ = lastChange_ = lastMove_ = host_.RealTime();
+}
+
+PlayerMove Autopilot::Decide(const View& view) {
+    now_ = host_.RealTime();
+    if (view != lastView_) {
+        lastView_ = view;
+        lastChange_ = now_;
+    }
+    if (const std::string scene = host_.ActiveSceneName(); scene != sceneName_) {
+        sceneName_ = scene;
+        ++sceneSerial_;
+    }
+
+    PlayerMove move = [&] {
+        // The line limit's last line was tapped: the run ends once the game has taken the tap,
+        // before what follows the line is shown.
+        if (stopOnceTaken_ && LineLeft()) {
+            PlayerMove stop = PlayerMove::Stop(
+                Done, {"> stopped: " + std::to_string(linesShown_) + " say lines shown and read, the last: " + lineText_});
+            stop.frameShown = false;
+            return stop;
+        }
+        if (answerPending_) {
+            if (view == moveView_ && now_ - moveAt_ < settings_.answerSeconds) return Waiting("the game to answer the last move");
+            answerPending_ = false;
+        }
+        for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::Carousel, &Autopilot::Options, &Autopilot::Menu})
+            if (auto decided = (this->*step)(view)) return *decided;
+        if (auto decided = TitleCard()) return *decided;
+        if (auto decided = SayLine(view)) return *decided;
+        if (host_.Find<LoadingScreen>()) return Waiting("the loading screen");
+        return Waiting("something to do in the scene " + sceneName_);
+    }();
+    if (!notes_.empty()) {
+        move.notes.insert(move.notes.begin(), notes_.begin(), notes_.end());
+        notes_.clear();
+    }
+    return move;
+}
+
+// ---- what is on show ----
+
+std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
+    auto* modal = Halden::UI::Modal::ModalManager::Modal.Get();
+    if (!modal || !modal->IsActiveAndEnabled()) return std::nullopt;
+    auto* generic = dynamic_cast<Halden::UI::Modal::GenericModal*>(modal);
+    const engine::UiText* body = generic ? generic->m_Body.Get() : nullptr;
+    const std::string text = body ? body->Text() : std::string();
+    using engine::Localization;
+
+    if (text == Localization::TextOrKey("NoCrystals") && refusalExpected_) {
+        const std::string back = Localization::TextOrKey("Back");
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element) || element->text != back) continue;
+            refusalExpected_ = false;
+            fallbackDue_ = true;
+            notes_.push_back("> the game refuses the pick: not enough coins; closing its dialog");
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
+    if (text == Localization::TextOrKey("NoHearts"))
+        return Ended("out of energy (" + std::to_string(Player::Instance().Energy()) +
+                     "): an episode without a saved point needs energy to start");
+    if (text.empty()) return Waiting("the dialog to show its text");
+    return Stuck("a dialog is open that the autopilot does not answer: " + text);
+}
+
+std::optional<PlayerMove> Autopilot::Summary(const View& view) {
+    auto* summary = host_.Find<Quillon::EndSeriesUI>();
+    if (!summary) return std::nullopt;
+    if (!summary->RowsShown()) return Waiting("the summary's rows");
+    const std::uint64_t id = summary->GetObject().Id();
+    if (summarySeen_ != id) {
+        summarySeen_ = id;
+        ++episodesEnded_;
+    }
+    if (settings_.untilEpisodeEnd) return PlayerMove::Stop(Done, {"> stopped: the episode's end is shown (" + StoryProgress() + ")"});
+    if (summaryLeft_ == id) return Waiting("the way back to the menu");
+    auto* button = summary->menuButton.Get();
+    const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+    if (!Usable(element)) return Waiting("the summary's button back to the menu");
+    summaryLeft_ = id;
+    return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+}
+
+std::optional<PlayerMove> Autopilot::TitleCard() {
+    auto* panel = Quillon::EpisodePanel::instans.Get();
+    if (!panel || !panel->GetObject().IsActive()) {
+        cardSince_.reset();
+        return std::nullopt;
+    }
+    if (const auto* group = panel->canvasGroup.Get(); group && group->Alpha() < 1) {
+        cardSince_.reset();
+        return Waiting("the title card's fade");
+    }
+    if (!cardSince_) cardSince_ = now_;
+    // The card takes no tap before its minimum time; one that stays after a tap is tapped again.
+    constexpr double margin = 0.1, again = 1;
+    if (now_ - *cardSince_ < Quillon::EpisodePanel::MinimumShowSeconds + margin || (cardTap_ >= *cardSince_ && now_ - cardTap_ < again))
+        return Waiting("the title card to take a tap");
+    cardTap_ = now_;
+    return Made(PlayerMove::Tap("> tap (title card)"));
+}
+
+std::optional<PlayerMove> Autopilot::Carousel(const View& view) {
+    auto* menu = Quillon::ChoiceMenu::ActiveMenuDialog.Get();
+    if (!menu) menu = host_.Find<Quillon::ChoiceMenu>();
+    if (!menu || !menu->GetObject().IsActive() || menu->choices.empty()) {
+        carouselOpen_ = false;
+        return std::nullopt;
+    }
+    if (!carouselOpen_) {
+        carouselOpen_ = true;
+        carouselTarget_ = -1;
+        carouselFellBack_ = carouselConfirmed_ = false;
+    }
+    if (carouselConfirmed_) return Waiting("the choice to close");
+    auto* submit = menu->submitButton.Get();
+    const ViewElement* confirm = submit ? ControlOf(view, submit->GetObject()) : nullptr;
+    if (!confirm) return Waiting("the choice to open");
+
+    Offer offer;
+    for (const auto& choice : menu->choices)
+        offer.choices.push_back({choice.Text(), menu->IsOwned(choice) ? 0 : std::max(0, choice.Price())});
+    if (carouselTarget_ < 0) {
+        bool affordable = true;
+        if (auto stop = Pick(offer, carouselTarget_, affordable)) return stop;
+    }
+    if (menu->CurrentChoiceID() != carouselTarget_) {
+        // Paged forwards (the options wrap round), or backwards when only that arrow can be used.
+        const ViewElement* arrow = nullptr;
+        for (auto* button : {menu->rightButton.Get(), menu->leftButton.Get()})
+            if (const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr; !arrow && Usable(element))
+                arrow = element;
+        if (!arrow) return Waiting("the choice's arrows");
+        return Made(PlayerMove::Press(arrow->objectId, {Pressed(*arrow)}));
+    }
+    if (Usable(confirm)) {
+        carouselConfirmed_ = true;
+        return Made(PlayerMove::Press(confirm->objectId, {Pressed(*confirm)}));
+    }
+    const int coins = Player::Instance().Coins();
+    if (offer.choices[static_cast<std::size_t>(carouselTarget_)].price <= coins || carouselFellBack_)
+        return Waiting("the choice's confirm button");
+    // The game's refusal here is its confirm button, which cannot be pressed for this option.
+    notes_.push_back("> the game refuses the pick: " + Coins(coins) + " do not pay for it (" +
+                     engine::TextRenderer::Describe(*confirm) + " cannot be pressed)");
+    carouselFellBack_ = true;
+    if (auto stop = Fallback(offer, carouselTarget_)) return stop;
+    return Waiting("the choice to show the option chosen instead");
+}
+
+std::optional<PlayerMove> Autopilot::Options(const View& view) {
+    auto* dialog = Quillon::MenuDialog::ActiveMenuDialog.Get();
+    if (!dialog) dialog = host_.Find<Quillon::MenuDialog>();
+    if (!dialog || !dialog->IsActive() || dialog->OfferedOptions().empty()) {
+        optionsPicked_ = refusalExpected_ = fallbackDue_ = false;
+        return std::nullopt;
+    }
+    if (OptionsStillComing(host_)) return Waiting("the menu's options to come");
+    const auto& offered = dialog->OfferedOptions();
+    Offer offer;
+    std::vector<const ViewElement*> elements;
+    for (const auto& option : offered) {
+        auto* button = option.button.Get();
+        const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+        if (!Usable(element)) return Waiting("the menu's options to take presses");
+        elements.push_back(element);
+        offer.choices.push_back({option.label, std::max(0, option.price)});
+    }
+    if (refusalExpected_) {
+        if (now_ - refusalSince_ < settings_.answerSeconds) return Waiting("the game's answer to the pick");
+        notes_.push_back("> the game neither takes nor refuses the pick");
+        refusalExpected_ = false;
+        fallbackDue_ = true;
+    }
+    if (optionsPicked_ && !fallbackDue_) return Waiting("the pick to take effect");
+
+    int index = -1;
+    bool affordable = true;
+    if (fallbackDue_) {
+        fallbackDue_ = false;
+        if (auto stop = Fallback(offer, index)) return stop;
+    } else if (auto stop = Pick(offer, index, affordable)) {
+        return stop;
+    }
+    optionsPicked_ = true;
+    if (!affordable) {
+        refusalExpected_ = true;
+        refusalSince_ = now_;
+    }
+    return Made(PlayerMove::Press(elements[static_cast<std::size_t>(index)]->objectId, {}));
+}
+
+std::optional<Autopilot::LineId> Autopilot::CurrentLine() const {
+    auto* say = Quillon::Say::_lastSayCommand.Get();
+    if (!say || !say->IsExecuting()) return std::nullopt;
+    auto* dialog = Quillon::SayDialog::ActiveSayDialog.Get();
+    auto* writer = dialog ? dialog->writer.Get() : nullptr;
+    if (!writer || !dialog->GetObject().IsActive() || !writer->IsWaitingForInput()) return std::nullopt;
+    return LineId{say->GetObject().Id(), say->ItemId(), say->executionCount};
+}
+
+bool Autopilot::LineLeft() const {
+    // A line ends when its block moves on, which enters what follows in the same step.
+    const auto* say = tappedSay_.Get();
+    return !say || !say->IsExecuting() || !tapped_ || say->executionCount != tapped_->execution;
+}
+
+std::optional<PlayerMove> Autopilot::SayLine(const View& view) {
+    const auto line = CurrentLine();
+    if (!line) {
+        auto* say = Quillon::Say::_lastSayCommand.Get();
+        if (say && say->IsExecuting()) return Waiting("the say line to be written out");
+        return std::nullopt;
+    }
+    // The writer may be done before the dialog has faded in: a line is read once it can be seen whole.
+    auto* dialog = Quillon::SayDialog::ActiveSayDialog.Get();
+    const engine::UiText* text = dialog ? dialog->storyText.Get() : nullptr;
+    if (!text || !Shows(view, text->GetObject()) || engine::UiGroup::EffectiveAlpha(text->GetObject()) < 1)
+        return Waiting("the say line to show");
+    if (line_ != line) {
+        line_ = line;
+        ++linesShown_;
+        lineText_ = engine::ViewReader::ReadableText(*text);
+    }
+    if (tapped_ == line && now_ - moveAt_ < settings_.answerSeconds) return Waiting("the game to take the tap");
+    tapped_ = line;
+    tappedSay_ = Quillon::Say::_lastSayCommand;
+    if (settings_.lines > 0 && linesShown_ >= settings_.lines) stopOnceTaken_ = true;
+    return Made(PlayerMove::Tap("> tap (line " + std::to_string(linesShown_) + ")"));
+}
+
+std::optional<PlayerMove> Autopilot::Menu(const View& view) {
+    if (auto* preview = host_.Find<StoryPreview>(); preview && StoryPreview::CurrentCover) {
+        const auto cover = StoryPreview::CurrentCover;
+        auto* label = preview->buttonText.Get();
+        auto* play = label ? label->GetObject().FindInParents<engine::UiButton>() : nullptr;
+        if (const ViewElement* element = play ? ControlOf(view, play->GetObject()) : nullptr) {
+            PurchasedItems* record = nullptr;
+            const int progress = Player::HasItem(cover->name, record) && record ? record->GetStoryProgress() : 0;
+            if (cover->releasedEpisodeCount < progress + 1)
+                return Ended("the story has no further episode to play (" + cover->name + ": " + std::to_string(progress) +
+                             " of " + std::to_string(cover->releasedEpisodeCount) + " released episodes finished)");
+            if (playPressedIn_ == sceneSerial_) return Waiting("the episode to load");
+            if (!Usable(element)) return Waiting("the Play button");
+            playPressedIn_ = sceneSerial_;
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element) + ": episode " + std::to_string(progress + 1) +
+                                                              " (" + StoryProgress() + ")"}));
+        }
+    }
+    for (auto* card : host_.FindAll<CoverUI>()) {
+        auto* button = card->_playButton.Get();
+        const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+        if (Usable(element)) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+    }
+    return std::nullopt;
+}
+
+// ---- picks ----
+
+std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& affordable) {
+    const int coins = Player::Instance().Coins();
+    const auto pick = settings_.strategy.Choose(choicePoint_, offer.choices, coins);
+    const int point = ++choicePoint_;
+    const std::string count = std::to_string(offer.choices.size());
+    using Outcome = ChoiceStrategy::Pick::Outcome;
+    switch (pick.outcome) {
+    case Outcome::OutOfRange:
+        return PlayerMove::Stop(BadList, {"! the choice list asks for option " + std::to_string(pick.asked) + " at choice " +
+                                          std::to_string(point) + ", but " + count + " are offered"});
+    case Outcome::NoneAffordable:
+        return Stuck("none of the " + count + " options of choice " + std::to_string(point) + " can be paid for with " +
+                     Coins(coins));
+    case Outcome::Chosen:
+    case Outcome::Unaffordable: break;
+    }
+    index = pick.index;
+    affordable = pick.outcome == Outcome::Chosen;
+    notes_.push_back("> chose " + offer.Named(index) + (affordable ? "" : ", more than the " + Coins(coins) + " held"));
+    return std::nullopt;
+}
+
+std::optional<PlayerMove> Autopilot::Fallback(const Offer& offer, int& index) {
+    const int coins = Player::Instance().Coins();
+    const int cheapest = ChoiceStrategy::CheapestAffordable(offer.choices, coins);
+    if (cheapest < 0)
+        return Stuck("none of the " + std::to_string(offer.choices.size()) + " options can be paid for with " + Coins(coins));
+    index = cheapest;
+    notes_.push_back("> chose " + offer.Named(index) + " instead, the cheapest that " + Coins(coins) + " pay for");
+    return std::nullopt;
+}
+
+// ---- moves ----
+
+PlayerMove Autopilot::Made(PlayerMove move) {
+    lastMove_ = moveAt_ = now_;
+    answerPending_ = true;
+    moveView_ = lastView_;
+    return move;
+}
+
+PlayerMove Autopilot::Waiting(std::string what) {
+    waitingFor_ = std::move(what);
+    const double idle = now_ - lastMove_, still = now_ - lastChange_;
+    if (idle >= settings_.stuckSeconds && still >= settings_.stuckSeconds)
+        return Stuck("nothing changed for " + engine::TextRenderer::Number(static_cast<float>(settings_.stuckSeconds)) +
+                     " s of game time while waiting for " + waitingFor_);
+    if (idle >= settings_.idleLimitSeconds)
+        return Stuck("nothing to do for " + engine::TextRenderer::Number(static_cast<float>(settings_.idleLimitSeconds)) +
+                     " s of game time while waiting for " + waitingFor_);
+    return PlayerMove::Wait();
+}
+
+PlayerMove Autopilot::Stuck(const std::string& why) {
+    PlayerMove stop = PlayerMove::Stop(Failed, {"! stuck: " + why + "; on show:"});
+    stop.wholeFrame = true;
+    return stop;
+}
+
+PlayerMove Autopilot::Ended(const std::string& why) {
+    if (!HasStopPoint()) return PlayerMove::Stop(Done, {"> stopped: " + why});
+    return PlayerMove::Stop(Failed, {"! " + why + ", before the stop point (" + StopPointText() + ")"});
+}
+
+std::string Autopilot::StopPointText() const {
+    std::string text;
+    if (settings_.untilEpisodeEnd) text = "the episode's end";
+    if (settings_.lines > 0)
+        text += (text.empty() ? "" : " or ") + std::to_string(settings_.lines) + " say lines";
+    return text;
+}
+
+} // namespace autoplay
