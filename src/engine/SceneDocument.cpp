@@ -1,5 +1,6 @@
 #include "engine/SceneDocument.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -9,12 +10,23 @@
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/TemplateInstance.h"
 
 namespace engine {
 namespace {
 
 const std::set<std::string> kObjectMembers{"id", "name", "tag", "active", "components", "children"};
+const std::set<std::string> kTemplateMembers{"template", "id", "name", "active"};
 const std::set<std::string> kComponentMembers{"type", "id", "base", "enabled", "fields"};
+
+bool IsTemplateEntry(const Json& entry) { return entry.is_object() && entry.contains("template"); }
+
+// A template document holds exactly one root; checked before anything of it is built.
+void CheckTemplateDocument(const Json& document, const std::string& file) {
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array() ||
+        document["objects"].size() != 1)
+        throw DocumentError(file, "", file + ": a template holds exactly one root object");
+}
 
 // The list member of an entry, by reference: pending fields point into the document itself.
 const Json& ListOf(const Json& entry, const char* member) {
@@ -40,40 +52,49 @@ void Discard(std::vector<Object*>& made) {
     made.clear();
 }
 
+using MakeObject = std::function<Object&(const std::string&)>;
+
+struct Built {
+    Object* root = nullptr;
+    bool active = true; // the flag it is to have once the document is built
+};
+
 class Reader final : public ReadContext {
 public:
-    Reader(ComponentRegistry& registry, AssetStore& assets, std::string file)
-        : registry_(registry), assets_(assets), file_(std::move(file)) {}
+    // `chain` holds the keys of the templates being built around this document, outermost first.
+    Reader(ComponentRegistry& registry, AssetStore& assets, std::string file, std::vector<std::string> chain = {})
+        : registry_(registry), assets_(assets), file_(std::move(file)), chain_(std::move(chain)) {}
 
     // Builds the roots inactive, sets every field, then activates them. Throws DocumentError.
-    std::vector<Object*> Build(const Json& document, const std::function<Object&(const std::string&)>& makeRoot) {
+    std::vector<Object*> Build(const Json& document, const MakeObject& makeRoot) {
+        std::vector<Object*> result;
+        for (const auto& [root, active] : BuildInactive(document, makeRoot)) {
+            result.push_back(root);
+            if (active) root->Activate(true);
+        }
+        return result;
+    }
+
+    // Builds the roots and sets every field; activates nothing. On failure nothing it made is left.
+    std::vector<Built> BuildInactive(const Json& document, const MakeObject& makeRoot) {
         if (!document.is_object()) Fail("", "a document is a JSON object with an \"objects\" list");
         for (const auto& [member, _] : document.items())
             if (member != "objects") Fail("", "unknown member \"" + member + "\"");
         if (!document.contains("objects") || !document["objects"].is_array())
             Fail("", "a document needs an \"objects\" list");
 
-        std::vector<std::pair<Object*, bool>> roots; // object, authored active flag
+        std::vector<Built> roots;
         try {
             for (const auto& entry : document["objects"]) {
                 CheckObject(entry, "");
-                Object& root = makeRoot(entry.value("name", std::string()));
-                root.Activate(false); // nothing may wake before the whole document is built
-                made_.push_back(&root);
-                roots.push_back({&root, entry.value("active", true)});
-                BuildObject(entry, root, entry.value("name", std::string()), true);
+                roots.push_back(BuildRoot(entry, makeRoot));
             }
             for (auto& p : pending_) ApplyFields(p);
         } catch (...) {
             Discard(made_);
             throw;
         }
-        std::vector<Object*> result;
-        for (auto& [root, active] : roots) {
-            result.push_back(root);
-            if (active) root->Activate(true);
-        }
-        return result;
+        return roots;
     }
 
     Object* ResolveObject(const Json& ref) override {
@@ -111,8 +132,17 @@ private:
     void CheckObject(const Json& entry, const std::string& parentPath) const {
         if (!entry.is_object()) Fail(parentPath, "an object entry must be a JSON object");
         const std::string path = PathOf(entry, parentPath);
-        for (const auto& [member, _] : entry.items())
-            if (!kObjectMembers.count(member)) Fail(path, "unknown member \"" + member + "\"");
+        if (IsTemplateEntry(entry)) {
+            for (const auto& [member, _] : entry.items())
+                if (!kTemplateMembers.count(member))
+                    Fail(path, "a template entry takes only \"template\", \"id\", \"name\" and \"active\", not \"" +
+                                   member + "\"");
+            if (!entry["template"].is_string() || entry["template"].get_ref<const std::string&>().empty())
+                Fail(path, "\"template\" must be a template key");
+        } else {
+            for (const auto& [member, _] : entry.items())
+                if (!kObjectMembers.count(member)) Fail(path, "unknown member \"" + member + "\"");
+        }
         if (entry.contains("name") && !entry["name"].is_string()) Fail(path, "\"name\" must be a text");
         if (entry.contains("tag") && !entry["tag"].is_string()) Fail(path, "\"tag\" must be a text");
         if (entry.contains("active") && !entry["active"].is_boolean()) Fail(path, "\"active\" must be true or false");
@@ -121,11 +151,63 @@ private:
                 Fail(path, std::string("\"") + list + "\" must be a list");
     }
 
+    // A template entry without a name of its own is called by its key's last part in errors.
     static std::string PathOf(const Json& entry, const std::string& parentPath) {
-        const std::string name = entry.is_object() && entry.contains("name") && entry["name"].is_string()
-                                     ? entry["name"].get<std::string>()
-                                     : std::string();
+        std::string name;
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+            name = entry["name"].get<std::string>();
+        } else if (IsTemplateEntry(entry) && entry["template"].is_string()) {
+            const std::string& key = entry["template"].get_ref<const std::string&>();
+            name = key.substr(key.find_last_of('/') + 1);
+        }
         return parentPath.empty() ? name : parentPath + "/" + name;
+    }
+
+    Built BuildRoot(const Json& entry, const MakeObject& make) {
+        const std::string path = PathOf(entry, "");
+        if (IsTemplateEntry(entry)) {
+            Built built = BuildTemplate(entry, path, make);
+            made_.push_back(built.root);
+            RegisterId(entry, path, built.root, nullptr);
+            return built;
+        }
+        Object& root = make(entry.value("name", std::string()));
+        root.Activate(false); // nothing may wake before the whole document is built
+        made_.push_back(&root);
+        BuildObject(entry, root, path, true);
+        return {&root, entry.value("active", true)};
+    }
+
+    // The template's own document is read by a reader of its own (its ids are its own), inactive and
+    // with its fields set; on failure that reader has already removed what it made.
+    Built BuildTemplate(const Json& entry, const std::string& path, const MakeObject& make) {
+        const std::string key = entry["template"];
+        if (std::find(chain_.begin(), chain_.end(), key) != chain_.end()) {
+            std::string route;
+            for (const auto& k : chain_) route += k + " -> ";
+            Fail(path, "template \"" + key + "\" includes itself (" + route + key + ")");
+        }
+        const auto file = assets_.Locate(key);
+        if (!file) Fail(path, "no content package has template \"" + key + "\"");
+
+        std::vector<std::string> chain = chain_;
+        chain.push_back(key);
+        Reader nested(registry_, assets_, file->string(), std::move(chain));
+        Built built;
+        try {
+            const Json document = SceneDocument::ReadFile(*file);
+            CheckTemplateDocument(document, file->string());
+            built = nested.BuildInactive(document, make).front();
+        } catch (const DocumentError& e) {
+            Fail(path, "template \"" + key + "\": " + e.what());
+        }
+        auto& marker = built.root->Add<TemplateInstance>();
+        marker.key = key;
+        marker.templateName = built.root->Name();
+        marker.templateActive = built.active;
+        if (entry.contains("name")) built.root->SetName(entry["name"].get<std::string>());
+        if (entry.contains("active")) built.active = entry["active"].get<bool>();
+        return built;
     }
 
     void RegisterId(const Json& holder, const std::string& path, Object* object, Component* component) {
@@ -145,8 +227,17 @@ private:
         for (const auto& c : ListOf(entry, "components")) BuildComponent(c, object, path);
         for (const auto& child : ListOf(entry, "children")) {
             CheckObject(child, path);
+            const std::string childPath = PathOf(child, path);
+            if (IsTemplateEntry(child)) {
+                Built built = BuildTemplate(child, childPath, [&object](const std::string& name) -> Object& {
+                    return Host::Current().CreateObject(name, &object);
+                });
+                built.root->Activate(built.active); // under an inactive root: nothing wakes yet
+                RegisterId(child, childPath, built.root, nullptr);
+                continue;
+            }
             Object& made = Host::Current().CreateObject(child.value("name", std::string()), &object);
-            BuildObject(child, made, PathOf(child, path), false);
+            BuildObject(child, made, childPath, false);
         }
     }
 
@@ -193,6 +284,7 @@ private:
     ComponentRegistry& registry_;
     AssetStore& assets_;
     std::string file_;
+    std::vector<std::string> chain_;
     std::vector<Object*> made_;
     std::vector<Pending> pending_;
     std::map<std::string, Object*> objects_;
@@ -220,6 +312,7 @@ public:
 
     Json RefTo(const Object* object) override {
         if (!object) return nullptr;
+        InsideInstance(object, "'" + object->Name() + "'");
         auto it = objectIds_.find(object);
         if (it == objectIds_.end())
             throw std::runtime_error("refers to object '" + object->Name() + "' outside the document");
@@ -228,6 +321,7 @@ public:
     }
     Json RefTo(const Component* component) override {
         if (!component) return nullptr;
+        InsideInstance(component, "a component");
         auto it = componentIds_.find(component);
         if (it == componentIds_.end()) throw std::runtime_error("refers to a component outside the document");
         if (collecting_) referenced_.insert(component);
@@ -242,9 +336,31 @@ private:
 
     static bool Written(const Object& o) { return !o.IsDestroying(); }
 
+    static const TemplateInstance* InstanceOf(const Object& o) { return o.Get<TemplateInstance>(); }
+
+    // A template instance is written as its entry, so what lies inside it has no id in this document.
+    void InsideInstance(const void* target, const std::string& what) const {
+        auto it = insideInstance_.find(target);
+        if (it != insideInstance_.end())
+            throw std::runtime_error("refers to " + what + " inside the template instance '" + it->second +
+                                     "', which is written as its template entry");
+    }
+
+    void MarkInside(const Object& o, const std::string& instance) {
+        for (const auto& c : o.Components()) insideInstance_[c.get()] = instance;
+        for (const auto& child : o.Children()) {
+            insideInstance_[child.get()] = instance;
+            MarkInside(*child, instance);
+        }
+    }
+
     void Number(const Object& o, int& next) {
         if (!Written(o)) return;
         objectIds_[&o] = ++next;
+        if (InstanceOf(o)) {
+            MarkInside(o, o.Name());
+            return;
+        }
         for (const auto& c : o.Components())
             if (!c->IsDestroying()) componentIds_[c.get()] = ++next;
         for (const auto& child : o.Children()) Number(*child, next);
@@ -254,6 +370,12 @@ private:
         const std::string path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
         Json entry = Json::object();
         if (referenced_.count(&o)) entry["id"] = objectIds_.at(&o);
+        if (const auto* instance = InstanceOf(o)) {
+            entry["template"] = instance->key;
+            if (o.Name() != instance->templateName) entry["name"] = o.Name();
+            if (o.IsActiveSelf() != instance->templateActive) entry["active"] = o.IsActiveSelf();
+            return entry;
+        }
         entry["name"] = o.Name();
         if (o.Tag() != "Untagged") entry["tag"] = o.Tag();
         if (!o.IsActiveSelf()) entry["active"] = false;
@@ -322,6 +444,7 @@ private:
     std::map<const void*, int> objectIds_;
     std::map<const void*, int> componentIds_;
     std::set<const void*> referenced_;
+    std::map<const void*, std::string> insideInstance_; // object or component -> its instance's name
     std::map<const ComponentType*, Json> defaults_;
 };
 
@@ -348,11 +471,10 @@ std::vector<Object*> SceneDocument::Load(const Json& document, Scene& scene, con
     return reader.Build(document, [&](const std::string& name) -> Object& { return host.CreateObjectIn(scene, name); });
 }
 
-Object& SceneDocument::Instantiate(const Json& document, Object* parent, const std::string& file) {
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array() ||
-        document["objects"].size() != 1)
-        throw DocumentError(file, "", file + ": a template holds exactly one root object");
-    Reader reader(registry_, assets_, file);
+Object& SceneDocument::Instantiate(const Json& document, Object* parent, const std::string& file,
+                                   const std::string& key) {
+    CheckTemplateDocument(document, file);
+    Reader reader(registry_, assets_, file, key.empty() ? std::vector<std::string>{} : std::vector<std::string>{key});
     Host& host = Host::Current();
     auto roots = reader.Build(document, [&](const std::string& name) -> Object& { return host.CreateObject(name, parent); });
     return *roots.front();

@@ -10,7 +10,7 @@ Object& Templates::Instantiate(const std::string& key, Object* parent, Component
     const auto file = assets.Locate(key);
     if (!file) throw DocumentError(key, "", "No content package has template " + key);
     const Json document = SceneDocument::ReadFile(*file);
-    return SceneDocument(registry, assets).Instantiate(document, parent, file->string());
+    return SceneDocument(registry, assets).Instantiate(document, parent, file->string(), key);
 }
 
 Object* Templates::TryInstantiate(const std::string& key, Object* parent) {

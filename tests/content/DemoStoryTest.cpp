@@ -1,6 +1,6 @@
 // The demo story shipped in content/qy: both episode documents load through the content delivery
 // with the flowchart, cast, scene and menus the story needs, and episode 2 branches on the fork
-// episode 1 records.
+// episode 1 records. The episodes and the menu (content/menu) show the player's coins and energy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,18 +12,24 @@
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
+#include "engine/frontend/ViewReader.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
+#include "rewards/PlayerEnergyRefill.h"
 #include "shell/Cover.h"
 #include "shell/GameContent.h"
+#include "shell/overlay/CoinsPanel.h"
+#include "shell/overlay/PlayerUI.h"
+#include "shell/overlay/UIOverlay.h"
 #include "story/runtime/BackgroungManager.h"
 #include "story/runtime/Block.h"
 #include "story/runtime/Character.h"
 #include "story/runtime/CheckChoiceCommand.h"
+#include "story/runtime/ChoiceMenu.h"
 #include "story/runtime/ChoiceMenuCommand.h"
 #include "story/runtime/Episode.h"
 #include "story/runtime/EpisodePanel.h"
@@ -39,6 +45,7 @@
 #include "story/assets/StoryDB.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
+#include "support/TestGlobals.h"
 
 using namespace Quillon;
 
@@ -259,6 +266,102 @@ TEST_F(DemoStoryTest, EpisodeDocumentsWriteBackUnchanged) {
         host.UnloadScene(scene);
         host.Step(0.02);
     }
+}
+
+// The counters on show: the overlay's in an episode, the top bar's in the menu.
+TEST_F(DemoStoryTest, EpisodesAndTheMenuShowTheRecordsCoinsAndEnergyWithTheCountdownAtNone) {
+    const common::DateTime now(2024, 5, 1, 12, 0, 0, common::DateTimeKind::Utc);
+    for (const char* scene : {"menuNew", "QY1", "QY2"}) {
+        SCOPED_TRACE(scene);
+        SetFixedClock(now, 0);
+        Player::Instance().SetCoinsSilent(37);
+        Player::PlayerData().energy = 0;
+        Player::PlayerData().LastEnergyRefill = now.AddMinutes(-30);
+        BindCurrentStory("QY_Cover", 0);
+        Load(scene);
+        host.Step(0.02);
+
+        PlayerUI* counters = host.Find<PlayerUI>();
+        ASSERT_NE(counters, nullptr);
+        if (std::string(scene) != "menuNew") {
+            ASSERT_NE(UIOverlay::instance.Get(), nullptr) << "the overlay is part of the episode";
+            EXPECT_EQ(counters->GetObject().FindInParents<UIOverlay>(), UIOverlay::instance.Get());
+            EXPECT_NE(CoinsPanel::instance.Get(), nullptr) << "the list menu's coins panel";
+        }
+        EXPECT_NE(host.Find<PlayerEnergyRefill>(), nullptr) << "energy comes back while it shows";
+        EXPECT_EQ(counters->CurrentCoinsText->Text(), "37");
+        EXPECT_FALSE(counters->CurrentEnergyText->GetObject().IsActive());
+        ASSERT_TRUE(counters->EnergyRefillText->GetObject().IsActive());
+        EXPECT_EQ(counters->EnergyRefillText->Text(), "01:30:00");
+
+        Player::Instance().SetEnergy(1);
+        EXPECT_TRUE(counters->CurrentEnergyText->GetObject().IsActive());
+        EXPECT_EQ(counters->CurrentEnergyText->Text(), "1");
+        EXPECT_FALSE(counters->EnergyRefillText->GetObject().IsActive());
+        host.UnloadScene(scene);
+        host.Step(0.02);
+    }
+}
+
+// The terminal numbers usable controls in drawing order: the options of a list menu must come
+// before the overlay's buttons, and a paid one brings the coins panel.
+TEST_F(DemoStoryTest, EpisodeOnesMenuOptionsAreNumberedBeforeTheOverlaysButtons) {
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    MenuDialog* menu = nullptr;
+    for (int line = 0; line < 10 && !(menu && menu->DisplayedOptionsCount() == 2); ++line) {
+        engine::InputState::QueueTap(100, 100);
+        for (int i = 0; i < 30; ++i) host.Step(0.02);
+        menu = host.Find<MenuDialog>();
+    }
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->DisplayedOptionsCount(), 2);
+    ASSERT_TRUE(UIOverlay::instance && UIOverlay::instance->content->IsActive()) << "a list menu leaves the overlay up";
+
+    const engine::View view = engine::ViewReader::Read(host);
+    std::vector<std::string> numbered;
+    for (int n = 1; n <= view.ChoiceCount(); ++n) numbered.push_back(view.Choice(n)->name);
+    EXPECT_EQ(numbered, (std::vector<std::string>{"Option0", "Option1", "HomeButton", "MenuButton", "WardrobeButton",
+                                                  "GlossaryButton", "ShopButton", "CoinButton", "EnergyButton"}));
+    ASSERT_TRUE(CoinsPanel::instance && CoinsPanel::instance->Child->IsActive());
+    EXPECT_EQ(CoinsPanel::instance->Child->FindChild("CoinsText")->Get<engine::UiText>()->Text(), "50");
+}
+
+TEST_F(DemoStoryTest, EpisodeTwosOverlayStepsAsideForTheTitleCardAndTheCarousel) {
+    BindCurrentStory("QY_Cover", 0);
+    Player::Instance().SetCoinsSilent(40);
+    Load("QY2");
+    const auto advance = [this](double seconds) {
+        for (double t = 0; t < seconds; t += 0.02) host.Step(0.02);
+    };
+    const auto overlayShows = [] { return UIOverlay::instance && UIOverlay::instance->content->IsActive(); };
+    EpisodePanel* card = EpisodePanel::GetEpisodePanel();
+    for (int i = 0; i < 60 && card->nameEpisode->Text().empty(); ++i) host.Step(0.02);
+    ASSERT_TRUE(card->GetObject().IsActiveSelf()) << "the card is up";
+    EXPECT_FALSE(overlayShows()) << "hidden while the card is up";
+    advance(4);
+    engine::InputState::QueueTap(100, 100);
+    advance(2);
+    EXPECT_TRUE(overlayShows()) << "back once the card is gone";
+
+    ChoiceMenu* carousel = nullptr;
+    for (int line = 0; line < 12 && !(carousel && carousel->GetObject().IsActive()); ++line) {
+        engine::InputState::QueueTap(100, 100);
+        advance(1.5);
+        carousel = host.Find<ChoiceMenu>();
+    }
+    ASSERT_NE(carousel, nullptr) << "the lines lead to the outfit carousel";
+    EXPECT_FALSE(overlayShows()) << "hidden while the carousel is open";
+    EXPECT_EQ(engine::ViewReader::Read(host).Choice(1)->name, "Submit") << "nothing of the overlay is numbered";
+
+    carousel->NextChoice(); // the coat, 15 coins
+    ASSERT_TRUE(carousel->submitButton->Click());
+    advance(4);
+    EXPECT_FALSE(carousel->GetObject().IsActive());
+    EXPECT_TRUE(overlayShows()) << "back once the carousel has closed";
+    PlayerUI* counters = UIOverlay::instance->content->FindInChildren<PlayerUI>();
+    ASSERT_NE(counters, nullptr);
+    EXPECT_EQ(counters->CurrentCoinsText->Text(), "25") << "the paid option's price came off the counter";
 }
 
 // What the first episode's slot recorded, and the block that goes on past episode 2's fork check.

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/Host.h"
 #include "engine/Sprite.h"
+#include "engine/TemplateInstance.h"
+#include "engine/Templates.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -208,6 +214,144 @@ TEST_F(SceneDocumentTest, WrittenSceneLoadsBackToTheSameDocument) {
     Scene& copy = host.CreateScene("copy");
     documents.Load(first, copy);
     EXPECT_EQ(documents.Write(copy), first);
+}
+
+} // namespace
+
+namespace {
+
+// Documents that name templates by key; the templates are files the test writes.
+class SceneDocumentTemplateTest : public SceneDocumentTest {
+protected:
+    SceneDocumentTemplateTest() {
+        assets.SetLocator([this](const std::string& key) -> std::optional<std::filesystem::path> {
+            const auto file = folder.Path() / (key + ".json");
+            if (std::filesystem::exists(file)) return file;
+            return std::nullopt;
+        });
+        // A card whose own ids clash with the including document's, holding a badge by key.
+        Put("Prefabs/Card", R"({"objects": [{"name": "Card", "components": [{"type": "Panel", "fields": {"peer": 2}}],
+            "children": [{"name": "Face", "components": [{"type": "Panel", "id": 2, "fields": {"title": "face"}}]},
+                         {"template": "Prefabs/Badge"}]}]})");
+        Put("Prefabs/Badge", R"({"objects": [{"name": "Badge", "components": [{"type": "Panel"}]}]})");
+    }
+    void Put(const std::string& key, const std::string& text) {
+        const auto file = folder.Path() / (key + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    std::string File(const std::string& key) const { return (folder.Path() / (key + ".json")).string(); }
+
+    TempFolder folder;
+    // Canonical: A refers to the first card's root (the third object of the walk; an instance counts
+    // as one); the second card is a nameless, inactive child.
+    const Json scene = Json::parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "Panel", "fields": {"target": 3}}]},
+        {"id": 3, "template": "Prefabs/Card", "name": "Card1"},
+        {"name": "B", "children": [{"template": "Prefabs/Card", "active": false}]}]})");
+};
+
+TEST_F(SceneDocumentTemplateTest, EntriesBuildTheirTemplatesInPlaceWithTheirOwnIdsBeforeAnyHook) {
+    Scene& episode = host.CreateScene("episode");
+    auto roots = documents.Load(scene, episode, "scene.json");
+    ASSERT_EQ(roots.size(), 3u);
+    Object& card = *roots[1];
+    EXPECT_EQ(card.Name(), "Card1");
+    EXPECT_EQ(roots[0]->Get<Panel>()->target.Get(), &card);
+    EXPECT_EQ(card.Get<Panel>()->peer.Get(), card.FindChild("Face")->Get<Panel>()) << "the template's id 2, not the scene's";
+    ASSERT_NE(card.FindChild("Badge"), nullptr) << "a template inside a template";
+
+    Object* second = roots[2]->FindChild("Card");
+    ASSERT_NE(second, nullptr) << "a nameless entry keeps the template's name";
+    EXPECT_FALSE(second->IsActiveSelf());
+    ASSERT_NE(second->Get<TemplateInstance>(), nullptr);
+    EXPECT_EQ(second->Get<TemplateInstance>()->key, "Prefabs/Card");
+
+    // Every reference was set before the first hook; the inactive card neither woke nor enabled.
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:wake target=Card1 peer=-", "A:enable", "Card1:wake target=- peer=Face",
+                                                 "Card1:enable", "Face:wake target=- peer=-", "Face:enable",
+                                                 "Badge:wake target=- peer=-", "Badge:enable"}));
+}
+
+TEST_F(SceneDocumentTemplateTest, InstancesAreWrittenBackAsTheirEntries) {
+    Scene& episode = host.CreateScene("episode");
+    auto roots = documents.Load(scene, episode, "scene.json");
+    // What happens inside an instance at run time stays out of the document.
+    roots[1]->FindChild("Face")->Get<Panel>()->title = "changed";
+    roots[1]->FindChild("Face")->SetName("Renamed");
+    EXPECT_EQ(documents.Write(episode), scene);
+
+    // Overrides follow the instance: back to the template's name and flag, they are left out.
+    roots[1]->SetName("Card");
+    roots[2]->FindChild("Card")->Activate(true);
+    const Json written = documents.Write(episode);
+    EXPECT_EQ(written["objects"][1], Json::parse(R"({"id": 3, "template": "Prefabs/Card"})"));
+    EXPECT_EQ(written["objects"][2]["children"][0], Json::parse(R"({"template": "Prefabs/Card"})"));
+
+    // Nothing inside an instance has an id in the document, so a reference into one cannot be written.
+    roots[0]->Get<Panel>()->target = roots[1]->FindChild("Renamed")->GetHandle();
+    try {
+        documents.Write(episode);
+        FAIL() << "written";
+    } catch (const DocumentError& e) {
+        EXPECT_EQ(e.ObjectPath(), "A");
+        EXPECT_NE(std::string(e.what()).find("inside the template instance 'Card'"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SceneDocumentTemplateTest, BadTemplatesAreErrorsOfTheIncludingDocumentThatLeaveNothingBehind) {
+    Put("Prefabs/Loop", R"({"objects": [{"name": "Loop", "children": [{"template": "Prefabs/Loop"}]}]})");
+    Put("Prefabs/Ping", R"({"objects": [{"name": "Ping", "children": [{"template": "Prefabs/Pong"}]}]})");
+    Put("Prefabs/Pong", R"({"objects": [{"template": "Prefabs/Ping"}]})");
+    Put("Prefabs/BadField", R"({"objects": [{"name": "Root", "children": [{"name": "Inner",
+        "components": [{"type": "Panel", "fields": {"colour": 1}}]}]}]})");
+    Put("Prefabs/Two", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
+    Put("Prefabs/Broken", R"({"objects": [)");
+
+    struct Case {
+        const char* entry;  // the second root's child
+        const char* object; // path named in the error
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {R"({"template": "Prefabs/Missing"})", "P/Missing", {"no content package has template \"Prefabs/Missing\""}},
+        {R"({"template": "Prefabs/Loop", "name": "L"})", "P/L",
+         {"template \"Prefabs/Loop\" includes itself (Prefabs/Loop -> Prefabs/Loop)"}},
+        {R"({"template": "Prefabs/Ping"})", "P/Ping", {"(Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping)"}},
+        {R"({"template": "Prefabs/BadField"})", "P/BadField",
+         {"template \"Prefabs/BadField\"", File("Prefabs/BadField") + ": object 'Root/Inner'", "Panel has no field \"colour\""}},
+        {R"({"template": "Prefabs/Two"})", "P/Two", {"exactly one root"}},
+        {R"({"template": "Prefabs/Broken"})", "P/Broken", {File("Prefabs/Broken") + ": malformed JSON"}},
+        {R"({"template": "Prefabs/Badge", "components": []})", "P/Badge", {"a template entry takes only", "\"components\""}},
+        {R"({"template": ""})", "P/", {"\"template\" must be a template key"}},
+        {R"({"template": "Prefabs/Badge", "id": 1})", "P/Badge", {"local id 1 is used twice"}},
+    };
+    Scene& episode = host.CreateScene("episode");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Json document = Json::parse(std::string(R"({"objects": [{"name": "Good", "id": 1, "components": [{"type": "Panel"}]},
+            {"name": "P", "children": [)") + c.entry + "]}]}");
+        try {
+            documents.Load(document, episode, "scene.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.File(), "scene.json");
+            EXPECT_EQ(e.ObjectPath(), c.object);
+            for (const auto& part : c.says) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(episode.Roots().empty()) << "nothing half-built stays";
+    }
+    EXPECT_TRUE(journal.empty()) << "no hook ran for a rejected document";
+
+    // Instantiated by its key, a template that includes itself is caught at its first entry.
+    Object& parent = host.CreateObject("Canvas");
+    try {
+        Templates::Instantiate("Prefabs/Loop", &parent, registry, assets);
+        FAIL() << "instantiated";
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("(Prefabs/Loop -> Prefabs/Loop)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
 } // namespace

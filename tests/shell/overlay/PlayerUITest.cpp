@@ -23,40 +23,40 @@ protected:
 
 TEST_F(PlayerUITest, CountersShowTheRecordAndFollowItsEvents) {
     UIOverlay& overlay = MakeOverlay();
-    EXPECT_EQ(Text(overlay, "CoinButton/CoinsText"), "50");
-    EXPECT_EQ(Text(overlay, "EnergyButton/EnergyText"), "2");
-    EXPECT_TRUE(Shown(overlay, "EnergyButton/EnergyText"));
-    EXPECT_FALSE(Shown(overlay, "EnergyButton/RefillText"));
+    EXPECT_EQ(Text(overlay, "CoinsText"), "50");
+    EXPECT_EQ(Text(overlay, "EnergyText"), "2");
+    EXPECT_TRUE(Shown(overlay, "EnergyText"));
+    EXPECT_FALSE(Shown(overlay, "RefillText"));
 
     Player::Instance().Coins(70);
-    EXPECT_EQ(Text(overlay, "CoinButton/CoinsText"), "70");
+    EXPECT_EQ(Text(overlay, "CoinsText"), "70");
     // A cloud listener stores silently and announces (0, new): the counter reads the record anyway.
     Player::Instance().SetCoinsSilent(90);
-    EXPECT_EQ(Text(overlay, "CoinButton/CoinsText"), "90");
+    EXPECT_EQ(Text(overlay, "CoinsText"), "90");
     Player::Instance().SetEnergy(1);
-    EXPECT_EQ(Text(overlay, "EnergyButton/EnergyText"), "1");
+    EXPECT_EQ(Text(overlay, "EnergyText"), "1");
 }
 
 TEST_F(PlayerUITest, AtNoEnergyTheCountdownTakesTheCounterPlaceUntilAPointComesBack) {
     Player::PlayerData().energy = 0;
     Player::PlayerData().LastEnergyRefill = Now().AddMinutes(-30);
     UIOverlay& overlay = MakeOverlay();
-    EXPECT_TRUE(Shown(overlay, "EnergyButton/RefillText"));
-    EXPECT_FALSE(Shown(overlay, "EnergyButton/EnergyText"));
-    EXPECT_EQ(Text(overlay, "EnergyButton/RefillText"), "01:30:00");
+    EXPECT_TRUE(Shown(overlay, "RefillText"));
+    EXPECT_FALSE(Shown(overlay, "EnergyText"));
+    EXPECT_EQ(Text(overlay, "RefillText"), "01:30:00");
 
     // The text follows the clock, not the number of ticks: a long frame costs nothing.
     SetClock(Now().AddSeconds(61));
     host.Step(0.02);
-    EXPECT_EQ(Text(overlay, "EnergyButton/RefillText"), "01:28:59");
+    EXPECT_EQ(Text(overlay, "RefillText"), "01:28:59");
 
     Player::Instance().SetEnergy(1);
-    EXPECT_FALSE(Shown(overlay, "EnergyButton/RefillText"));
-    EXPECT_TRUE(Shown(overlay, "EnergyButton/EnergyText"));
+    EXPECT_FALSE(Shown(overlay, "RefillText"));
+    EXPECT_TRUE(Shown(overlay, "EnergyText"));
     SetClock(Now().AddSeconds(120));
     StepFrames(3, 0.02);
     overlay.content->FindDescendant("PlayerUI")->Get<PlayerUI>()->UpdateEnergyText("00:00:01");
-    EXPECT_EQ(Text(overlay, "EnergyButton/RefillText"), "01:28:59") << "later countdown texts are ignored";
+    EXPECT_EQ(Text(overlay, "RefillText"), "01:28:59") << "later countdown texts are ignored";
 }
 
 TEST_F(PlayerUITest, EveryLoadOfTheCloudRecordIsAdoptedAndShown) {
@@ -68,10 +68,10 @@ TEST_F(PlayerUITest, EveryLoadOfTheCloudRecordIsAdoptedAndShown) {
     DBProcessor::LoadedPlayerData = loaded;
     DBProcessor::OnUserDataLoaded.Raise();
     EXPECT_EQ(Player::Instance().playerData, loaded);
-    EXPECT_EQ(Text(overlay, "CoinButton/CoinsText"), "7");
-    EXPECT_TRUE(Shown(overlay, "EnergyButton/RefillText"));
+    EXPECT_EQ(Text(overlay, "CoinsText"), "7");
+    EXPECT_TRUE(Shown(overlay, "RefillText"));
     host.Step(0.02);
-    EXPECT_EQ(Text(overlay, "EnergyButton/RefillText"), "00:00:00") << "due, and not granted by the counters";
+    EXPECT_EQ(Text(overlay, "RefillText"), "00:00:00") << "due, and not granted by the counters";
 }
 
 TEST_F(PlayerUITest, DestroyedCountersLetGoOfEveryEvent) {

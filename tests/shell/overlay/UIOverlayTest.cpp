@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "player/StartupSeams.h"
+#include "shell/ShellComponents.h"
 #include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 #include "story/runtime/ChoiceMenu.h"
 #include "shell/overlay/OverlayFixture.h"
+#include "support/OpenDialog.h"
 
 using namespace engine;
 
@@ -85,6 +88,41 @@ TEST_F(UIOverlayTest, HomePressedTwiceMakesOnePanelAndShowsItAgain) {
     host.Step(0.02);
     EXPECT_EQ(Count("HomePanel"), 1u);
     EXPECT_TRUE(overlay.homeCanvas->IsActive());
+}
+
+TEST_F(UIOverlayTest, TheShippedHomePanelClosesWithItsBackButton) {
+    UIOverlay& overlay = MakeOverlay();
+    ASSERT_TRUE(Button(overlay, "HomeButton").Click());
+    host.Step(0.02);
+    ASSERT_TRUE(overlay.homeCanvas && overlay.homeCanvas->IsActive());
+    auto* back = overlay.homeCanvas->FindChild("Back");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->Get<UiButton>()->Click());
+    EXPECT_FALSE(overlay.homeCanvas->IsActive());
+    Button(overlay, "HomeButton").Click();
+    EXPECT_TRUE(overlay.homeCanvas->IsActive()) << "and opens again";
+}
+
+// Until the settings, the wardrobe scene, the glossary and the shop ship, their buttons and the
+// counters say so in a dialog that closes, and the overlay stays usable.
+TEST_F(UIOverlayTest, ButtonsOfFeaturesStillToComeSaySoInADialogThatCloses) {
+    RegisterShellComponents();
+    ASSERT_TRUE(Localization::LoadFolder(kContent / "localization"));
+    Templates::Instantiate("Prefabs/ModalManager");
+    UIOverlay& overlay = MakeOverlay();
+    for (const char* path : {"Content/MenuButton", "Content/WardrobeButton", "Content/GlossaryButton", "Content/ShopButton",
+                             "Content/PlayerUI/CoinButton", "Content/PlayerUI/EnergyButton"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(Part(overlay, path).Get<UiButton>()->Click());
+        host.Step(0.02);
+        ASSERT_TRUE(dialogs::Shows("Development"));
+        auto* ok = dialogs::Button(Localization::TextOrKey("ОК"));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(ok->Click());
+        host.Step(0.02);
+        EXPECT_EQ(dialogs::Open(), nullptr);
+        EXPECT_TRUE(overlay.content->IsActive());
+    }
 }
 
 TEST_F(UIOverlayTest, SettingsOpenedTwiceMakeOneWindow) {

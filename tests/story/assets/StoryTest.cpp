@@ -274,6 +274,7 @@ TEST_F(StoryTest, NeverHoldsOnToARecordThatMovedOrWasReplaced) {
 TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     LoadEpisode();
     host.FindByName("Flowchart")->Destroy(); // the episode's own story gives way to this test's
+    host.FindByName("EnergyRefill")->Destroy(); // and its refill, whose start line would be logged mid-case
     auto& flowchart = host.CreateObject("Flowchart").Add<Quillon::Flowchart>();
     std::vector<std::string> journal;
     flowchart.AddBlock("Intro");
