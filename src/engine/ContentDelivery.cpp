@@ -173,6 +173,11 @@ void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
 
 bool ContentDelivery::HasKey(const std::string& key) const { return entries_.count(key) || labels_.count(key); }
 
+bool ContentDelivery::HasScene(const std::string& name) const {
+    const auto it = entries_.find(name);
+    return it != entries_.end() && it->second.scene;
+}
+
 void ContentDelivery::Require(const std::string& key) const {
     if (!HasKey(key)) throw std::runtime_error("Unknown content key " + key);
 }

@@ -106,6 +106,7 @@ public:
 
     // Lookups without waiting.
     bool HasKey(const std::string& key) const;
+    bool HasScene(const std::string& name) const; // a scene document of that name
     bool IsCached(const std::string& key) const { return cached_.count(key) != 0; }
     std::vector<std::string> KeysOfLabel(const std::string& label) const;
     std::optional<std::filesystem::path> FileOf(const std::string& key) const;

@@ -28,6 +28,10 @@ void LoadScene::Load() {
 }
 
 void LoadScene::LoadLevel(int level) {
+    if (const auto scene = BuildSceneName(level)) engine::Host::Current().LoadScene(*scene);
+}
+
+std::optional<std::string> LoadScene::BuildSceneName(int level) {
     std::vector<std::string> scenes;
     if (const auto file = engine::AssetStore::Shared().Locate(BuildListKey)) {
         try {
@@ -35,12 +39,12 @@ void LoadScene::LoadLevel(int level) {
             scenes = engine::Json::parse(in).at("scenes").get<std::vector<std::string>>();
         } catch (const std::exception& e) {
             Log::Error("The build order " + file->string() + " cannot be read: " + e.what());
-            return;
+            return std::nullopt;
         }
     }
     if (level < 0 || level >= static_cast<int>(scenes.size())) {
         Log::Error(Log::Format("No scene has the build index {0}", level));
-        return;
+        return std::nullopt;
     }
-    engine::Host::Current().LoadScene(scenes[static_cast<std::size_t>(level)]);
+    return scenes[static_cast<std::size_t>(level)];
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -16,4 +17,7 @@ public:
     void Load();
     // The scene at that place of the build order, at once, through the host's own scene load.
     void LoadLevel(int level);
+    // The name of the scene at that place of the build order; none (and the reason logged) when the
+    // order cannot be read or has no such place.
+    static std::optional<std::string> BuildSceneName(int level);
 };

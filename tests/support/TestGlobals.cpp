@@ -29,6 +29,10 @@
 #include "shell/modal/ModalManager.h"
 #include "shell/modal/TextInputSinks.h"
 #include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/AddAchievStepCommand.h"
+#include "story/runtime/GGCharacterNameCommand.h"
+#include "story/runtime/MissingPiece.h"
+#include "story/runtime/SceneLoader.h"
 #include "story/runtime/NotificationPanel.h"
 #include "story/runtime/QuillonManager.h"
 #include "story/runtime/TextElements.h"
@@ -83,6 +87,10 @@ void ResetGlobals() {
     Quillon::FrameworkRandom().seed(std::mt19937::default_seed);
     Quillon::NotificationPanel::instance.Reset();
     Quillon::PlaceholderCommand::ResetLogged();
+    Quillon::MissingPiece::Reset();
+    Quillon::AddAchievStepCommand::AddStep = nullptr;
+    Quillon::GGCharacterNameCommand::NameEntry = nullptr;
+    Quillon::SceneLoader::AddHandler = nullptr;
     Quillon::TextElements::Reset();
     Quillon::Translator::Reset();
     Quillon::SayDialog::ResetStatics();

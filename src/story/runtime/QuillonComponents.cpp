@@ -24,6 +24,7 @@
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/LoadVariablesCommand.h"
 #include "story/runtime/SaveVariablesCommand.h"
+#include "story/runtime/SmallCommandComponents.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/Menu.h"
 #include "story/runtime/MenuDialog.h"
@@ -631,6 +632,7 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("VariablesToLoad", &LoadVariablesCommand::VariablesToLoad);
     RegisterCommand<SaveVariablesCommand>(registry, "SaveVariablesCommand")
         .Field("VariablesToSave", &SaveVariablesCommand::VariablesToSave);
+    RegisterSmallCommands(registry);
     registry.Register<GameManager>("GameManager");
     registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
     registry.Register<OldSeries>("OldSeries");
