@@ -19,6 +19,7 @@
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
+#include "player/StoryData.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/Cover.h"
 #include "shell/GameContent.h"
@@ -29,6 +30,7 @@
 #include "story/runtime/Block.h"
 #include "story/runtime/Character.h"
 #include "story/runtime/CheckChoiceCommand.h"
+#include "story/runtime/DiscardEnergyCommand.h"
 #include "story/runtime/ChoiceMenu.h"
 #include "story/runtime/ChoiceMenuCommand.h"
 #include "story/runtime/Episode.h"
@@ -42,6 +44,7 @@
 #include "story/runtime/SeriesEnd.h"
 #include "story/runtime/SetBackground.h"
 #include "story/runtime/Variable.h"
+#include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
@@ -129,7 +132,9 @@ TEST_F(DemoStoryTest, EpisodeTwoHasItsCardCastScenesMenusAndEnds) {
     EXPECT_EQ(Cast(), (std::vector<std::string>{"Anna", "Mark", "Lena"}));
 
     const auto& main = BlockNamed("Main").CommandList();
-    auto* card = dynamic_cast<Episode*>(main.front().Get());
+    ASSERT_GE(main.size(), 2u);
+    EXPECT_NE(dynamic_cast<DiscardEnergyCommand*>(main.front().Get()), nullptr) << "a fresh start spends energy first";
+    auto* card = dynamic_cast<Episode*>(main.at(1).Get());
     ASSERT_NE(card, nullptr) << "the episode opens on its title card";
     EXPECT_EQ(card->EpisodeNumber, 2);
     EXPECT_NE(EpisodePanel::GetEpisodePanel(), nullptr) << "the card has a panel to show on";
@@ -362,6 +367,35 @@ TEST_F(DemoStoryTest, EpisodeTwosOverlayStepsAsideForTheTitleCardAndTheCarousel)
     PlayerUI* counters = UIOverlay::instance->content->FindInChildren<PlayerUI>();
     ASSERT_NE(counters, nullptr);
     EXPECT_EQ(counters->CurrentCoinsText->Text(), "25") << "the paid option's price came off the counter";
+}
+
+// The menu lets an episode without a saved point start only with energy; the episode spends it. A
+// player who comes back to a saved point, even the episode's very first one, spends nothing.
+TEST_F(DemoStoryTest, AFreshStartSpendsOneEnergyPointAndAResumeNone) {
+    for (const char* scene : {"QY1", "QY2"}) {
+        SCOPED_TRACE(scene);
+        BindCurrentStory("QY_Cover", 0);
+        Player::Instance().SetEnergy(2);
+        Load(scene);
+        for (int i = 0; i < 30; ++i) host.Step(0.02);
+        EXPECT_EQ(Player::Instance().Energy(), 1) << "started from the beginning";
+        const int firstSavePoint = BlockNamed("Main").CommandAt(1)->itemId;
+        StoryData* data = Story::GetStoryData();
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->savedBlock, std::optional<std::string>("Main"));
+        ASSERT_EQ(data->savedCommand, firstSavePoint) << "the first line or the title card saves at itself";
+        host.UnloadScene(scene);
+        host.Step(0.02);
+
+        Load(scene);
+        for (int i = 0; i < 30; ++i) host.Step(0.02);
+        EXPECT_EQ(Player::Instance().Energy(), 1) << "resumed at the first save point";
+        Command* showing = BlockNamed("Main").ActiveCommand();
+        ASSERT_NE(showing, nullptr);
+        EXPECT_EQ(showing->itemId, firstSavePoint);
+        host.UnloadScene(scene);
+        host.Step(0.02);
+    }
 }
 
 // What the first episode's slot recorded, and the block that goes on past episode 2's fork check.

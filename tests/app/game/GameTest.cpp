@@ -138,6 +138,7 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
     ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
     const std::string& three = third.output;
     EXPECT_NE(three.find("Coins: 42\n"), std::string::npos) << "50, less 10 for the option, and 2 for the episode\n" << three;
+    EXPECT_NE(three.find("Energy: 1\n"), std::string::npos) << "episode 1 started once; its resume spent nothing\n" << three;
     const auto play = three.find(": episode 2 (QY_Cover progress 1)\n");
     ASSERT_NE(play, std::string::npos) << three;
     const auto card = three.find("> tap (title card)\n", play);
@@ -153,10 +154,11 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
               std::string::npos)
         << three;
 
-    // A later run finds the coins of both episodes saved, and nothing left to play.
+    // A later run finds the coins of both episodes saved, their energy spent, and nothing left to play.
     const GameRun fourth = RunGame(folder, Common(folder) + " --auto cheapest --seed 7");
     EXPECT_EQ(fourth.exitCode, 0) << fourth.output << fourth.errors;
     EXPECT_NE(fourth.output.find("Coins: 44\n"), std::string::npos) << fourth.output;
+    EXPECT_NE(fourth.output.find("Energy: 0\n"), std::string::npos) << "each episode's start took a point\n" << fourth.output;
     EXPECT_NE(fourth.output.find("Autopilot: strategy cheapest; seed 7; stops at the story's end\n"), std::string::npos)
         << fourth.output;
     EXPECT_EQ(fourth.output.find("> tap"), std::string::npos) << fourth.output;

@@ -124,6 +124,18 @@ TEST_F(AutopilotTest, TheCarouselIsPagedToThePickAndARefusedPickFallsBackToTheCh
     EXPECT_EQ(Player::Instance().Coins(), 20 + 2);
 }
 
+TEST_F(AutopilotTest, TheEpisodeSpendsTheLastEnergyPointSoTheNextOneIsRefusedForHearts) {
+    Player::Instance().Energy(1);
+    ASSERT_EQ(Play(Using(ChoiceStrategy::First())), Autopilot::Done) << transcript;
+    const auto end = Seen("text: Coins\ntext: +2\n");
+    ASSERT_NE(end, std::string::npos) << "episode 1 is played to its end\n" << transcript;
+    EXPECT_NE(Seen("> stopped: out of energy (0): an episode without a saved point needs energy to start", end),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(Record().GetStoryProgress(), 1);
+    EXPECT_EQ(Player::Instance().Energy(), 0);
+}
+
 struct EndCase {
     const char* name;
     int progress;      // episodes finished
