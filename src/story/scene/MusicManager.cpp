@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/CurrentStoryRecord.h"
 #include "story/runtime/MusicManager.h"
 
 using engine::Log;
@@ -18,7 +21,11 @@ bool Names(const std::optional<std::string>& id) { return id && !id->empty(); }
 void MusicManager::OnWake() {
     Quillon::MusicManager* manager = Quillon::MusicManager::Instance();
     if (!manager) return;
-    StoryData* save = Story::GetStoryData();
+    // The record is reached without making the current-story object: the scene is still loading, and
+    // the episode's opening binds that object in the scene once it runs.
+    PurchasedItems* record = Quillon::CurrentStoryRecord("MusicManager");
+    StoryData* save = record ? record->Story() : nullptr;
+    const StoryDB* catalogue = Story::GetStoryDB();
     const float volume = save ? save->storySound : 1.0f;
     for (auto* source : {manager->audioSourceMusic.Get(), manager->audioSourceAmbiance.Get()})
         if (source) source->SetVolume(volume);
@@ -30,14 +37,14 @@ void MusicManager::OnWake() {
     }
 
     if (save && Names(save->musicID)) {
-        if (auto clip = Story::Instance().GetCurrentMusic(*save->musicID)) musicClip = clip;
+        if (auto clip = catalogue ? catalogue->GetMusic(*save->musicID) : nullptr) musicClip = clip;
         else Log::Warning("MusicManager: the saved music " + *save->musicID + " is not in the catalogue; playing the scene's");
     }
     // The story's volume, not full volume: the sound setting holds from the first note.
     manager->PlayMusic(musicClip, true, FadeSeconds, 0, volume);
 
     if (save && Names(save->soundID)) {
-        if (auto clip = Story::Instance().GetCurrentSound(*save->soundID)) {
+        if (auto clip = catalogue ? catalogue->GetSound(*save->soundID) : nullptr) {
             soundClip = clip;
             manager->PlayAmbianceSound(clip, true, FadeSeconds, 0);
         } else {
