@@ -3,9 +3,11 @@
 #include "engine/localization/Localization.h"
 #include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "shell/LanguageChoice.h"
 
 void BindLanguageToPlayerRecord() {
     engine::Localization::SetLanguageStore([](const std::string& language) {
+        LanguageChoice::KeepChosen(language);
         Player::Instance().CurrentLanguage(language);
         DBProcessor::SetPlayerData();
     });

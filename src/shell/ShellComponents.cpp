@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "engine/Log.h"
+#include "shell/Button_localization.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/modal/TextInputModal.h"
@@ -38,4 +39,6 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
         .Ref("m_Close", &TextInputModal::m_Close)
         .Ref("Backgroung", static_cast<engine::Handle<engine::UiImage> TextInputModal::*>(&TextInputModal::Backgroung))
         .Refs("m_Buttons", static_cast<std::vector<engine::Handle<engine::UiButton>> TextInputModal::*>(&TextInputModal::m_Buttons));
+    // Its list and index are taken from the tables when it starts.
+    registry.Register<Button_localization>("Button_localization");
 }

@@ -38,10 +38,12 @@
 #include "story/assets/StoryDB.h"
 #include "story/scene/MusicManager.h"
 #include "story/runtime/MenuDialog.h"
+#include "story/runtime/Say.h"
 #include "story/runtime/SayDialog.h"
 #include "story/runtime/SeriesEnd.h"
 #include "story/runtime/SetBackground.h"
 #include "story/runtime/MusicManager.h"
+#include "story/runtime/Variable.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 
@@ -292,6 +294,37 @@ TEST_F(DemoStoryTest, EpisodeOneOpensOnItsMusicInTheRainAndTheKnockComesBeforeIt
     advance(60);
     EXPECT_EQ(music->audioSourceMusic->Clip()->name, "qy_tension");
     EXPECT_EQ(save.musicID, "qy_tension");
+}
+
+// What a player reads in an episode: its lines (keyed by their authored text), the speakers' names,
+// the menu options, the title card, the outfit labels and the summary rows.
+TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
+    ASSERT_TRUE(engine::Localization::LoadFolder(kContent / "localization"));
+    ASSERT_GE(engine::Localization::Languages().size(), 2u);
+    for (const char* scene : {"QY1", "QY2"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        std::vector<std::string> keys{"Coins"};
+        for (auto* say : host.FindAll<Say>(true)) keys.push_back(say->LocalizationKey());
+        for (auto* menu : host.FindAll<Menu>(true)) keys.push_back(menu->text);
+        for (auto* character : host.FindAll<Character>(true)) keys.push_back(character->nameText);
+        for (auto* card : host.FindAll<Episode>(true)) {
+            keys.push_back(card->EpisodeName);
+            keys.push_back(card->EpisodeText);
+        }
+        for (auto* carousel : host.FindAll<ChoiceMenuCommand>(true))
+            for (const auto& choice : carousel->choices)
+                if (choice.asset) keys.push_back(choice.asset->assetID);
+        auto* catalogue = host.Find<StoryDB>(true);
+        ASSERT_NE(catalogue, nullptr);
+        for (const auto& variable : Chart().variables)
+            if (variable && catalogue->GotAlias(variable->key)) keys.push_back(variable->key);
+        EXPECT_GT(keys.size(), 10u);
+        for (const auto& language : engine::Localization::Languages()) {
+            engine::Localization::UseLanguage(language);
+            for (const auto& key : keys) EXPECT_TRUE(engine::Localization::Has(key)) << "\"" << key << "\" in " << language;
+        }
+    }
 }
 
 TEST_F(DemoStoryTest, EpisodeDocumentsWriteBackUnchanged) {

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -37,10 +38,14 @@
 #include "services/Settings.h"
 #include "services/auth/EmbeddedAuth.h"
 #include "services/database/EmbeddedDatabase.h"
+#include "services/device/DeviceStore.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/http/NetHttpClient.h"
+#include "shell/Button_localization.h"
+#include "shell/DeviceKeys.h"
 #include "shell/GameContent.h"
+#include "shell/LanguageChoice.h"
 #include "shell/LanguageRecord.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
@@ -49,7 +54,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: stories-game [--data-dir DIR] [--content DIR] [--play | --script FILE [--until episode-end]]\n"
+    "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME]\n"
+    "                    [--play | --script FILE [--until episode-end]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -58,6 +64,10 @@ constexpr const char* Usage =
     "                     (default: $XDG_DATA_HOME/stories, else ~/.local/share/stories)\n"
     "  --content DIR      the content folder (default: $STORIES_CONTENT, else ./content, else the\n"
     "                     checkout's content folder beside the build)\n"
+    "  --language NAME    show the game in NAME (a language of the content's localization tables,\n"
+    "                     such as English or Russian) for this run; otherwise it starts in the\n"
+    "                     language chosen last on this device, else the environment's (LC_ALL,\n"
+    "                     LC_MESSAGES, LANG), else English\n"
     "  --play             play in the terminal, also when the input is a pipe\n"
     "  --script FILE      play the commands in FILE (one a line; - reads them from the input) and\n"
     "                     print what changes after each; ends at the script's end or at quit\n"
@@ -67,6 +77,8 @@ constexpr const char* Usage =
     "Keys while playing (and script commands), each followed by Enter:\n"
     "  N          press button [N] (the numbers each frame shows)\n"
     "  Enter      (an empty line, a space, or tap) tap: continue a say line, finish its typing\n"
+    "  language   switch to the next language, as the settings' language button does (kept as\n"
+    "             this device's choice)\n"
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
     "  quit       save the record and leave (exit 0)\n"
@@ -81,6 +93,7 @@ struct Options {
     std::optional<std::filesystem::path> content;
     Mode mode = Mode::Auto;
     std::string script; // a file, or "-" for the input
+    std::optional<std::string> language;
     bool untilEpisodeEnd = false;
 };
 
@@ -102,6 +115,9 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
         if (arg == "--data-dir" || arg == "--content") {
             if (!hasValue) return fail(std::string(arg) + " needs a folder");
             (arg == "--data-dir" ? options.dataFolder : options.content.emplace()) = argv[++i];
+        } else if (arg == "--language") {
+            if (!hasValue || !*argv[i + 1]) return fail("--language needs a language name");
+            options.language = argv[++i];
         } else if (arg == "--play") {
             options.mode = Mode::Play;
         } else if (arg == "--script") {
@@ -213,6 +229,8 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
     const auto tap = [] { engine::InputState::QueueTap(engine::InputState::ScreenCentre()); };
     auto tapped = driver.Input().Tapped().Subscribe(tap);
     driver.Input().BindKey("tap", "tap, as Enter does", tap);
+    driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
+                           [] { Button_localization::SwitchToNext(); });
     const auto episodeEnded = [] {
         auto* summary = engine::Host::Current().Find<Quillon::EndSeriesUI>();
         return summary != nullptr;
@@ -266,6 +284,17 @@ int main(int argc, char** argv) {
                   << " (name one with --content DIR or $STORIES_CONTENT)\n";
         return 1;
     }
+    // The tables come first, so a language they lack is refused before anything is written.
+    if (!engine::Localization::LoadFolder(content / "localization"))
+        std::cerr << "stories-game: no localization under " << content << "; texts show their keys\n";
+    if (const auto& languages = engine::Localization::Languages();
+        options->language && std::find(languages.begin(), languages.end(), *options->language) == languages.end()) {
+        std::string known;
+        for (const auto& language : languages) known += (known.empty() ? "" : ", ") + language;
+        std::cerr << "stories-game: the content has no language " << *options->language << " (it has "
+                  << (known.empty() ? std::string("none") : known) << ")\n";
+        return 2;
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(options->dataFolder, ec);
@@ -288,9 +317,6 @@ int main(int argc, char** argv) {
     engine::ContentDelivery::Reset(content);
     engine::ContentDelivery::Shared().Attach(host);
     RegisterGameContent();
-    if (!engine::Localization::LoadFolder(content / "localization"))
-        std::cerr << "stories-game: no localization under " << content << "; texts show their keys\n";
-    BindLanguageToPlayerRecord();
 
     // The embedded services, all in the data folder.
     // A store that cannot be opened or read (not a database, another copy of the game holds it)
@@ -303,6 +329,7 @@ int main(int argc, char** argv) {
         Service<services::Database>::Set(database);
         Service<services::Auth>::Set(std::make_shared<services::EmbeddedAuth>(store));
         Service<services::Device>::Set(std::make_shared<services::LocalDevice>(options->dataFolder));
+        Service<services::DeviceStore>::Set(std::make_shared<services::DeviceStore>(options->dataFolder));
     } catch (const std::exception& e) {
         std::cerr << "stories-game: cannot open the record store in " << options->dataFolder << ": " << e.what()
                   << "\n";
@@ -310,6 +337,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Service<services::HttpClient>::Set(std::make_shared<services::NetHttpClient>(workers.get()));
+    // Said here too while playing, since the log then goes to game.log.
+    if (const auto problem = Service<services::DeviceStore>::Get()->Problem(); !problem.empty() && options->mode != Mode::Auto)
+        std::cerr << "stories-game: " << problem << "\n";
+    // The language: this run's --language, else the device's last choice, else the environment's;
+    // switches are kept from here on.
+    LanguageChoice::ApplyAtStart(options->language);
+    BindLanguageToPlayerRecord();
+    BindDeviceKeys();
 
     // The probe asks whether the cloud can be reached. The shipped probe addresses are placeholders
     // for a hosted cloud; while they are left as they are, the cloud is the embedded one on this

@@ -83,6 +83,12 @@ const std::vector<std::string>& Localization::Languages() { return State().langu
 const std::string& Localization::CurrentLanguage() { return State().current; }
 
 bool Localization::SetLanguage(const std::string& language) {
+    if (!UseLanguage(language)) return false;
+    if (auto& store = State().store) store(language);
+    return true;
+}
+
+bool Localization::UseLanguage(const std::string& language) {
     auto& state = State();
     if (!state.entries.contains(language)) {
         Log::Warning(Log::Format("Language {0} is not in the localization table", language));
@@ -90,7 +96,6 @@ bool Localization::SetLanguage(const std::string& language) {
     }
     state.current = language;
     state.changed.Raise(language);
-    if (state.store) state.store(language);
     return true;
 }
 

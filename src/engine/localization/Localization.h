@@ -32,6 +32,10 @@ public:
     // Makes `language` current, announces it and hands the name to the language store (the player
     // record). False, changing nothing, for a language the table does not hold.
     static bool SetLanguage(const std::string& language);
+    // Makes `language` current and announces it without handing it to the language store: the
+    // language a run starts in is not a choice the player made. False, changing nothing, for a
+    // language the table does not hold.
+    static bool UseLanguage(const std::string& language);
 
     static std::optional<std::string> Find(const std::string& key);
     static bool Has(const std::string& key) { return Find(key).has_value(); }

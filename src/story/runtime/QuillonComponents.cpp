@@ -22,6 +22,8 @@
 #include "story/runtime/VariablePref.h"
 #include "shell/Cover.h"
 #include "story/runtime/Flowchart.h"
+#include "story/runtime/LoadVariablesCommand.h"
+#include "story/runtime/SaveVariablesCommand.h"
 #include "story/runtime/FrameworkCommands.h"
 #include "story/runtime/Menu.h"
 #include "story/runtime/MenuDialog.h"
@@ -633,6 +635,10 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Ref("startObject", &StartOrLoad::startObject)
         .Field("StartBlock", &StartOrLoad::StartBlock)
         .Field("_ref", &StartOrLoad::_ref);
+    RegisterCommand<LoadVariablesCommand>(registry, "LoadVariablesCommand")
+        .Field("VariablesToLoad", &LoadVariablesCommand::VariablesToLoad);
+    RegisterCommand<SaveVariablesCommand>(registry, "SaveVariablesCommand")
+        .Field("VariablesToSave", &SaveVariablesCommand::VariablesToSave);
     registry.Register<GameManager>("GameManager");
     registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
     registry.Register<OldSeries>("OldSeries");

@@ -280,8 +280,11 @@ void SayDialog::Rebuild(const std::string& nextText) {
 
 void SayDialog::SayLocalization() {
     if (engine::UiText* t = storyText.Get()) {
-        t->SetText(Translator::TranslateOrKey(storyKey));
+        // The line as the writer leaves it (its tags are not text to show), all of it: a line
+        // still being typed is completed, since the rest of the old text no longer fits the new.
+        t->SetText(Writer::ShownText(Translator::TranslateOrKey(storyKey)));
         t->visibleGlyphs = -1;
+        if (Writer* w = writer.Get()) w->CompleteLine();
     }
     if (!characterNameKey.empty()) SetCharacterName(Translator::TranslateOrKey(characterNameKey), NameColor);
 }

@@ -166,6 +166,15 @@ void Writer::Stop() {
 
 // The text element gets the segment's whole text (up to the next clear) with nothing of it visible
 // yet, so the layout is the finished line's from the first character on.
+std::string Writer::ShownText(const std::string& content) {
+    std::string shown;
+    for (const Token& token : Parse(content)) {
+        if (token.kind == Kind::Clear || token.kind == Kind::WaitInputClear) shown.clear();
+        else if (token.kind == Kind::Words || token.kind == Kind::Markup) shown += token.text;
+    }
+    return shown;
+}
+
 void Writer::ShowSegment(const std::vector<Token>& tokens, std::size_t from, const std::string& before) {
     engine::UiText* text = targetText.Get();
     if (!text) return;

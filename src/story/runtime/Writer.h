@@ -75,6 +75,11 @@ public:
     bool IsWaitingForInput() const { return isWaitingForInput_; }
     // A tap from outside the input state (a continue button, a front end).
     void OnNextLineEvent() { inputFlag_ = true; }
+    // Reveals the rest of the line being written at once (timed waits end), as a completing tap
+    // does, but without being a tap: the line still waits for one when it should.
+    void CompleteLine() {
+        if (isWriting_) skipToEnd_ = true;
+    }
     // The settings panel's instant-text switch.
     void ChangeTextSpeed(bool instant);
 
@@ -82,6 +87,9 @@ public:
     static std::vector<Token> Parse(const std::string& content);
     // The characters a line shows once written (tags and markup left out).
     static std::size_t VisibleLength(const std::string& content);
+    // What the text element holds once a line is written: its words and markup after the last
+    // clearing tag, without the tags.
+    static std::string ShownText(const std::string& content);
 
 protected:
     void OnWake() override;

@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -48,8 +51,10 @@ std::string WriteScript(const TempFolder& folder, const std::string& name, const
     return path.string();
 }
 
+// English whatever the machine's locale, so the texts below read the same everywhere.
 std::string Common(const TempFolder& data) {
-    return "--data-dir " + Quoted((data.Path() / "data").string()) + " --content " + Quoted(STORIES_CONTENT_DIR);
+    return "--data-dir " + Quoted((data.Path() / "data").string()) + " --content " + Quoted(STORIES_CONTENT_DIR) +
+           " --language English";
 }
 
 } // namespace
@@ -113,7 +118,7 @@ TEST(GameTest, AFinishedEpisodeAdvancesTheStoryAndItsForkShowsInTheNext) {
     const auto summary = out.find("text: Love\ntext: +3", chosen);
     ASSERT_NE(summary, std::string::npos) << "the summary shows the changed variable\n" << out;
     EXPECT_NE(out.find("text: Coins\ntext: +2", summary), std::string::npos) << out;
-    const auto episode2 = out.find("1 Сезон 2 Эпизод", summary);
+    const auto episode2 = out.find("1 Season 2 Episode", summary);
     ASSERT_NE(episode2, std::string::npos) << "the preview offers the next episode\n" << out;
     const auto card = out.find("opened EpisodePanel", episode2);
     ASSERT_NE(card, std::string::npos) << out;
@@ -135,6 +140,15 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.errors.find("unknown argument --fly"), std::string::npos) << unknown.errors;
     EXPECT_FALSE(std::filesystem::exists(data)); // nothing was started
+
+    const GameRun noLanguage = RunGame(folder, Common(folder) + " --language Klingon");
+    EXPECT_EQ(noLanguage.exitCode, 2);
+    EXPECT_NE(noLanguage.errors.find("the content has no language Klingon (it has Russian, English)"), std::string::npos)
+        << noLanguage.errors;
+    EXPECT_FALSE(std::filesystem::exists(data)) << "refused before anything was written";
+    const GameRun emptyLanguage = RunGame(folder, Common(folder) + " --language ''");
+    EXPECT_EQ(emptyLanguage.exitCode, 2);
+    EXPECT_NE(emptyLanguage.errors.find("--language needs a language name"), std::string::npos) << emptyLanguage.errors;
 
     const GameRun noScript = RunGame(folder, Common(folder) + " --script " + Quoted((folder.Path() / "none.txt").string()));
     EXPECT_EQ(noScript.exitCode, 2);
@@ -171,4 +185,62 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     EXPECT_NE(corrupt.errors.find("cannot open the record store"), std::string::npos) << corrupt.errors;
     std::ifstream kept(storeFile);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+}
+
+namespace {
+
+// The locale the game is started with, put back afterwards (the game is a child of this process).
+class GameLocale {
+public:
+    explicit GameLocale(const char* lang) {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", lang, 1);
+    }
+    ~GameLocale() {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+    GameLocale(const GameLocale&) = delete;
+    GameLocale& operator=(const GameLocale&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+std::string DataAndContent(const TempFolder& folder) {
+    return "--data-dir " + Quoted((folder.Path() / "data").string()) + " --content " + Quoted(STORIES_CONTENT_DIR);
+}
+
+} // namespace
+
+TEST(GameTest, TheGameSpeaksTheDevicesLanguageAndKeepsTheLanguageThePlayerSwitchesTo) {
+    TempFolder folder;
+    GameLocale russian("ru_RU.UTF-8");
+    const auto first = WriteScript(folder, "first.txt", "1\nwait 30\n1\nwait 300\nlanguage\nwait 5\nquit\n");
+    const GameRun played = RunGame(folder, DataAndContent(folder) + " --script " + Quoted(first));
+    ASSERT_EQ(played.exitCode, 0) << played.output << played.errors;
+    const std::string& out = played.output;
+    EXPECT_NE(out.find("text: Истории"), std::string::npos) << out;
+    const auto line = out.find("text: Доброе утро, соня.\ntext: Анна");
+    ASSERT_NE(line, std::string::npos) << out;
+    // The language key: the line on screen is shown again, with its speaker's name, in English.
+    EXPECT_NE(out.find("> language\ntext: Morning, sleepyhead.\ntext: Anna", line), std::string::npos) << out;
+
+    // The next run starts in the language chosen last, although the device still says Russian.
+    const auto quit = WriteScript(folder, "quit.txt", "quit\n");
+    const GameRun next = RunGame(folder, DataAndContent(folder) + " --script " + Quoted(quit));
+    ASSERT_EQ(next.exitCode, 0) << next.errors;
+    EXPECT_NE(next.output.find("text: Stories"), std::string::npos) << next.output;
+
+    // --language is for its run only: the choice kept on the device stays.
+    const GameRun asked = RunGame(folder, DataAndContent(folder) + " --language Russian --script " + Quoted(quit));
+    ASSERT_EQ(asked.exitCode, 0) << asked.errors;
+    EXPECT_NE(asked.output.find("text: Истории"), std::string::npos) << asked.output;
+    std::ifstream kept(folder.Path() / "data" / "device-store.json");
+    const std::string store(std::istreambuf_iterator<char>(kept), {});
+    EXPECT_NE(store.find("\"CurrentLanguage\": \"English\""), std::string::npos) << store;
+    EXPECT_NE(store.find("\"CurrentStoryID\": \"QY_Cover\""), std::string::npos) << store;
 }

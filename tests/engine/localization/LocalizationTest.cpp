@@ -50,6 +50,18 @@ TEST_F(LocalizationTest, SwitchingAnnouncesAndStoresTheName) {
     EXPECT_EQ(announced, stored);
 }
 
+TEST_F(LocalizationTest, UsingALanguageAnnouncesItWithoutStoringIt) {
+    ASSERT_TRUE(Localization::LoadFolder(kFixtures + "good"));
+    std::vector<std::string> stored, announced;
+    Localization::SetLanguageStore([&](const std::string& name) { stored.push_back(name); });
+    Localization::LanguageChanged().Subscribe([&](const std::string& name) { announced.push_back(name); });
+    EXPECT_TRUE(Localization::UseLanguage("Russian"));
+    EXPECT_FALSE(Localization::UseLanguage("Klingon"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "Russian");
+    EXPECT_EQ(announced, std::vector<std::string>{"Russian"});
+    EXPECT_TRUE(stored.empty());
+}
+
 TEST_F(LocalizationTest, FillsNamedTokensAndLeavesUnknownOnes) {
     ASSERT_TRUE(Localization::LoadFolder(kFixtures + "good"));
     EXPECT_EQ(Localization::FillTokens(Localization::TextOrKey("Greeting"), {{"name", "Ada"}}),

@@ -31,6 +31,17 @@ TEST(WriterParse, TagsBecomeTokensAndUnknownTagsAreWrittenOut) {
     EXPECT_EQ(Quillon::Writer::VisibleLength("{b}Привет{/b}, <i>мир</i>{w=1}"), 11u);
 }
 
+TEST(WriterParse, TheShownTextIsTheWordsAndMarkupAfterTheLastClear) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Morning.{audio=knock}", "Morning."},
+        {"{audio=door}Hi {b}you{/b}{w=1}!", "Hi <b>you</b>!"},
+        {"first{c}second{wc}third", "third"},
+        {"x{shout}y", "xInvalid text tag shouty"},
+        {"", ""},
+    };
+    for (const auto& [line, shown] : cases) EXPECT_EQ(Quillon::Writer::ShownText(line), shown) << line;
+}
+
 // The writer alone, typing into the dialog's story text.
 class WriterTest : public SayFixture {
 protected:
