@@ -6,6 +6,7 @@
 
 #include "engine/Host.h"
 #include "engine/Object.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDropdown.h"
 #include "engine/ui/UiGroup.h"
@@ -256,6 +257,19 @@ private:
     std::vector<Cover> covers_;
 };
 
+// What the sources play now. A source's volume and the listener's decide whether it is heard; a clip
+// on its way out (a fade) reads as playing until it stops.
+std::vector<ViewSound> Sounds(const Host& host) {
+    std::vector<ViewSound> sounds;
+    for (auto* source : host.FindAll<SoundPlayer>()) {
+        if (source->IsDestroying()) continue;
+        const bool silent = source->AudibleVolume() <= 0;
+        if (source->IsPlaying() && source->Clip()) sounds.push_back({source->channel, source->Clip()->name, silent});
+        for (auto& clip : source->OnceClips()) sounds.push_back({std::string(), std::move(clip), silent});
+    }
+    return sounds;
+}
+
 } // namespace
 
 View ViewReader::Read(const Host& host, const ViewOptions& options) {
@@ -269,6 +283,7 @@ View ViewReader::Read(const Host& host, const ViewOptions& options) {
     for (auto* scene : host.LoadedScenes())
         for (const auto& root : scene->Roots()) walker.Screen(*scene, *root);
     View view = walker.Finish();
+    view.sounds = Sounds(host);
     view.frame = host.FrameCount();
     return view;
 }

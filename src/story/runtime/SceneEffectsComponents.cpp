@@ -15,6 +15,7 @@
 #include "story/runtime/View.h"
 #include "story/runtime/WaitUntilMouseClick.h"
 #include "story/runtime/CommandRegistration.h"
+#include "story/scene/MusicManager.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("START", &BackgroungManager::START)
         .Ref("CurrentBack", &BackgroungManager::CurrentBack);
     registry.Register<CameraManager>("CameraManager");
+    RegisterMusicManager(registry);
     RegisterCommand<SetBackground>(registry, "SetBackground")
         .Field("background", &SetBackground::background)
         .Field("BackgroundAnim", &SetBackground::BackgroundAnim)
