@@ -54,19 +54,17 @@ SoundPlayer& MusicManager::MakeSource(const char* channel, bool loop) {
 
 void MusicManager::PlayMusic(const Clip& clip, bool loop, float fadeDuration, float atTime, float volume) {
     if (!audioSourceMusic || !clip) return;
-    Change(audioSourceMusic, music_, clip, loop, fadeDuration, atTime, volume, false);
+    Change(audioSourceMusic, music_, clip, loop, fadeDuration, atTime, volume);
 }
 
 void MusicManager::PlayAmbianceSound(const Clip& clip, bool loop, float fadeDuration, float atTime) {
     SoundPlayer* source = audioSourceAmbiance.Get();
     if (!source || !clip) return;
-    // An ambience is heard from the moment it is asked for; only one that replaces another waits for
-    // the other to fade out.
-    Change(audioSourceAmbiance, ambience_, clip, loop, fadeDuration, atTime, source->Volume(), true);
+    Change(audioSourceAmbiance, ambience_, clip, loop, fadeDuration, atTime, source->Volume());
 }
 
 void MusicManager::Change(const engine::Handle<SoundPlayer>& handle, Fade& fade, const Clip& clip, bool loop,
-                          float fadeDuration, float atTime, float volume, bool startWhenSilent) {
+                          float fadeDuration, float atTime, float volume) {
     SoundPlayer& source = *handle.Get();
     if (fade.tween && fade.kind == Fade::Kind::Change && fade.clip == clip) {
         fade.restore = volume; // already on its way
@@ -81,7 +79,8 @@ void MusicManager::Change(const engine::Handle<SoundPlayer>& handle, Fade& fade,
         return;
     }
     CallOff(fade);
-    if (AboutZero(fadeDuration) || (startWhenSilent && !source.IsPlaying())) {
+    // Fading out silence would only hold the new clip back.
+    if (AboutZero(fadeDuration) || !source.IsPlaying()) {
         source.SetVolume(volume);
         Start(source, clip, loop, atTime);
         return;

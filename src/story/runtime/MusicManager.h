@@ -86,10 +86,10 @@ private:
 
     engine::SoundPlayer& MakeSource(const char* channel, bool loop);
     // Plays the clip on the source at `volume` unless it plays it already or is on its way to it,
-    // replacing any fade under way there. With `fadeDuration` about 0, or when nothing plays and
-    // `startWhenSilent`, at once; otherwise after fading the source out.
+    // replacing any fade under way there. With `fadeDuration` about 0, or when nothing plays, at once;
+    // otherwise after fading the source out.
     void Change(const engine::Handle<engine::SoundPlayer>& source, Fade& fade, const Clip& clip, bool loop,
-                float fadeDuration, float atTime, float volume, bool startWhenSilent);
+                float fadeDuration, float atTime, float volume);
     void FadeOutAndStop(const engine::Handle<engine::SoundPlayer>& source, Fade& fade);
     // A fade's tween: the source's volume down to 0, then `then` (unless the fade is called off or the
     // manager goes first).

@@ -50,11 +50,10 @@ TEST_F(SceneMusicTest, AResumedEpisodePlaysTheSavedMusicAndAmbienceAtTheStorysVo
     EXPECT_EQ(scene.musicClip, night) << "kept in the component";
     EXPECT_EQ(scene.soundClip, rain);
     EXPECT_EQ(Playing(Ambience()), "rain");
-    Advance(1.05);
-    EXPECT_EQ(Playing(Music()), "night") << "not the scene's own music";
+    EXPECT_EQ(Playing(Music()), "night") << "not the scene's own music, and at once: nothing played before";
     EXPECT_EQ(Music().Volume(), 0.5f);
     EXPECT_EQ(Ambience().Volume(), 0.5f);
-    EXPECT_EQ(Started(), (std::vector<std::string>{"rain", "night"}));
+    EXPECT_EQ(Started(), (std::vector<std::string>{"night", "rain"}));
 }
 
 TEST_F(SceneMusicTest, AFreshEpisodePlaysTheScenesMusicAndForgetsWhatTheLastOnePlayed) {
