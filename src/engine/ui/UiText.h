@@ -11,7 +11,7 @@ namespace engine {
 
 // A text element with rich-text tags. Tags such as "<b>" or "<color=#fff>" style the text and are
 // not shown; "<sprite=N>" draws inline picture N of the sprite set (one glyph cell); "<link=id>"
-// ... "</link>" marks a region a pointer can hit. A "<" that opens no tag is shown as written.
+// ... "</link>" marks a region a pointer can hit. A "<" that opens no known tag is shown as written.
 //
 // Without a renderer, glyphs are laid out on a fixed grid: each glyph is half the font size wide,
 // each line 1.2 font sizes high, lines wrap at the width of the UiRect on the same object (none:
