@@ -160,7 +160,7 @@ private:
 
     struct Look {
         bool seen = false;
-        std::string label;   // first visible text
+        std::string label;   // its visible texts in drawing order, so a price beside a label reads too
         std::string picture; // first visible named picture
     };
 
@@ -175,7 +175,8 @@ private:
                 std::string readable = ViewReader::ReadableText(*text, options_);
                 if (IsBlank(readable)) continue;
                 look.seen = true;
-                if (look.label.empty() && !fieldLabels_.count(text)) look.label = std::move(readable);
+                if (fieldLabels_.count(text)) continue;
+                look.label += look.label.empty() ? readable : " · " + readable;
             }
         }
         for (const auto& child : object.Children()) LookAt(*child, look);
