@@ -158,9 +158,15 @@ TEST_F(ViewReaderTest, ControlsReadTheirState) {
     slider.SetValue(2.5f);
     auto& invisible = host.CreateObject("Catcher", &root).Add<UiButton>(); // nothing of it can be seen
     (void)invisible;
+    auto& option = host.CreateObject("Option", &root);
+    option.Add<UiImage>();
+    option.Add<UiButton>();
+    SampleScreen::Text(host, option, "Text", "Follow him");
+    SampleScreen::Text(host, option, "Price", "10 <sprite=0>");
 
     const View view = ViewReader::Read(host);
-    ASSERT_EQ(view.ChoiceCount(), 2);
+    ASSERT_EQ(view.ChoiceCount(), 3);
+    EXPECT_EQ(view.Choice(3)->text, "Follow him · 10 (coin)") << "every text of a control reads, its price too";
     EXPECT_EQ(view.Choice(1)->kind, ViewElement::Kind::Toggle);
     EXPECT_TRUE(view.Choice(1)->on);
     EXPECT_EQ(view.Choice(1)->text, "Music");
