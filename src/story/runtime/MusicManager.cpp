@@ -146,37 +146,28 @@ void MusicManager::CallOff(Fade& fade) {
 }
 
 void MusicManager::SetAudioVolume(float volume, float duration, std::function<void()> onComplete) {
-    SoundPlayer* source = audioSourceMusic.Get();
-    if (!source || AboutZero(duration)) {
-        if (source) source->SetVolume(volume);
-        if (onComplete) onComplete();
-        return;
-    }
-    auto handle = audioSourceMusic;
-    auto tween = engine::Tweens::Float(
-        handle, [handle] { return handle ? handle->Volume() : 0.0f; },
-        [handle](const float& v) {
-            if (handle) handle->SetVolume(v);
-        },
-        volume, duration);
-    tween->SetEase(engine::Ease::Linear);
-    if (onComplete) tween->OnComplete(std::move(onComplete));
+    TweenMusic(&SoundPlayer::Volume, &SoundPlayer::SetVolume, volume, duration, std::move(onComplete));
 }
 
 void MusicManager::SetAudioPitch(float pitch, float duration, std::function<void()> onComplete) {
+    TweenMusic(&SoundPlayer::Pitch, &SoundPlayer::SetPitch, pitch, duration, std::move(onComplete));
+}
+
+void MusicManager::TweenMusic(float (SoundPlayer::*get)() const, void (SoundPlayer::*set)(float), float to,
+                              float duration, std::function<void()> onComplete) {
     SoundPlayer* source = audioSourceMusic.Get();
     if (!source || AboutZero(duration)) {
-        if (source) source->SetPitch(pitch);
+        if (source) (source->*set)(to);
         if (onComplete) onComplete();
         return;
     }
     auto handle = audioSourceMusic;
     auto tween = engine::Tweens::Float(
-        handle, [handle] { return handle ? handle->Pitch() : 0.0f; },
-        [handle](const float& p) {
-            if (handle) handle->SetPitch(p);
+        handle, [handle, get] { return handle ? (handle.Get()->*get)() : 0.0f; },
+        [handle, set](const float& v) {
+            if (handle) (handle.Get()->*set)(v);
         },
-        pitch, duration);
+        to, duration);
     tween->SetEase(engine::Ease::Linear);
     if (onComplete) tween->OnComplete(std::move(onComplete));
 }

@@ -91,6 +91,9 @@ private:
     void Change(const engine::Handle<engine::SoundPlayer>& source, Fade& fade, const Clip& clip, bool loop,
                 float fadeDuration, float atTime, float volume);
     void FadeOutAndStop(const engine::Handle<engine::SoundPlayer>& source, Fade& fade);
+    // Tweens one setting of the music source (volume, pitch) to `to`; about 0 seconds sets it at once.
+    void TweenMusic(float (engine::SoundPlayer::*get)() const, void (engine::SoundPlayer::*set)(float), float to,
+                    float duration, std::function<void()> onComplete);
     // A fade's tween: the source's volume down to 0, then `then` (unless the fade is called off or the
     // manager goes first).
     std::shared_ptr<engine::Tween> FadeOut(const engine::Handle<engine::SoundPlayer>& source, float duration,
