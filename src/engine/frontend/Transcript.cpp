@@ -70,7 +70,9 @@ std::vector<std::string> Transcript::Next(const View& view) {
             std::string entry = Entry(e);
             if (entry.empty()) continue;
             const auto before = shown_.find(key);
-            if (before == shown_.end() || before->second != entry) lines.push_back(entry);
+            // A ticking text is written when it shows, not on every tick.
+            if (before == shown_.end() || (before->second != entry && !e.ticking)) lines.push_back(entry);
+            else if (e.ticking) entry = before->second;
             shown.emplace(key, std::move(entry));
         }
     shown_ = std::move(shown);

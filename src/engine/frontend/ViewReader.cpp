@@ -105,7 +105,8 @@ private:
                     Add({.kind = ViewElement::Kind::Picture, .picture = image->sprite->name}, object, path);
                 if (auto* text = dynamic_cast<UiText*>(component.get()); text && TextShows(*text) && !fieldLabels_.count(text)) {
                     std::string readable = ViewReader::ReadableText(*text, options_);
-                    if (!IsBlank(readable)) Add({.kind = ViewElement::Kind::Text, .text = std::move(readable)}, object, path);
+                    if (!IsBlank(readable))
+                        Add({.kind = ViewElement::Kind::Text, .text = std::move(readable), .ticking = text->ticking}, object, path);
                 }
             }
             for (const auto& child : object.Children()) Visit(*child, path + "/" + child->Name(), depth + 1);

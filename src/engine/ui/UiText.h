@@ -31,6 +31,8 @@ public:
     float fontSize = 36;
     Colour colour = Colour::White();
     bool richText = true;
+    // Changes by itself (a countdown): front ends show its newest value but do not redraw for it alone.
+    bool ticking = false;
     Alignment alignment = Alignment::UpperLeft;
     // How many glyphs show, from the first; -1 shows them all. The hidden rest keeps its place in the
     // layout (a text being typed out does not move as it grows).

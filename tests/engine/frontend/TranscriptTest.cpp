@@ -52,6 +52,24 @@ TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
     EXPECT_EQ(Next().size(), 9u); // all new again
 }
 
+TEST_F(TranscriptTest, ATickingTextShowsOnceAndItsTicksAreNoNewSight) {
+    SampleScreen sample(host);
+    sample.body->ticking = true;
+    sample.body->SetText("01:59:59");
+    Next();
+    const View before = ViewReader::Read(host);
+    sample.body->SetText("01:59:58");
+    EXPECT_EQ(Next(), Lines{});
+    EXPECT_TRUE(ViewReader::Read(host) == before) << "a front end need not redraw for a tick";
+
+    sample.dialog->Activate(false);
+    Next();
+    sample.dialog->Activate(true);
+    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: 01:59:58",
+                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}))
+        << "shown anew, it reads with its newest value";
+}
+
 TEST_F(TranscriptTest, ChannelsShowWhenTheyChangeAndEachSoundAsItStarts) {
     View view;
     auto next = [&](std::vector<ViewSound> sounds) {
