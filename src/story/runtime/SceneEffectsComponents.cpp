@@ -16,6 +16,7 @@
 #include "story/runtime/WaitUntilMouseClick.h"
 #include "story/runtime/CommandRegistration.h"
 #include "story/scene/MusicManager.h"
+#include "story/scene/SwipeDetector.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("CurrentBack", &BackgroungManager::CurrentBack);
     registry.Register<CameraManager>("CameraManager");
     RegisterMusicManager(registry);
+    RegisterSwipeDetector(registry);
     RegisterCommand<SetBackground>(registry, "SetBackground")
         .Field("background", &SetBackground::background)
         .Field("BackgroundAnim", &SetBackground::BackgroundAnim)
