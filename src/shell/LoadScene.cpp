@@ -11,12 +11,13 @@
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
 #include "story/assets/Story.h"
+#include "story/runtime/MusicManager.h"
 
 using engine::Log;
 
 void LoadScene::Load() {
     Story::Instance();
-    if (LoadingScreen::StopMusic) LoadingScreen::StopMusic();
+    Quillon::MusicManager::StopMusicAndAmbiance();
     auto* overlay = engine::Templates::TryInstantiate(loadingScreenGO);
     auto* scene = overlay ? overlay->FindInChildren<LoadingScene>(true) : nullptr;
     if (!scene) {

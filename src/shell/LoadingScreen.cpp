@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
+#include "story/runtime/MusicManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;
@@ -171,7 +172,7 @@ engine::Routine LoadingScreen::PictureRoad(std::string scene, std::string sceneP
         Show(loadingText, true);
         TitleArt(scenePrefix);
         AspectOf(picture);
-        if (StopMusic) StopMusic();
+        Quillon::MusicManager::StopMusicAndAmbiance();
 
         Log::Warning("step 2");
         _scene = scene;

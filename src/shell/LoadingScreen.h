@@ -46,9 +46,6 @@ public:
     ESceneState eSceneState = ESceneState::NONE;
     std::shared_ptr<engine::ContentProgress> async;
 
-    // Stops the story music and ambience (the framework's music manager fills it; empty: nothing).
-    static inline std::function<void()> StopMusic;
-
     engine::Task<void> Loader(const std::string& scene, std::shared_ptr<const LoadCover> cover);
     engine::Task<void> Loader(const std::string& scene, const std::string& scenePrefix,
                               std::shared_ptr<const engine::Sprite> loadingScreen,

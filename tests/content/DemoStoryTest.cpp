@@ -11,6 +11,7 @@
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/SceneDocument.h"
 #include "engine/frontend/ViewReader.h"
 #include "engine/input/InputState.h"
@@ -38,14 +39,20 @@
 #include "story/runtime/Flowchart.h"
 #include "story/runtime/IfChoiceCommand.h"
 #include "story/runtime/Menu.h"
+#include "story/runtime/PlayAmbianceSound.h"
+#include "story/runtime/PlayMusic.h"
+#include "story/runtime/PlaySound.h"
+#include "story/runtime/StopAmbiance.h"
+#include "story/assets/StoryDB.h"
+#include "story/scene/MusicManager.h"
 #include "story/runtime/MenuDialog.h"
 #include "story/runtime/Say.h"
 #include "story/runtime/SayDialog.h"
 #include "story/runtime/SeriesEnd.h"
 #include "story/runtime/SetBackground.h"
+#include "story/runtime/MusicManager.h"
 #include "story/runtime/Variable.h"
 #include "story/assets/Story.h"
-#include "story/assets/StoryDB.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/TestGlobals.h"
@@ -231,6 +238,76 @@ TEST_F(DemoStoryTest, EpisodeOnesFreeOptionRecordsItsForkForEpisodeTwo) {
     EXPECT_TRUE(BlockNamed("Stay").IsExecuting());
 }
 
+TEST_F(DemoStoryTest, EachEpisodeHasItsMusicAChangeOfItARainThatStopsAndSoundsAllFromItsCatalogue) {
+    for (const char* scene : {"QY1", "QY2"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        const auto* catalogue = host.Find<StoryDB>();
+        ASSERT_NE(catalogue, nullptr);
+        const auto* sceneMusic = host.Find<::MusicManager>();
+        ASSERT_NE(sceneMusic, nullptr);
+        ASSERT_NE(sceneMusic->musicClip, nullptr);
+        EXPECT_EQ(catalogue->GetMusic(sceneMusic->musicClip->name), sceneMusic->musicClip);
+
+        std::vector<std::string> changes, ambiences, sounds;
+        int stops = 0;
+        for (Block* block : Chart().GetBlocks())
+            for (const auto& command : block->CommandList()) {
+                if (auto* c = dynamic_cast<PlayMusic*>(command.Get())) {
+                    ASSERT_NE(c->musicClip, nullptr);
+                    EXPECT_EQ(catalogue->GetMusic(c->musicClip->name), c->musicClip);
+                    changes.push_back(c->musicClip->name);
+                } else if (auto* a = dynamic_cast<PlayAmbianceSound*>(command.Get())) {
+                    ASSERT_NE(a->soundClip, nullptr);
+                    EXPECT_EQ(catalogue->GetSound(a->soundClip->name), a->soundClip) << "found again on a resume";
+                    ambiences.push_back(a->soundClip->name);
+                } else if (auto* p = dynamic_cast<PlaySound*>(command.Get())) {
+                    ASSERT_NE(p->soundClip, nullptr);
+                    EXPECT_EQ(catalogue->GetSound(p->soundClip->name), p->soundClip);
+                    sounds.push_back(p->soundClip->name);
+                } else if (dynamic_cast<StopAmbiance*>(command.Get())) {
+                    ++stops;
+                }
+            }
+        EXPECT_FALSE(changes.empty());
+        EXPECT_EQ(ambiences, std::vector<std::string>{"qy_rain"});
+        EXPECT_GE(stops, 1);
+        EXPECT_FALSE(sounds.empty());
+        host.UnloadScene(scene);
+        host.Step(0.02);
+    }
+}
+
+TEST_F(DemoStoryTest, EpisodeOneOpensOnItsMusicInTheRainAndTheKnockComesBeforeItsLastLine) {
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    const auto advance = [this](int frames) {
+        for (int i = 0; i < frames; ++i) host.Step(0.02);
+    };
+    advance(60);
+    auto* music = Quillon::MusicManager::Existing();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->audioSourceAmbiance->IsPlaying());
+    EXPECT_EQ(music->audioSourceAmbiance->Clip()->name, "qy_rain");
+    ASSERT_TRUE(music->audioSourceMusic->IsPlaying());
+    EXPECT_EQ(music->audioSourceMusic->Clip()->name, "qy_theme");
+    auto& save = *Player::GetOrCreatePurchasedItems("QY_Cover").Story();
+    EXPECT_EQ(save.soundID, "qy_rain");
+
+    auto* dialog = host.Find<SayDialog>();
+    ASSERT_NE(dialog, nullptr);
+    for (int line = 0; line < 10 && dialog->storyText->Text() != "Well? Are you coming?"; ++line) {
+        engine::InputState::QueueTap(100, 100);
+        advance(30);
+    }
+    ASSERT_EQ(dialog->storyText->Text(), "Well? Are you coming?");
+    const auto& heard = engine::SoundOutput::Log();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const auto& s) { return s.clip == "knock"; }));
+    advance(60);
+    EXPECT_EQ(music->audioSourceMusic->Clip()->name, "qy_tension");
+    EXPECT_EQ(save.musicID, "qy_tension");
+}
+
 // What a player reads in an episode: its lines (keyed by their authored text), the speakers' names,
 // the menu options, the title card, the outfit labels and the summary rows.
 TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
@@ -379,11 +456,11 @@ TEST_F(DemoStoryTest, AFreshStartSpendsOneEnergyPointAndAResumeNone) {
         Load(scene);
         for (int i = 0; i < 30; ++i) host.Step(0.02);
         EXPECT_EQ(Player::Instance().Energy(), 1) << "started from the beginning";
-        const int firstSavePoint = BlockNamed("Main").CommandAt(1)->itemId;
         StoryData* data = Story::GetStoryData();
         ASSERT_NE(data, nullptr);
-        ASSERT_EQ(data->savedBlock, std::optional<std::string>("Main"));
-        ASSERT_EQ(data->savedCommand, firstSavePoint) << "the first line or the title card saves at itself";
+        ASSERT_EQ(data->savedBlock, std::optional<std::string>("Main")) << "the first line or the title card saves";
+        const int firstSavePoint = data->savedCommand;
+        EXPECT_GT(BlockNamed("Main").FindCommandIndexByItemId(firstSavePoint), 0) << "after the spending command";
         host.UnloadScene(scene);
         host.Step(0.02);
 

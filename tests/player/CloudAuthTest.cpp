@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/localization/Localization.h"
 #include "support/BootScene.h"
 
 namespace {
@@ -33,8 +34,7 @@ TEST_F(CloudAuthTest, IdentityIsTheSignedInUserElseTheDeviceId) {
         Frames();
         EXPECT_EQ(DBProcessor::GetUserID(), expected);
         EXPECT_EQ(UidLine(), "UID: " + expected);
-        EXPECT_EQ(Status(), std::string(auth->CurrentUser() ? "Successful" : "Сonnection"))
-            << "no translation: the key shows";
+        EXPECT_EQ(Status(), engine::Localization::TextOrKey(auth->CurrentUser() ? "Successful" : "Сonnection"));
         EXPECT_EQ(CloudAuth::isAnonymous, c.anonymous);
         EXPECT_TRUE(scenesLoaded.empty());
         cloud.scripted->HoldCompletions(false);

@@ -7,6 +7,7 @@
 #include "shell/CoverSave.h"
 #include "shell/LoadingTip.h"
 #include "shell/LoadingFixture.h"
+#include "story/runtime/MusicManager.h"
 
 using engine::ContentCall;
 using engine::ContentScript;
@@ -125,8 +126,12 @@ TEST_F(LoadingScreenTest, WhenTheMenuItselfFailsOkGoesNowhere) {
 
 TEST_F(LoadingScreenTest, BackToTheMenuTakesThePictureRoad) {
     SetProgress(1);
-    int musicStops = 0;
-    LoadingScreen::StopMusic = [&] { ++musicStops; };
+    // The episode's music and ambience play on the framework's manager, which outlives the scene.
+    auto* music = Quillon::MusicManager::Instance();
+    auto theme = std::make_shared<engine::AudioClip>(engine::AudioClip{"theme", 30});
+    auto rain = std::make_shared<engine::AudioClip>(engine::AudioClip{"rain", 30});
+    music->PlayMusic(theme, true, 0, 0, 1);
+    music->PlayAmbianceSound(rain, true, 0, 0);
     // Neither the shared group nor a tip belongs on this road.
     content().Script(ContentCall::Download, "QY_Shared_Cloth", Fails("must not be asked for"));
     auto& screen = EnterEpisode("menuNew", "QY");
@@ -134,11 +139,13 @@ TEST_F(LoadingScreenTest, BackToTheMenuTakesThePictureRoad) {
     EXPECT_FALSE(screen.loadingTips->GetObject().IsActiveSelf());
     EXPECT_EQ(screen.loadingTipCounter, nullptr);
     ASSERT_TRUE(StepUntil([&] { return host.ActiveSceneName() == "menuNew"; }));
-    EXPECT_EQ(musicStops, 1);
+    EXPECT_TRUE(music->IsFadingMusic() && music->IsFadingAmbiance()) << "the story's sound fades out as the menu comes";
+    StepFrames(70);
+    EXPECT_FALSE(music->audioSourceMusic->IsPlaying());
+    EXPECT_FALSE(music->audioSourceAmbiance->IsPlaying());
     EXPECT_TRUE(log.Contains("Need to download 2.5 MB")); // the stand-in menu declares 2,500,000 bytes
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "step " + std::to_string(i))) << i;
     EXPECT_FALSE(OpenDialog());
-    LoadingScreen::StopMusic = nullptr;
 }
 
 TEST_F(LoadingScreenTest, OfflineAtTheLoadingScreenRetriesTheSameLoad) {

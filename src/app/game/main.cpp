@@ -101,6 +101,7 @@ constexpr const char* Usage =
     "Keys while playing (and script commands), each followed by Enter:\n"
     "  N          press button [N] (the numbers each frame shows)\n"
     "  Enter      (an empty line, a space, or tap) tap: continue a say line, finish its typing\n"
+    "  left, right  swipe left or right (a carousel shows the previous or next option)\n"
     "  language   switch to the next language, as the settings' language button does (kept as\n"
     "             this device's choice)\n"
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
@@ -305,6 +306,14 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
     driver.Input().BindKey("tap", "tap, as Enter does", tap);
     driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
                            [] { Button_localization::SwitchToNext(); });
+    // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
+    for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
+        driver.Input().BindKey(swipe.first, std::string("swipe ") + swipe.first + " (a carousel shows the " +
+                                                (swipe.second < 0 ? "previous" : "next") + " option)",
+                               [dx = swipe.second] {
+                                   const auto centre = engine::InputState::ScreenCentre();
+                                   engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
+                               });
     const auto episodeEnded = [] {
         auto* summary = engine::Host::Current().Find<Quillon::EndSeriesUI>();
         return summary != nullptr;

@@ -15,7 +15,8 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
         .Property("volume", &SoundPlayer::Volume, &SoundPlayer::SetVolume)
         .Property("pitch", &SoundPlayer::Pitch, &SoundPlayer::SetPitch)
         .Field("loop", &SoundPlayer::loop)
-        .Field("playOnStart", &SoundPlayer::playOnStart);
+        .Field("playOnStart", &SoundPlayer::playOnStart)
+        .Field("channel", &SoundPlayer::channel);
 }
 
 } // namespace engine

@@ -68,6 +68,12 @@ void SoundPlayer::PlayOnce(std::shared_ptr<const AudioClip> clip, float scale) {
     Log(*clip, volume, false, 0, true);
 }
 
+std::vector<std::string> SoundPlayer::OnceClips() const {
+    std::vector<std::string> names;
+    for (const auto& voice : once_) names.push_back(voice.clip->name);
+    return names;
+}
+
 void SoundPlayer::Log(const AudioClip& clip, float volume, bool looping, double start, bool once) const {
     SoundOutput::Record({clip.name, GetObject().Name(), volume, volume * SoundOutput::Volume(), looping, start, once, Frame()});
 }

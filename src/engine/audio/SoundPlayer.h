@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/AudioClip.h"
@@ -19,10 +20,14 @@ namespace engine {
 //   Pause()  holds the position; Resume() or Play() go on from it
 //   Stop()   stops and goes back to the beginning (one-shots stop too)
 // Disabling the source stops it, as does giving it another clip.
+//
+// A source may name the channel it plays on ("music", "ambience"), so that what is heard can be told
+// apart by someone who cannot hear it (the terminal front end); a source without one plays sounds.
 class SoundPlayer : public Component {
 public:
     bool loop = false;
     bool playOnStart = false;
+    std::string channel;
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<const AudioClip> clip);
@@ -45,6 +50,8 @@ public:
     // not change the source's own clip, position or playing state.
     void PlayOnce(std::shared_ptr<const AudioClip> clip, float scale = 1);
     int OnceCount() const { return static_cast<int>(once_.size()); }
+    // The clips of the one-shots still sounding, in the order they started.
+    std::vector<std::string> OnceClips() const;
 
 protected:
     void OnStart() override;

@@ -68,6 +68,11 @@ std::string TextRenderer::Describe(const ViewElement& e) {
     return "";
 }
 
+std::string TextRenderer::DescribeSound(const ViewSound& sound) {
+    return (sound.channel.empty() ? std::string("sound") : sound.channel) + ": " + sound.clip +
+           (sound.silent ? " (silent)" : "");
+}
+
 std::vector<std::string> TextRenderer::Frame(const View& view) {
     std::vector<std::string> lines{"== frame " + std::to_string(view.frame) + " =="};
     for (const auto& screen : view.screens) {
@@ -85,6 +90,10 @@ std::vector<std::string> TextRenderer::Frame(const View& view) {
         }
     }
     if (view.screens.empty()) lines.push_back("(nothing shown)");
+    if (!view.sounds.empty()) {
+        lines.push_back("# playing");
+        for (const auto& sound : view.sounds) lines.push_back("  " + DescribeSound(sound));
+    }
     return lines;
 }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 // Draws a View as plain lines for a terminal. A frame lists every screen with its elements in
 // drawing order; controls that can be used carry the number they are chosen by ("[1] OK"), the
-// others "[-]". Elements inside the topmost blocking group are set off under its name.
+// others "[-]". Elements inside the topmost blocking group are set off under its name. What plays
+// follows under "# playing", one line per clip ("music: theme", "sound: knock").
 class TextRenderer {
 public:
     static std::vector<std::string> Frame(const View& view);
@@ -16,6 +17,8 @@ public:
 
     // One element on one line, without its number; line breaks in a text read " / ".
     static std::string Describe(const ViewElement& element);
+    // A clip as it is heard: its channel ("sound" for none) and its name, "(silent)" when no one hears it.
+    static std::string DescribeSound(const ViewSound& sound);
     // "[3] " for a numbered control, "[-] " for one that cannot be used now, "" for the rest.
     static std::string Marker(const ViewElement& element);
     // Numbers as a person reads them: "0.5", "3", "-2.25".

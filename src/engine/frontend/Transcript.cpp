@@ -39,6 +39,19 @@ std::string Offer(const View& view) {
     return offer;
 }
 
+// A channel's clips as one text: "theme", "theme, night (silent)".
+std::map<std::string, std::string> Channels(const View& view, std::vector<std::string>& order) {
+    std::map<std::string, std::string> channels;
+    for (const auto& sound : view.sounds) {
+        if (sound.channel.empty()) continue;
+        auto [at, added] = channels.emplace(sound.channel, std::string());
+        if (added) order.push_back(sound.channel);
+        if (!at->second.empty()) at->second += ", ";
+        at->second += sound.clip + (sound.silent ? " (silent)" : "");
+    }
+    return channels;
+}
+
 } // namespace
 
 std::vector<std::string> Transcript::Next(const View& view) {
@@ -57,7 +70,9 @@ std::vector<std::string> Transcript::Next(const View& view) {
             std::string entry = Entry(e);
             if (entry.empty()) continue;
             const auto before = shown_.find(key);
-            if (before == shown_.end() || before->second != entry) lines.push_back(entry);
+            // A ticking text is written when it shows, not on every tick.
+            if (before == shown_.end() || (before->second != entry && !e.ticking)) lines.push_back(entry);
+            else if (e.ticking) entry = before->second;
             shown.emplace(key, std::move(entry));
         }
     shown_ = std::move(shown);
@@ -66,6 +81,25 @@ std::vector<std::string> Transcript::Next(const View& view) {
     std::string offer = Offer(view);
     if (offer != offer_) lines.push_back("buttons: " + (offer.empty() ? std::string("none") : offer));
     offer_ = std::move(offer);
+
+    std::vector<std::string> order;
+    auto channels = Channels(view, order);
+    for (const auto& [channel, clips] : channels_)
+        if (!channels.count(channel)) lines.push_back(channel + ": none");
+    for (const auto& channel : order) {
+        const auto before = channels_.find(channel);
+        if (before == channels_.end() || before->second != channels[channel])
+            lines.push_back(channel + ": " + channels[channel]);
+    }
+    channels_ = std::move(channels);
+
+    std::map<std::string, int> sounding;
+    for (const auto& sound : view.sounds) {
+        if (!sound.channel.empty()) continue;
+        const std::string entry = TextRenderer::DescribeSound(sound);
+        if (++sounding[entry] > sounding_[entry]) lines.push_back(entry);
+    }
+    sounding_ = std::move(sounding);
     return lines;
 }
 
@@ -73,6 +107,8 @@ void Transcript::Reset() {
     shown_.clear();
     panels_.clear();
     offer_.clear();
+    channels_.clear();
+    sounding_.clear();
 }
 
 } // namespace engine

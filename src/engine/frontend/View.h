@@ -25,14 +25,16 @@ struct ViewElement {
     bool masked = false;    // inputs whose text is hidden
     bool focused = false;   // the input that typed text goes to
     bool onTop = false;     // inside the topmost blocking group
+    bool ticking = false;   // texts that change by themselves (a countdown)
     float value = 0;        // sliders; lists: the chosen option (0-based)
     float min = 0, max = 0; // sliders; lists: max is the option count
     int number = 0;         // the number it is chosen by (usable controls), else 0
     Handle<Component> control; // the control, for input; not part of what is seen
 
     friend bool operator==(const ViewElement& a, const ViewElement& b) {
+        // A ticking text's new value alone is no new sight.
         return a.kind == b.kind && a.objectId == b.objectId && a.name == b.name && a.path == b.path &&
-               a.text == b.text && a.picture == b.picture && a.usable == b.usable && a.on == b.on &&
+               (a.text == b.text || (a.ticking && b.ticking)) && a.ticking == b.ticking && a.picture == b.picture && a.usable == b.usable && a.on == b.on &&
                a.masked == b.masked && a.focused == b.focused && a.onTop == b.onTop && a.value == b.value &&
                a.min == b.min && a.max == b.max && a.number == b.number;
     }
@@ -57,14 +59,25 @@ struct ViewPanel {
     friend bool operator==(const ViewPanel&, const ViewPanel&) = default;
 };
 
+// One clip a source plays at this moment. Looping music and ambience name their source's channel;
+// everything else (one-shots, a source without a channel) is a sound.
+struct ViewSound {
+    std::string channel; // "music", "ambience", ...; empty for a sound
+    std::string clip;
+    bool silent = false; // playing, but at no volume the listener hears
+
+    friend bool operator==(const ViewSound&, const ViewSound&) = default;
+};
+
 // What a person would see at one moment: screens in drawing order, the numbered controls, the panels
-// showing, and the topmost blocking group when one covers the rest.
+// showing, and the topmost blocking group when one covers the rest; and what they would hear.
 struct View {
     std::uint64_t frame = 0;
     std::vector<ViewScreen> screens;
     std::vector<ViewPanel> panels; // in drawing order
     std::string topName;           // the topmost blocking group's object, empty when none
     std::uint64_t topObjectId = 0;
+    std::vector<ViewSound> sounds; // sources in scene order, each source's own clip before its one-shots
 
     // The control chosen by `number` (1-based), or null.
     const ViewElement* Choice(int number) const {
@@ -87,10 +100,10 @@ struct View {
         return nullptr;
     }
 
-    // Same sight, whatever the frame.
+    // Same sight and sound, whatever the frame.
     friend bool operator==(const View& a, const View& b) {
         return a.screens == b.screens && a.panels == b.panels && a.topName == b.topName &&
-               a.topObjectId == b.topObjectId;
+               a.topObjectId == b.topObjectId && a.sounds == b.sounds;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/Host.h"
 #include "engine/Object.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiDropdown.h"
 #include "engine/ui/UiGroup.h"
@@ -104,7 +105,8 @@ private:
                     Add({.kind = ViewElement::Kind::Picture, .picture = image->sprite->name}, object, path);
                 if (auto* text = dynamic_cast<UiText*>(component.get()); text && TextShows(*text) && !fieldLabels_.count(text)) {
                     std::string readable = ViewReader::ReadableText(*text, options_);
-                    if (!IsBlank(readable)) Add({.kind = ViewElement::Kind::Text, .text = std::move(readable)}, object, path);
+                    if (!IsBlank(readable))
+                        Add({.kind = ViewElement::Kind::Text, .text = std::move(readable), .ticking = text->ticking}, object, path);
                 }
             }
             for (const auto& child : object.Children()) Visit(*child, path + "/" + child->Name(), depth + 1);
@@ -159,7 +161,7 @@ private:
 
     struct Look {
         bool seen = false;
-        std::string label;   // first visible text
+        std::string label;   // its visible texts in drawing order, so a price beside a label reads too
         std::string picture; // first visible named picture
     };
 
@@ -174,7 +176,8 @@ private:
                 std::string readable = ViewReader::ReadableText(*text, options_);
                 if (IsBlank(readable)) continue;
                 look.seen = true;
-                if (look.label.empty() && !fieldLabels_.count(text)) look.label = std::move(readable);
+                if (fieldLabels_.count(text)) continue;
+                look.label += look.label.empty() ? readable : " · " + readable;
             }
         }
         for (const auto& child : object.Children()) LookAt(*child, look);
@@ -256,6 +259,19 @@ private:
     std::vector<Cover> covers_;
 };
 
+// What the sources play now. A source's volume and the listener's decide whether it is heard; a clip
+// on its way out (a fade) reads as playing until it stops.
+std::vector<ViewSound> Sounds(const Host& host) {
+    std::vector<ViewSound> sounds;
+    for (auto* source : host.FindAll<SoundPlayer>()) {
+        if (source->IsDestroying()) continue;
+        const bool silent = source->AudibleVolume() <= 0;
+        if (source->IsPlaying() && source->Clip()) sounds.push_back({source->channel, source->Clip()->name, silent});
+        for (auto& clip : source->OnceClips()) sounds.push_back({std::string(), std::move(clip), silent});
+    }
+    return sounds;
+}
+
 } // namespace
 
 View ViewReader::Read(const Host& host, const ViewOptions& options) {
@@ -269,6 +285,7 @@ View ViewReader::Read(const Host& host, const ViewOptions& options) {
     for (auto* scene : host.LoadedScenes())
         for (const auto& root : scene->Roots()) walker.Screen(*scene, *root);
     View view = walker.Finish();
+    view.sounds = Sounds(host);
     view.frame = host.FrameCount();
     return view;
 }

@@ -23,7 +23,8 @@ struct ViewOptions {
 // load order, each depth first in sibling order, components in the order they were added), grouped
 // under the top-level object they belong to. An element is visible when its object is active, its
 // component enabled, and neither its interface groups' alpha nor its own colour's alpha is zero.
-// Reading changes nothing, and the same model always reads the same.
+// What is heard is every enabled sound source on an active object that plays a clip now, and every
+// one-shot still sounding on one. Reading changes nothing, and the same model always reads the same.
 class ViewReader {
 public:
     static View Read(const Host& host, const ViewOptions& options = ViewOptions());

@@ -73,6 +73,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("fontSize", &UiText::fontSize)
         .Field("colour", &UiText::colour)
         .Field("richText", &UiText::richText)
+        .Field("ticking", &UiText::ticking)
         .Field("alignment", &UiText::alignment)
         .Field("visibleGlyphs", &UiText::visibleGlyphs);
     registry.Register<UiButton>("UiButton").Field("interactable", &UiButton::interactable);

@@ -1,6 +1,9 @@
 #include "engine/ui/UiText.h"
 
+#include <cctype>
 #include <charconv>
+#include <set>
+#include <string_view>
 #include <cmath>
 
 #include "engine/Object.h"
@@ -25,6 +28,22 @@ std::string Unquote(std::string value) {
     return value;
 }
 
+// The style tags text may carry. Anything else between "<" and ">" is text ("3 < 4 and 5 > 2").
+bool IsTag(const std::string& tag) {
+    static const std::set<std::string, std::less<>> names{
+        "align", "alpha", "b", "br", "color", "cspace", "font", "gradient", "i", "indent", "line-height",
+        "link", "lowercase", "margin", "mark", "material", "mspace", "nobr", "pos", "rotate", "s", "size",
+        "smallcaps", "space", "sprite", "strikethrough", "style", "sub", "sup", "u", "underline",
+        "uppercase", "voffset", "width"};
+    std::string_view name = tag;
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (!name.empty() && name.front() == '#') return true; // "<#ff0>", a colour
+    name = name.substr(0, name.find_first_of("= "));
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return names.count(lower) > 0;
+}
+
 } // namespace
 
 void UiText::SetText(std::string text) {
@@ -39,7 +58,7 @@ const UiText::Parsed& UiText::Parse() const {
     for (std::size_t i = 0; i < text_.size();) {
         if (richText && text_[i] == '<') {
             const auto close = text_.find('>', i + 1);
-            if (close != std::string::npos && close > i + 1) {
+            if (close != std::string::npos && close > i + 1 && IsTag(text_.substr(i + 1, close - i - 1))) {
                 const std::string tag = text_.substr(i + 1, close - i - 1);
                 i = close + 1;
                 if (tag.rfind("sprite=", 0) == 0) {

@@ -11,7 +11,7 @@ namespace engine {
 
 // A text element with rich-text tags. Tags such as "<b>" or "<color=#fff>" style the text and are
 // not shown; "<sprite=N>" draws inline picture N of the sprite set (one glyph cell); "<link=id>"
-// ... "</link>" marks a region a pointer can hit. A "<" that opens no tag is shown as written.
+// ... "</link>" marks a region a pointer can hit. A "<" that opens no known tag is shown as written.
 //
 // Without a renderer, glyphs are laid out on a fixed grid: each glyph is half the font size wide,
 // each line 1.2 font sizes high, lines wrap at the width of the UiRect on the same object (none:
@@ -31,6 +31,8 @@ public:
     float fontSize = 36;
     Colour colour = Colour::White();
     bool richText = true;
+    // Changes by itself (a countdown): front ends show its newest value but do not redraw for it alone.
+    bool ticking = false;
     Alignment alignment = Alignment::UpperLeft;
     // How many glyphs show, from the first; -1 shows them all. The hidden rest keeps its place in the
     // layout (a text being typed out does not move as it grows).

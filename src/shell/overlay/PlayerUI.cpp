@@ -26,6 +26,7 @@ void OpenShop() {
 
 void PlayerUI::OnStart() {
     player = Player::Instance().GetHandle<Player>();
+    if (auto* countdown = EnergyRefillText.Get()) countdown->ticking = true; // a clock: no redraw per second
     WriteCoins();
     WriteEnergy();
     auto self = GetHandle<PlayerUI>();

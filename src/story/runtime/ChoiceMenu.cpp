@@ -126,6 +126,9 @@ void ChoiceMenu::OnEnabled() {
     submitted_ = false;
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
     auto self = GetHandle<ChoiceMenu>();
+    swipeToken_ = SwipeDetector::OnSwipe().Subscribe([self](const SwipeData& swipe) {
+        if (auto* m = self.Get()) m->DetectSwipeHorizontal(swipe);
+    });
     coinToken_ = Player::OnCoinChange.Subscribe([self](int change, int previous) {
         if (auto* m = self.Get()) m->OnPlayerCoinsUpdate(change, previous);
     });
@@ -143,8 +146,7 @@ void ChoiceMenu::OnDisabled() {
     open_ = false;
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = true;
     OnChoiceMenuStateChanged.Raise(false);
-    if (coinToken_) Player::OnCoinChange.Unsubscribe(*coinToken_);
-    coinToken_.reset();
+    StopListening();
     OnHided.Raise();
     if (auto* button = submitButton.Get()) button->RemoveAllClickActions();
 }
@@ -154,8 +156,7 @@ void ChoiceMenu::OnDestroyed() {
     for (auto& [button, token] : arrowTokens_)
         if (auto* b = button.Get()) b->RemoveClickAction(token);
     arrowTokens_.clear();
-    if (coinToken_) Player::OnCoinChange.Unsubscribe(*coinToken_);
-    coinToken_.reset();
+    StopListening();
 }
 
 // ---- filling ----
@@ -294,9 +295,16 @@ void ChoiceMenu::LoadChoice(int index) {
     SetCoinAnim(showPrice ? 1 : 2);
 }
 
-void ChoiceMenu::DetectSwipeHorizontal(const std::string& direction) {
-    if (direction == "Left") PrevChoice();
-    else if (direction == "Right") NextChoice();
+void ChoiceMenu::DetectSwipeHorizontal(const SwipeData& swipe) {
+    if (swipe.Direction == SwipeDirection::Left) PrevChoice();
+    else if (swipe.Direction == SwipeDirection::Right) NextChoice();
+}
+
+void ChoiceMenu::StopListening() {
+    if (coinToken_) Player::OnCoinChange.Unsubscribe(*coinToken_);
+    coinToken_.reset();
+    if (swipeToken_) SwipeDetector::OnSwipe().Unsubscribe(*swipeToken_);
+    swipeToken_.reset();
 }
 
 bool ChoiceMenu::IsOwned(const Choice& choice) const {

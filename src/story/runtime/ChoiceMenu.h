@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "story/scene/SwipeDetector.h"
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -81,7 +82,7 @@ public:
     void NextChoice() { LoadChoice(choiceID_ + 1); }
     void PrevChoice() { LoadChoice(choiceID_ - 1); }
     // A swipe: Left shows the previous option, Right the next; anything else does nothing.
-    void DetectSwipeHorizontal(const std::string& direction);
+    void DetectSwipeHorizontal(const SwipeData& swipe);
 
     // Always within the option list: past the end gives 0, below 0 the last index.
     int CurrentChoiceID() const { return choiceID_; }
@@ -106,6 +107,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void StopListening(); // coins and swipes
     void Fill(const std::vector<Choice>& list, EBodySlot slot, Flowchart* flowchart, ChoiceMenuCommand* command,
               bool elementFlag, const std::string& variable);
     void ShowPreviewFor(EBodySlot slot);
@@ -119,6 +121,7 @@ private:
     bool open_ = false;
     bool submitted_ = false;
     std::optional<Event<int, int>::Token> coinToken_;
+    std::optional<Event<const SwipeData&>::Token> swipeToken_;
     std::vector<std::pair<engine::Handle<engine::UiButton>, Event<>::Token>> arrowTokens_;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/LoadingScreen.h"
 #include "story/assets/Story.h"
 #include "story/runtime/VariablePref.h"
+#include "story/runtime/MusicManager.h"
 
 namespace Quillon {
 
@@ -79,7 +80,7 @@ void EndSeriesUI::LoadMenu() {
         engine::Log::Warning("EndSeriesUI: no loader overlay template; using a plain loader");
         scene = &engine::Host::Current().CreateObject("LoadingScene").Add<LoadingScene>();
     }
-    if (LoadingScreen::StopMusic) LoadingScreen::StopMusic();
+    Quillon::MusicManager::StopMusicAndAmbiance();
     scene->LoadScene("menuNew", cover ? cover->ScenePrefix() : std::string());
 }
 

@@ -29,7 +29,11 @@
 #include "story/runtime/Menu.h"
 #include "story/runtime/MenuDialog.h"
 #include "story/runtime/MenuTimer.h"
+#include "story/runtime/MusicManager.h"
 #include "story/runtime/OptionButton.h"
+#include "story/runtime/PlayAmbianceSound.h"
+#include "story/runtime/PlayMusic.h"
+#include "story/runtime/PlaySound.h"
 #include "story/assets/StoryAsset.h"
 #include "shell/overlay/CoinsPanel.h"
 #include "story/runtime/Notification.h"
@@ -43,6 +47,10 @@
 #include "story/runtime/SayDialog.h"
 #include "story/runtime/Writer.h"
 #include "story/runtime/SetVariable.h"
+#include "story/runtime/StopAmbiance.h"
+#include "story/runtime/StopMusic.h"
+#include "story/runtime/StopSound.h"
+#include "story/runtime/StorySoundVolumeCommand.h"
 #include "story/runtime/VariableCondition.h"
 #include "story/runtime/CommandRegistration.h"
 
@@ -654,6 +662,40 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("stopVoiceover", &Say::stopVoiceover)
         .Field("waitForVO", &Say::waitForVO)
         .Ref("setSayDialog", &Say::setSayDialog);
+
+    // ---- music and sound ----
+    // Made in code on the framework manager's object; the name keeps it apart from the scene's own
+    // music manager, which documents name "MusicManager".
+    registry.Register<MusicManager>("Quillon.MusicManager")
+        .Ref("audioSourceMusic", &MusicManager::audioSourceMusic)
+        .Ref("audioSourceAmbiance", &MusicManager::audioSourceAmbiance)
+        .Ref("audioSourceSoundEffect", &MusicManager::audioSourceSoundEffect)
+        .Refs("_sources", &MusicManager::_sources);
+    RegisterCommand<PlayMusic>(registry, "PlayMusic")
+        .Asset("musicClip", &PlayMusic::musicClip)
+        .Asset("soundClip", &PlayMusic::soundClip)
+        .Field("atTime", &PlayMusic::atTime)
+        .Field("loop", &PlayMusic::loop)
+        .Field("volume", &PlayMusic::volume)
+        .Field("fadeDuration", &PlayMusic::fadeDuration);
+    RegisterCommand<PlayAmbianceSound>(registry, "PlayAmbianceSound")
+        .Asset("soundClip", &PlayAmbianceSound::soundClip)
+        .Asset("musicClip", &PlayAmbianceSound::musicClip)
+        .Field("atTime", &PlayAmbianceSound::atTime)
+        .Field("fadeDuration", &PlayAmbianceSound::fadeDuration)
+        .Field("loop", &PlayAmbianceSound::loop);
+    RegisterCommand<StopAmbiance>(registry, "StopAmbiance");
+    RegisterCommand<StopMusic>(registry, "StopMusic");
+    RegisterCommand<PlaySound>(registry, "PlaySound")
+        .Asset("soundClip", &PlaySound::soundClip)
+        .Field("_soundID", &PlaySound::_soundID)
+        .Field("volume", &PlaySound::volume)
+        .Field("waitUntilFinished", &PlaySound::waitUntilFinished)
+        .Field("_isLoop", &PlaySound::_isLoop);
+    RegisterCommand<StopSound>(registry, "StopSound").Assets("ConcreteClips", &StopSound::ConcreteClips);
+    RegisterCommand<StorySoundVolumeCommand>(registry, "StorySoundVolumeCommand")
+        .Field("storyMusicVolume", &StorySoundVolumeCommand::storyMusicVolume)
+        .Field("storyID", &StorySoundVolumeCommand::storyID);
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).

@@ -15,6 +15,8 @@
 #include "story/runtime/View.h"
 #include "story/runtime/WaitUntilMouseClick.h"
 #include "story/runtime/CommandRegistration.h"
+#include "story/scene/MusicManager.h"
+#include "story/scene/SwipeDetector.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("START", &BackgroungManager::START)
         .Ref("CurrentBack", &BackgroungManager::CurrentBack);
     registry.Register<CameraManager>("CameraManager");
+    RegisterMusicManager(registry);
+    RegisterSwipeDetector(registry);
     RegisterCommand<SetBackground>(registry, "SetBackground")
         .Field("background", &SetBackground::background)
         .Field("BackgroundAnim", &SetBackground::BackgroundAnim)

@@ -3,5 +3,6 @@
 
 // Registers the story screen's scene pieces and commands for documents: views, the background
 // holder and background views, the background, view and flashback commands, variable-driven
-// backgrounds, the camera manager, the tap hint and the dialog spacing. Safe to call again.
+// backgrounds, the camera manager, the scene's music manager, the tap hint and the dialog spacing.
+// Safe to call again.
 void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());

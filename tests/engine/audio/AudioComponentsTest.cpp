@@ -34,6 +34,8 @@ TEST_F(AudioComponentsTest, DocumentLoadsSoundPlayersAndWritesBackUnchanged) {
     EXPECT_EQ(players[0]->Clip(), assets.Find<AudioClip>("audio/theme"));
     EXPECT_EQ(players[0]->Volume(), 0.5f);
     EXPECT_EQ(players[0]->Pitch(), 1.25f);
+    EXPECT_EQ(players[0]->channel, "music");
+    EXPECT_EQ(players[1]->channel, "") << "a source without a channel plays sounds";
     StepFrames(1);
     EXPECT_TRUE(players[0]->IsPlaying());
     EXPECT_EQ(documents.Write(scene), original);

@@ -104,9 +104,10 @@ TEST_F(SoundPlayerTest, AOneShotLastsItsClipAndLeavesTheSourceAlone) {
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->OnceCount(), 1);
     StepFrames(1, 0.2);
-    EXPECT_EQ(player->OnceCount(), 1);
+    EXPECT_EQ(player->OnceClips(), std::vector<std::string>{"click"});
     StepFrames(1, 0.2);
     EXPECT_EQ(player->OnceCount(), 0);
+    EXPECT_TRUE(player->OnceClips().empty());
     EXPECT_EQ(player->Clip(), theme);
 }
 

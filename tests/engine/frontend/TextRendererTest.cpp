@@ -57,4 +57,14 @@ TEST_F(TextRendererTest, AnEmptyModelSaysSo) {
     EXPECT_EQ(TextRenderer::FrameText(ViewReader::Read(host)), "== frame 0 ==\n(nothing shown)\n");
 }
 
+TEST_F(TextRendererTest, WhatPlaysFollowsTheScreensOneClipALine) {
+    View view;
+    view.frame = 3;
+    view.sounds = {{"music", "qy_theme", false}, {"ambience", "qy_rain", true}, {"", "knock", false}};
+    EXPECT_EQ(TextRenderer::Frame(view), (std::vector<std::string>{"== frame 3 ==", "(nothing shown)", "# playing",
+                                                                   "  music: qy_theme", "  ambience: qy_rain (silent)",
+                                                                   "  sound: knock"}));
+}
+
 } // namespace
+

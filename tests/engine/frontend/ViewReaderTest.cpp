@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundOutput.h"
+#include "engine/audio/SoundPlayer.h"
 #include "engine/frontend/TextRenderer.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiToggle.h"
@@ -156,9 +158,15 @@ TEST_F(ViewReaderTest, ControlsReadTheirState) {
     slider.SetValue(2.5f);
     auto& invisible = host.CreateObject("Catcher", &root).Add<UiButton>(); // nothing of it can be seen
     (void)invisible;
+    auto& option = host.CreateObject("Option", &root);
+    option.Add<UiImage>();
+    option.Add<UiButton>();
+    SampleScreen::Text(host, option, "Text", "Follow him");
+    SampleScreen::Text(host, option, "Price", "10 <sprite=0>");
 
     const View view = ViewReader::Read(host);
-    ASSERT_EQ(view.ChoiceCount(), 2);
+    ASSERT_EQ(view.ChoiceCount(), 3);
+    EXPECT_EQ(view.Choice(3)->text, "Follow him · 10 (coin)") << "every text of a control reads, its price too";
     EXPECT_EQ(view.Choice(1)->kind, ViewElement::Kind::Toggle);
     EXPECT_TRUE(view.Choice(1)->on);
     EXPECT_EQ(view.Choice(1)->text, "Music");
@@ -175,6 +183,39 @@ TEST_F(ViewReaderTest, ReadingIsDeterministicAndChangesNothing) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(TextRenderer::FrameText(first), TextRenderer::FrameText(second));
     EXPECT_EQ(sample.password->textComponent.Get()->Text(), label); // reading refreshed nothing
+}
+
+TEST_F(ViewReaderTest, HearsWhatPlaysNowOnActiveSourcesWithTheirChannels) {
+    host.CreateScene("Episode");
+    auto clip = [](const char* name, double length) { return std::make_shared<AudioClip>(AudioClip{name, length}); };
+    Object& manager = host.CreateObject("Music");
+    auto& music = manager.Add<SoundPlayer>();
+    music.channel = "music";
+    music.loop = true;
+    music.SetClip(clip("theme", 90));
+    auto& ambience = manager.Add<SoundPlayer>();
+    ambience.channel = "ambience";
+    ambience.SetClip(clip("rain", 60));
+    auto& sounds = manager.Add<SoundPlayer>();
+    sounds.SetClip(clip("door", 1));
+    Object& hidden = host.CreateObject("Hidden");
+    auto& off = hidden.Add<SoundPlayer>();
+    off.SetClip(clip("hum", 10));
+    off.Play();
+    hidden.Activate(false);
+
+    EXPECT_TRUE(ViewReader::Read(host).sounds.empty()) << "nothing plays yet";
+    music.Play();
+    ambience.Play();
+    ambience.SetVolume(0);
+    sounds.PlayOnce(clip("knock", 1));
+    const View view = ViewReader::Read(host);
+    EXPECT_EQ(view.sounds, (std::vector<ViewSound>{{"music", "theme", false}, {"ambience", "rain", true}, {"", "knock", false}}));
+    EXPECT_TRUE(view.screens.empty()) << "sound alone shows no screen";
+
+    SoundOutput::SetVolume(0);
+    for (const auto& sound : ViewReader::Read(host).sounds) EXPECT_TRUE(sound.silent) << sound.clip;
+    EXPECT_NE(ViewReader::Read(host), view) << "a change of what is heard is a new view";
 }
 
 } // namespace

@@ -24,6 +24,9 @@ TEST_F(UiTextTest, StripsStyleTagsAndKeepsSpritesAsGlyphs) {
     auto& text = MakeText("<b>12</b>  <sprite=0> <color=#ff0>x</color> a<b", 1000);
     EXPECT_EQ(text.PlainText(), "12  \xEF\xBF\xBC x a<b");
     EXPECT_EQ(text.SpriteIndices(), (std::vector<int>{0}));
+    EXPECT_EQ(MakeText("3 < 4 and 5 > 2, <B>bold</B> <#f00>red</color> <whisper>", 1000).PlainText(),
+              "3 < 4 and 5 > 2, bold red <whisper>")
+        << "only known tags style the text";
 }
 
 TEST_F(UiTextTest, PointerHitsTheLinkUnderItAcrossWrappedLines) {

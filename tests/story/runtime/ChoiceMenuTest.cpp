@@ -162,10 +162,16 @@ TEST_F(ChoiceMenuTest, PagingWrapsAroundBothWays) {
     EXPECT_EQ(menu->choiceLabel->Text(), "vest text");
     menu->rightButton->Click();
     EXPECT_EQ(menu->CurrentChoiceID(), 0);
-    menu->DetectSwipeHorizontal("Right");
+    const auto swipe = [](SwipeDirection direction) { SwipeDetector::OnSwipe().Raise(SwipeData{{}, {}, direction}); };
+    swipe(SwipeDirection::Right);
     EXPECT_EQ(menu->CurrentChoiceID(), 1);
-    menu->DetectSwipeHorizontal("Up");
+    swipe(SwipeDirection::Up);
     EXPECT_EQ(menu->CurrentChoiceID(), 1);
+    swipe(SwipeDirection::Left);
+    EXPECT_EQ(menu->CurrentChoiceID(), 0);
+    menu->GetObject().Activate(false);
+    swipe(SwipeDirection::Right);
+    EXPECT_EQ(menu->CurrentChoiceID(), 0) << "a closed carousel no longer follows swipes";
 
     Open({Option(a)}, EBodySlot::CLOTH);
     menu->NextChoice();

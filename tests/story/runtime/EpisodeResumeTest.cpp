@@ -26,6 +26,7 @@
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/runtime/Flowchart.h"
+#include "story/runtime/MusicManager.h"
 #include "story/runtime/SayDialog.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -140,4 +141,31 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
     EXPECT_EQ(second.Line(), "Well? Are you coming?");
 }
 
+TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
+    TempFolder data;
+    LogCapture log;
+    const auto playing = [](const engine::Handle<engine::SoundPlayer>& source) {
+        return source && source->IsPlaying() && source->Clip() ? source->Clip()->name : std::string();
+    };
+    {
+        GameRun first(data.Path());
+        for (int i = 0; i < 4; ++i) first.Tap(); // to the last line, after the music changed
+        EXPECT_EQ(first.Line(), "Well? Are you coming?");
+        first.Step(70);
+        auto* music = Quillon::MusicManager::Existing();
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(playing(music->audioSourceMusic), "qy_tension");
+        EXPECT_EQ(playing(music->audioSourceAmbiance), "qy_rain");
+    }
+
+    GameRun second(data.Path());
+    second.Step(60);
+    auto* music = Quillon::MusicManager::Existing();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(playing(music->audioSourceMusic), "qy_tension") << "the saved track, not the scene's own";
+    EXPECT_EQ(playing(music->audioSourceAmbiance), "qy_rain");
+    EXPECT_EQ(second.Line(), "Well? Are you coming?");
+}
+
 } // namespace
+

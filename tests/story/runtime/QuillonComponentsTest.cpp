@@ -7,6 +7,13 @@
 #include "story/runtime/End.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/PlayAmbianceSound.h"
+#include "story/runtime/PlayMusic.h"
+#include "story/runtime/PlaySound.h"
+#include "story/runtime/SceneEffectsComponents.h"
+#include "story/runtime/StopSound.h"
+#include "story/runtime/StorySoundVolumeCommand.h"
+#include "story/scene/MusicManager.h"
 #include "story/runtime/SetVariable.h"
 #include "story/runtime/VariableCondition.h"
 
@@ -94,4 +101,37 @@ TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
     EXPECT_EQ(host.FindAll<Block>().size(), 0u) << "nothing of a failed load stays";
 }
 
+TEST_F(QuillonComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFieldsAndWriteBack) {
+    RegisterSceneEffectsComponents();
+    auto& assets = engine::AssetStore::Shared();
+    for (const char* name : {"theme", "night", "rain", "knock"})
+        assets.Put(std::string("audio/") + name, std::make_shared<engine::AudioClip>(engine::AudioClip{name, 10}));
+    host.SetEditingMode(true);
+    flowchartObject->Destroy();
+    host.SetEditingMode(false);
+    const auto document = engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/music.json");
+    engine::SceneDocument documents;
+    auto roots = documents.Load(document, *host.ActiveScene(), "music.json");
+    ASSERT_EQ(roots.size(), 2u);
+
+    const auto& list = roots[0]->Get<Block>()->CommandList();
+    ASSERT_EQ(list.size(), 7u);
+    auto* music = dynamic_cast<PlayMusic*>(list[0].Get());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->soundClip->name, "night");
+    EXPECT_EQ(music->atTime, 2.5f);
+    EXPECT_FALSE(music->loop);
+    auto* sound = dynamic_cast<PlaySound*>(list[4].Get());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->waitUntilFinished && sound->_isLoop);
+    EXPECT_EQ(sound->_soundID, "knock");
+    EXPECT_EQ(dynamic_cast<StopSound*>(list[5].Get())->ConcreteClips.size(), 2u);
+    EXPECT_EQ(dynamic_cast<StorySoundVolumeCommand*>(list[6].Get())->storyID, 3);
+    for (const auto& command : list) EXPECT_EQ(dynamic_cast<PlaceholderCommand*>(command.Get()), nullptr);
+    EXPECT_EQ(roots[1]->Get<::MusicManager>()->musicClip->name, "theme");
+
+    EXPECT_EQ(documents.Write(roots), document);
+}
+
 } // namespace
+
