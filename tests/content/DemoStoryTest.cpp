@@ -436,6 +436,10 @@ TEST_F(DemoStoryTest, EpisodeTwosOverlayStepsAsideForTheTitleCardAndTheCarousel)
     EXPECT_FALSE(overlayShows()) << "hidden while the carousel is open";
     EXPECT_EQ(engine::ViewReader::Read(host).Choice(1)->name, "Submit") << "nothing of the overlay is numbered";
 
+    engine::InputState::QueueDrag({300, 300}, {260, 300}, 1); // swiped left: back round to the gown
+    advance(0.1);
+    EXPECT_EQ(carousel->CurrentChoiceID(), 2) << "the scene's swipes page the carousel";
+    carousel->NextChoice();
     carousel->NextChoice(); // the coat, 15 coins
     ASSERT_TRUE(carousel->submitButton->Click());
     advance(4);
