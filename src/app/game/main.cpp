@@ -300,8 +300,12 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 // input or the script, then the record is saved as when the app goes to the background.
 int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
     engine::FrameDriver driver(host);
-    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads.
-    const auto tap = [] { engine::InputState::QueueTap(engine::InputState::ScreenCentre()); };
+    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. An
+    // open dialog lies over everything: a tap lands on it, not on the story beneath.
+    const auto tap = [] {
+        if (!Halden::UI::Modal::ModalManager::Modal.Get())
+            engine::InputState::QueueTap(engine::InputState::ScreenCentre());
+    };
     auto tapped = driver.Input().Tapped().Subscribe(tap);
     driver.Input().BindKey("tap", "tap, as Enter does", tap);
     driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",

@@ -88,6 +88,24 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     EXPECT_EQ(resumed.output.find("text: Morning, sleepyhead."), std::string::npos) << resumed.output;
 }
 
+TEST(GameTest, AnOpenDialogTakesTheTapsInsteadOfTheStoryBeneath) {
+    TempFolder folder;
+    // Into the episode; the overlay's settings button opens the "coming soon" dialog over the first
+    // line; a tap then changes nothing, its OK closes it, and the next tap moves the story on.
+    const auto script = WriteScript(folder, "dialog.txt",
+                                    "1\nwait 30\n1\nwait 300\n2\nwait 30\n\nwait 60\n1\nwait 30\n\nwait 60\nquit\n");
+    const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(script));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string& out = run.output;
+    const auto dialog = out.find("text: This feature is coming soon.", out.find("text: Morning, sleepyhead."));
+    ASSERT_NE(dialog, std::string::npos) << out;
+    const auto closed = out.find("> pressed [1] OK", dialog);
+    ASSERT_NE(closed, std::string::npos) << out;
+    EXPECT_EQ(out.find("text: You slept through the alarm again."), out.find("text: You slept through the alarm again.", closed))
+        << "the tap on the dialog left the line as it was\n" << out;
+    EXPECT_NE(out.find("text: You slept through the alarm again.", closed), std::string::npos) << out;
+}
+
 TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsInTheNext) {
     TempFolder folder;
     // Episode 1 to its middle: three lines read, then the run leaves as quit does.
