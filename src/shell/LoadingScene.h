@@ -15,6 +15,11 @@ public:
 
     engine::Object* loader() const;
 
+    // The way out of an episode: music and ambience stop and the story menu loads by the story road,
+    // through a loader overlay made from `loaderTemplate` (a bare loader when it cannot be made: the
+    // way back must not depend on a template). `who` names the caller in the log.
+    static void BackToMenu(const std::string& loaderTemplate, const std::string& scenePrefix, const std::string& who);
+
     void LoadScene(const std::string& newscene, const std::string& newcover);
     void LoadScene(const std::string& newscene);
     void Connected();

@@ -9,6 +9,7 @@
 #include "shell/AnimMove.h"
 #include "shell/Reboot.h"
 #include "shell/StoryPreview.h"
+#include "shell/overlay/HomePanel.h"
 
 using engine::Log;
 
@@ -34,6 +35,7 @@ const std::map<std::string, std::function<bool(engine::Object&)>>& Table() {
         {"Reboot.RebootEpisode", On(&Reboot::RebootEpisode)},
         {"Reboot.RebootSeason", On(&Reboot::RebootSeason)},
         {"Reboot.OpenStoryPreview", On(&Reboot::OpenStoryPreview)},
+        {"HomePanel.ToMenu", On(&HomePanel::ToMenu)},
         {"Object.Show", [](engine::Object& o) { o.Activate(true); return true; }},
         {"Object.Hide", [](engine::Object& o) { o.Activate(false); return true; }},
     };

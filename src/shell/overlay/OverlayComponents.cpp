@@ -3,6 +3,7 @@
 #include "shell/overlay/CoinsPanel.h"
 #include "shell/overlay/CurrencyUI.h"
 #include "shell/overlay/FixOverlay.h"
+#include "shell/overlay/HomePanel.h"
 #include "shell/overlay/InDevelopingPopUp.h"
 #include "shell/overlay/PlayerCoinsUI.h"
 #include "shell/overlay/PlayerUI.h"
@@ -31,6 +32,7 @@ void RegisterOverlayComponents(engine::ComponentRegistry& registry) {
         .Ref("EnergyButton", &PlayerUI::EnergyButton)
         .Ref("DeltaEnergyText", &PlayerUI::DeltaEnergyText)
         .Ref("CoinsDeltaText", &PlayerUI::CoinsDeltaText);
+    registry.Register<HomePanel>("HomePanel").Field("loadingScreenGO", &HomePanel::loadingScreenGO);
     registry.Register<CoinsPanel>("CoinsPanel").Ref("Child", &CoinsPanel::Child);
     registry.Register<UIInfoPanel>("UIInfoPanel").Ref("text", &UIInfoPanel::text).Ref("header", &UIInfoPanel::header);
     registry.Register<UIManager>("UIManager")

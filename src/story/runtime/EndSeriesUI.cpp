@@ -11,7 +11,6 @@
 #include "shell/LoadingScreen.h"
 #include "story/assets/Story.h"
 #include "story/runtime/VariablePref.h"
-#include "story/runtime/MusicManager.h"
 
 namespace Quillon {
 
@@ -73,15 +72,7 @@ engine::Routine EndSeriesUI::ShowingRows(std::vector<VariableInfo> infos) {
 }
 
 void EndSeriesUI::LoadMenu() {
-    engine::Object* loader = loadingScreenGO.empty() ? nullptr : engine::Templates::TryInstantiate(loadingScreenGO);
-    LoadingScene* scene = loader ? loader->Get<LoadingScene>() : nullptr;
-    if (!scene) {
-        // The way back to the menu must not depend on a template: a bare loader has every road.
-        engine::Log::Warning("EndSeriesUI: no loader overlay template; using a plain loader");
-        scene = &engine::Host::Current().CreateObject("LoadingScene").Add<LoadingScene>();
-    }
-    Quillon::MusicManager::StopMusicAndAmbiance();
-    scene->LoadScene("menuNew", cover ? cover->ScenePrefix() : std::string());
+    LoadingScene::BackToMenu(loadingScreenGO, cover ? cover->ScenePrefix() : std::string(), "EndSeriesUI");
 }
 
 } // namespace Quillon

@@ -6,6 +6,8 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "player/StartupSeams.h"
+#include "shell/CoverSave.h"
+#include "shell/LoadingScene.h"
 #include "shell/ShellComponents.h"
 #include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
@@ -101,6 +103,24 @@ TEST_F(UIOverlayTest, TheShippedHomePanelClosesWithItsBackButton) {
     EXPECT_FALSE(overlay.homeCanvas->IsActive());
     Button(overlay, "HomeButton").Click();
     EXPECT_TRUE(overlay.homeCanvas->IsActive()) << "and opens again";
+}
+
+TEST_F(UIOverlayTest, TheShippedHomePanelLeavesTheEpisodeForTheStoryMenu) {
+    auto stories = std::make_shared<StoriesService>();
+    Service<StoriesService>::Set(stories);
+    CoverMeta cover;
+    cover.name = "QY_Cover";
+    cover.ScenePrefix = "QY";
+    stories->CurrentCover = std::make_shared<CoverMeta>(cover);
+    UIOverlay& overlay = MakeOverlay();
+    ASSERT_TRUE(Button(overlay, "HomeButton").Click());
+    host.Step(0.02);
+    auto* menu = overlay.homeCanvas->FindChild("Menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->Get<UiButton>()->Click());
+    EXPECT_EQ(CoverSave::Scene, "menuNew") << "the story road to the menu";
+    EXPECT_EQ(CoverSave::Cover, "QY");
+    EXPECT_EQ(host.FindAll<LoadingScene>(true).size(), 1u);
 }
 
 // Until the settings, the wardrobe scene, the glossary and the shop ship, their buttons and the
