@@ -77,9 +77,18 @@ protected:
                 if (element.text == text) return &element;
         return nullptr;
     }
+    // The first numbered control labelled `label` (the topmost dialog's come first), or null.
+    const engine::ViewElement* Numbered(const std::string& label) const {
+        static engine::View view;
+        view = Screen();
+        for (int n = 1; n <= view.ChoiceCount(); ++n)
+            if (view.Choice(n)->text == label) return view.Choice(n);
+        return nullptr;
+    }
     // Presses the shown control labelled `label` as a player would, then lets the slide finish.
     bool Press(const std::string& label, int frames = 30) {
-        const auto* element = Shown(label);
+        const auto* element = Numbered(label);
+        if (!element) element = Shown(label);
         auto* button = element ? dynamic_cast<engine::UiButton*>(element->control.Get()) : nullptr;
         if (!button || !element->usable) {
             ADD_FAILURE() << "no usable control " << label << " in\n" << Frame();

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDropdown.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
@@ -281,9 +282,19 @@ View ViewReader::Read(const Host& host, const ViewOptions& options) {
     for (auto* input : host.FindAll<UiInput>(true))
         if (auto* label = input->textComponent.Get()) fieldLabels.insert(label);
 
-    Walker walker(options, std::move(fieldLabels));
+    // Screens draw by their canvas's sort order, then in scene and sibling order: a dialog service kept
+    // across scenes still draws over the scene that loaded after it.
+    std::vector<std::pair<const Scene*, Object*>> roots;
     for (auto* scene : host.LoadedScenes())
-        for (const auto& root : scene->Roots()) walker.Screen(*scene, *root);
+        for (const auto& root : scene->Roots()) roots.emplace_back(scene, root.get());
+    const auto sortOrder = [](const Object* root) {
+        const auto* canvas = root->Get<UiCanvas>();
+        return canvas ? canvas->sortOrder : 0;
+    };
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](const auto& a, const auto& b) { return sortOrder(a.second) < sortOrder(b.second); });
+    Walker walker(options, std::move(fieldLabels));
+    for (const auto& [scene, root] : roots) walker.Screen(*scene, *root);
     View view = walker.Finish();
     view.sounds = Sounds(host);
     view.frame = host.FrameCount();

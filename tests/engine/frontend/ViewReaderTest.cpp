@@ -8,6 +8,7 @@
 #include "engine/audio/SoundOutput.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/frontend/TextRenderer.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiToggle.h"
 #include "engine/frontend/SampleScreen.h"
@@ -142,6 +143,18 @@ TEST_F(ViewReaderTest, OnlyAGroupThatCoversSomethingLiftsItsButtonsFirst) {
     view = ViewReader::Read(host);
     EXPECT_EQ(view.topName, "");
     EXPECT_EQ(view.Choice(1)->name, "Password");
+}
+
+TEST_F(ViewReaderTest, ScreensDrawByTheirCanvasSortOrderThenInOrder) {
+    // A dialog kept across scenes was made first, yet draws over what came after it.
+    auto& dialog = host.CreateObject("Dialogs");
+    dialog.Add<UiCanvas>().sortOrder = 100;
+    SampleScreen::Text(host, dialog, "Body", "Are you sure?");
+    for (const char* name : {"Story", "Overlay"}) SampleScreen::Text(host, host.CreateObject(name), "Line", name);
+    host.FindByName("Overlay")->Add<UiCanvas>().sortOrder = 10;
+    std::vector<std::string> order;
+    for (const auto& screen : ViewReader::Read(host).screens) order.push_back(screen.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Story", "Overlay", "Dialogs"}));
 }
 
 TEST_F(ViewReaderTest, ControlsReadTheirState) {
