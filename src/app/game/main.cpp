@@ -55,6 +55,7 @@
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 #include "story/runtime/EndSeriesUI.h"
+#include "story/runtime/SayDialog.h"
 #include "story/runtime/FrameworkCommands.h"
 
 namespace {
@@ -296,15 +297,24 @@ void LogToFile(const std::filesystem::path& file) {
 volatile std::sig_atomic_t interrupted = 0;
 extern "C" void OnInterrupt(int) { interrupted = 1; }
 
+bool TapReachesTheStory(const engine::Host& host) {
+    const std::uint64_t top = engine::ViewReader::Read(host).topObjectId;
+    if (top == 0) return true;
+    for (const auto* dialog : host.FindAll<Quillon::SayDialog>())
+        for (const engine::Object* object = &dialog->GetObject(); object; object = object->Parent())
+            if (object->Id() == top) return true;
+    return false;
+}
+
 // After start-up: the game is played through the terminal front end until quit, the end of the
 // input or the script, then the record is saved as when the app goes to the background.
 int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
     engine::FrameDriver driver(host);
-    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. An
-    // open dialog lies over everything: a tap lands on it, not on the story beneath.
-    const auto tap = [] {
-        if (!Halden::UI::Modal::ModalManager::Modal.Get())
-            engine::InputState::QueueTap(engine::InputState::ScreenCentre());
+    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. It
+    // lands on what lies on top: a dialog or a panel that covers the story takes it, unless the say
+    // dialog is part of it.
+    const auto tap = [&host] {
+        if (TapReachesTheStory(host)) engine::InputState::QueueTap(engine::InputState::ScreenCentre());
     };
     auto tapped = driver.Input().Tapped().Subscribe(tap);
     driver.Input().BindKey("tap", "tap, as Enter does", tap);

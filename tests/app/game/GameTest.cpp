@@ -88,16 +88,21 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     EXPECT_EQ(resumed.output.find("text: Morning, sleepyhead."), std::string::npos) << resumed.output;
 }
 
-TEST(GameTest, AnOpenDialogTakesTheTapsInsteadOfTheStoryBeneath) {
+TEST(GameTest, AnOpenDialogOrPanelTakesTheTapsInsteadOfTheStoryBeneath) {
     TempFolder folder;
-    // Into the episode; the overlay's settings button opens the "coming soon" dialog over the first
-    // line; a tap then changes nothing, its OK closes it, and the next tap moves the story on.
+    // Into the episode; the overlay's home button opens its panel over the first line, and its
+    // settings button the "coming soon" dialog: a tap then changes nothing; Back and OK close them,
+    // and the next tap moves the story on.
     const auto script = WriteScript(folder, "dialog.txt",
-                                    "1\nwait 30\n1\nwait 300\n2\nwait 30\n\nwait 60\n1\nwait 30\n\nwait 60\nquit\n");
+                                    "1\nwait 30\n1\nwait 300\n1\nwait 30\n\nwait 60\n2\nwait 30\n"
+                                    "2\nwait 30\n\nwait 60\n1\nwait 30\n\nwait 60\nquit\n");
     const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
-    const auto dialog = out.find("text: This feature is coming soon.", out.find("text: Morning, sleepyhead."));
+    const auto panel = out.find("opened HomePanel", out.find("text: Morning, sleepyhead."));
+    ASSERT_NE(panel, std::string::npos) << out;
+    EXPECT_NE(out.find("> pressed [2] Back", panel), std::string::npos) << out;
+    const auto dialog = out.find("text: This feature is coming soon.", panel);
     ASSERT_NE(dialog, std::string::npos) << out;
     const auto closed = out.find("> pressed [1] OK", dialog);
     ASSERT_NE(closed, std::string::npos) << out;
