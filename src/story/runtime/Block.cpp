@@ -164,6 +164,7 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
 void Block::Stop() {
     if (auto* c = activeCommand_.Get()) {
         c->IsExecuting(false);
+        c->EndWait();
         c->OnStopExecuting();
     }
     jumpToCommandIndex_ = INT_MAX;

@@ -1,5 +1,8 @@
 #include "story/runtime/Command.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "story/runtime/Block.h"
@@ -34,6 +37,33 @@ void Command::Continue() {
 void Command::Continue(int nextCommandIndex) {
     OnExit();
     if (Block* block = ParentBlock()) block->JumpToCommandIndex(nextCommandIndex);
+}
+
+void Command::ContinueAfterSeconds(double seconds) {
+    auto wait = [](double s) -> engine::Routine { co_await engine::Seconds(s); };
+    ContinueAfter(wait(seconds));
+}
+
+void Command::ContinueAfterFrames(int frames) {
+    auto wait = [](std::uint64_t n) -> engine::Routine { co_await engine::Frames(n); };
+    ContinueAfter(wait(static_cast<std::uint64_t>(std::max(frames, 1))));
+}
+
+void Command::ContinueAfter(engine::Routine wait) {
+    EndWait();
+    wait_ = StartRoutine(WaitThenContinue(std::move(wait)));
+    if (wait_ == 0) Continue();
+}
+
+engine::Routine Command::WaitThenContinue(engine::Routine wait) {
+    co_await std::move(wait);
+    wait_ = 0;
+    Continue();
+}
+
+void Command::EndWait() {
+    if (wait_) StopRoutine(wait_);
+    wait_ = 0;
 }
 
 void Command::StopParentBlock() {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 
 namespace Quillon {
 
@@ -82,7 +83,21 @@ public:
     // The type name documents and the log use ("Say", "SetVariable").
     virtual std::string CommandTypeName() const;
 
+    // Ends a wait begun with ContinueAfterSeconds/Frames; the block calls it when it stops the
+    // command, so a wait left running cannot move a later run of the block on.
+    void EndWait();
+
+protected:
+    // Continues the block once the game time (or the frames, at least one) has passed. A command that
+    // cannot run routines (its object is inactive) goes on at once: nothing would end the wait.
+    void ContinueAfterSeconds(double seconds);
+    void ContinueAfterFrames(int frames);
+
 private:
+    void ContinueAfter(engine::Routine wait);
+    engine::Routine WaitThenContinue(engine::Routine wait);
+
+    engine::RoutineId wait_ = 0;
     int commandIndex_ = -1;
     bool isExecuting_ = false;
     float executingIconTimer_ = 0;

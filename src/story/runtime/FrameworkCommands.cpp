@@ -24,38 +24,6 @@ void Jump::OnEnter() {
     Continue(at + 1);
 }
 
-void Wait::OnEnter() {
-    routine_ = StartRoutine(WaitThenContinue(static_cast<double>(_duration.Value())));
-    if (routine_ == 0) Continue(); // not active: nothing would ever end the wait
-}
-
-void Wait::OnStopExecuting() {
-    if (routine_) StopRoutine(routine_);
-    routine_ = 0;
-}
-
-engine::Routine Wait::WaitThenContinue(double seconds) {
-    co_await engine::Seconds(seconds);
-    routine_ = 0;
-    Continue();
-}
-
-void WaitFrames::OnEnter() {
-    routine_ = StartRoutine(WaitThenContinue(frameCount.Value()));
-    if (routine_ == 0) Continue();
-}
-
-void WaitFrames::OnStopExecuting() {
-    if (routine_) StopRoutine(routine_);
-    routine_ = 0;
-}
-
-engine::Routine WaitFrames::WaitThenContinue(int frames) {
-    co_await engine::Frames(static_cast<std::uint64_t>(std::max(frames, 1)));
-    routine_ = 0;
-    Continue();
-}
-
 void StopBlock::OnEnter() {
     Flowchart* target = flowchart ? flowchart.Get() : GetFlowchart();
     Block* block = target ? target->FindBlock(blockName.Value()) : nullptr;

@@ -6,7 +6,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "story/runtime/AnyVariableAndDataPair.h"
 #include "story/runtime/Command.h"
 
@@ -46,28 +45,18 @@ public:
 class Wait : public Command {
 public:
     FloatData _duration{{{}, 1.f}};
-    void OnEnter() override;
-    void OnStopExecuting() override;
+    void OnEnter() override { ContinueAfterSeconds(static_cast<double>(_duration.Value())); }
     std::string GetSummary() const override { return _duration.Description() + " seconds"; }
     Color GetButtonColor() const override { return {235 / 255.f, 191 / 255.f, 217 / 255.f, 1}; }
-
-private:
-    engine::Routine WaitThenContinue(double seconds);
-    engine::RoutineId routine_ = 0;
 };
 
 // Waits for a number of frames (at least one), then goes on.
 class WaitFrames : public Command {
 public:
     IntegerData frameCount{{{}, 1}};
-    void OnEnter() override;
-    void OnStopExecuting() override;
+    void OnEnter() override { ContinueAfterFrames(frameCount.Value()); }
     std::string GetSummary() const override { return frameCount.Description() + " frames"; }
     Color GetButtonColor() const override { return {235 / 255.f, 191 / 255.f, 217 / 255.f, 1}; }
-
-private:
-    engine::Routine WaitThenContinue(int frames);
-    engine::RoutineId routine_ = 0;
 };
 
 // Stops the block it is in.

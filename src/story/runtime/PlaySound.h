@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/AudioClip.h"
-#include "engine/Routine.h"
 #include "story/runtime/Command.h"
 
 namespace Quillon {
@@ -19,13 +18,8 @@ public:
     bool _isLoop = false;
 
     void OnEnter() override;
-    void OnStopExecuting() override;
     std::string GetSummary() const override { return soundClip ? soundClip->name : "Error: No sound clip selected"; }
     Color GetButtonColor() const override { return {242 / 255.f, 209 / 255.f, 176 / 255.f, 1}; }
-
-private:
-    engine::Routine ContinueAfter(double seconds);
-    engine::RoutineId routine_ = 0;
 };
 
 } // namespace Quillon
