@@ -8,10 +8,10 @@
 #include "shell/StoriesService.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/End.h"
-#include "story/runtime/Flowchart.h"
-#include "story/runtime/SetVariable.h"
-#include "story/runtime/VariableCondition.h"
+#include "story/runtime/core/End.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/SetVariable.h"
+#include "story/runtime/core/VariableCondition.h"
 
 #include <benchmark/benchmark.h>
 

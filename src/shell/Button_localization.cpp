@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/localization/Localization.h"
-#include "story/runtime/SayDialog.h"
+#include "story/runtime/say/SayDialog.h"
 
 namespace {
 

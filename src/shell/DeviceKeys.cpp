@@ -3,7 +3,7 @@
 #include "common/Service.h"
 #include "engine/Log.h"
 #include "services/device/DeviceStore.h"
-#include "story/runtime/StartOrLoad.h"
+#include "story/runtime/episode/StartOrLoad.h"
 
 void BindDeviceKeys() {
     Quillon::StartOrLoad::StoreDeviceKey = [](const std::string& key, const std::string& value) {

@@ -5,7 +5,7 @@
 #include "player/PurchasedItems.h"
 #include "shell/Cover.h"
 #include "shell/LoadingScene.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "shell/modal/ModalManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "story/runtime/CameraManager.h"
+#include "story/runtime/views/CameraManager.h"
 
 // Opens its scene from black: black at once when it wakes, clear over a second when the scene starts.
 class FadeScene : public engine::Component {

@@ -14,10 +14,10 @@
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
-#include "story/runtime/ForkComponents.h"
-#include "story/runtime/QuillonComponents.h"
-#include "story/runtime/SceneEffectsComponents.h"
-#include "story/runtime/ZEPAnimator.h"
+#include "story/runtime/choices/ForkComponents.h"
+#include "story/runtime/core/QuillonComponents.h"
+#include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/runtime/say/ZEPAnimator.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);

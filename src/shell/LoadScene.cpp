@@ -11,7 +11,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
 #include "story/assets/Story.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;
 

@@ -9,7 +9,7 @@
 #include "player/ConnectivityManager.h"
 #include "shell/CoverSave.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

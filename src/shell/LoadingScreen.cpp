@@ -12,7 +12,7 @@
 #include "player/Player.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

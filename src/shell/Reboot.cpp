@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
 

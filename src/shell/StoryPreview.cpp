@@ -14,7 +14,7 @@
 #include "shell/EpisodeLoader.h"
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 

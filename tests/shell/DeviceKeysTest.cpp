@@ -4,7 +4,7 @@
 
 #include "common/Service.h"
 #include "services/device/DeviceStore.h"
-#include "story/runtime/StartOrLoad.h"
+#include "story/runtime/episode/StartOrLoad.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "support/TestGlobals.h"

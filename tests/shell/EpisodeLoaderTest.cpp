@@ -2,7 +2,7 @@
 
 #include "shell/CoverSave.h"
 #include "shell/MenuFixture.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
 
 // The loader on its own: the preview's Play table is in StoryPreviewTest.

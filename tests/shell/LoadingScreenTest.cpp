@@ -7,7 +7,7 @@
 #include "shell/CoverSave.h"
 #include "shell/LoadingTip.h"
 #include "shell/LoadingFixture.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/audio/MusicManager.h"
 
 using engine::ContentCall;
 using engine::ContentScript;

@@ -1,7 +1,7 @@
 #include "shell/Reboot.h"
 
 #include "shell/MenuFixture.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 class RebootTest : public MenuFixture {
 protected:

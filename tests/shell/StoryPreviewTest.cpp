@@ -8,7 +8,7 @@
 #include "shell/CoverSave.h"
 #include "shell/EpisodeLoader.h"
 #include "shell/MenuFixture.h"
-#include "story/runtime/StoryReboot.h"
+#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"

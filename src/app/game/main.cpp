@@ -54,9 +54,9 @@
 #include "shell/autoplay/ChoiceStrategy.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/EndSeriesUI.h"
-#include "story/runtime/SayDialog.h"
-#include "story/runtime/FrameworkCommands.h"
+#include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/core/FrameworkCommands.h"
 
 namespace {
 

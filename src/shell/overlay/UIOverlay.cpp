@@ -9,7 +9,7 @@
 #include "shell/ShopScreen.h"
 #include "shell/StoryPreview.h"
 #include "story/assets/WardrobeSettings.h"
-#include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/choices/ChoiceMenu.h"
 
 using engine::Log;
 

@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "story/assets/CharacterDialogElements.h"
-#include "story/runtime/Character.h"
-#include "story/runtime/SayDialog.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/SayDialog.h"
 
 using engine::Log;
 

@@ -10,7 +10,7 @@
 #include "story/assets/CharacterUI.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/Character.h"
+#include "story/runtime/say/Character.h"
 
 using engine::Log;
 

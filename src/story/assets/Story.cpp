@@ -1,8 +1,8 @@
 #include "story/assets/Story.h"
 
-#include "story/runtime/View.h"
+#include "story/runtime/views/View.h"
 
-#include "story/runtime/CameraManager.h"
+#include "story/runtime/views/CameraManager.h"
 
 #include "engine/display/SceneCamera.h"
 
@@ -15,7 +15,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "shell/StoryPreview.h"
-#include "story/runtime/Flowchart.h"
+#include "story/runtime/core/Flowchart.h"
 
 using engine::Log;
 

@@ -7,7 +7,7 @@
 #include "story/assets/ItemAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
-#include "story/runtime/TooltipData.h"
+#include "story/runtime/say/TooltipData.h"
 
 namespace {
 

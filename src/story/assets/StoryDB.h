@@ -15,7 +15,7 @@
 #include "story/assets/CharacterElement.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryAssets.h"
-#include "story/runtime/TooltipData.h"
+#include "story/runtime/say/TooltipData.h"
 
 // The asset catalogue of an episode scene: one list of story items per item kind, the hero's default
 // items, the music and sound clips, the word tooltips, the aliases of variables and characters and

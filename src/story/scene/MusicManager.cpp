@@ -7,8 +7,8 @@
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/CurrentStoryRecord.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
+#include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;
 

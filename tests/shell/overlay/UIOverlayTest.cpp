@@ -12,7 +12,7 @@
 #include "shell/ShopScreen.h"
 #include "shell/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
-#include "story/runtime/ChoiceMenu.h"
+#include "story/runtime/choices/ChoiceMenu.h"
 #include "shell/overlay/OverlayFixture.h"
 #include "support/OpenDialog.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Material.h"
 #include "story/assets/PortraitFixture.h"
-#include "story/runtime/Character.h"
+#include "story/runtime/say/Character.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "story/assets/PortraitFixture.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/Character.h"
-#include "story/runtime/SayDialog.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/SayDialog.h"
 
 inline std::shared_ptr<StoryAsset> Item(EBodySlot slot, int id, const std::string& picture) {
     auto a = std::make_shared<StoryAsset>();

@@ -13,7 +13,7 @@
 #include "shell/StoriesService.h"
 #include "engine/display/SceneCamera.h"
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/View.h"
+#include "story/runtime/views/View.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/TestCloud.h"

@@ -11,7 +11,7 @@
 #include "shell/modal/ModalManager.h"
 #include "engine/ui/UiButton.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/StartOrLoad.h"
+#include "story/runtime/episode/StartOrLoad.h"
 #include "support/TempFolder.h"
 #include "SayFixture.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/Block.h"
-#include "story/runtime/Command.h"
-#include "story/runtime/Flowchart.h"
-#include "story/runtime/QuillonComponents.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Command.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/QuillonComponents.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TestGlobals.h"

@@ -7,7 +7,7 @@
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/ForkComponents.h"
+#include "story/runtime/choices/ForkComponents.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 

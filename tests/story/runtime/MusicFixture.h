@@ -10,7 +10,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/MusicManager.h"
+#include "story/runtime/audio/MusicManager.h"
 #include "support/CurrentStory.h"
 
 // A flowchart scene of the open story "QY_Cover", the framework's music manager and a few clips:

@@ -16,12 +16,12 @@
 #include "shell/Cover.h"
 #include "shell/StoriesService.h"
 #include "story/assets/Story.h"
-#include "story/runtime/BackgroundView.h"
-#include "story/runtime/BackgroungManager.h"
-#include "story/runtime/CameraManager.h"
-#include "story/runtime/CustomBackground.h"
-#include "story/runtime/SceneEffectsComponents.h"
-#include "story/runtime/View.h"
+#include "story/runtime/views/BackgroundView.h"
+#include "story/runtime/views/BackgroungManager.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/CustomBackground.h"
+#include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/runtime/views/View.h"
 #include "FlowchartFixture.h"
 
 // An episode scene: a main camera with a colour grade, a background holder with its four views under

@@ -6,9 +6,9 @@
 #include "engine/ui/UiRect.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/ExtendedCharacter.h"
-#include "story/runtime/Character.h"
-#include "story/runtime/SayDialog.h"
-#include "story/runtime/ZEPAnimator.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/say/ZEPAnimator.h"
 
 // A drawn character speaking in a say dialog whose portrait slides from (0, -900) to (0, -200), for
 // the commands that hide or switch off the portrait of the last line.

@@ -5,7 +5,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/WaitUntilMouseClick.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 

@@ -7,9 +7,9 @@
 #include "common/Service.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/MusicFixture.h"
-#include "story/runtime/PlayAmbianceSound.h"
-#include "story/runtime/QuillonManager.h"
-#include "story/runtime/StopAmbiance.h"
+#include "story/runtime/audio/PlayAmbianceSound.h"
+#include "story/runtime/core/QuillonManager.h"
+#include "story/runtime/audio/StopAmbiance.h"
 
 namespace {
 

@@ -1,0 +1,17 @@
+#include "story/runtime/audio/StopAmbiance.h"
+
+#include <string>
+
+#include "player/StoryData.h"
+#include "story/assets/Story.h"
+#include "story/runtime/audio/MusicManager.h"
+
+namespace Quillon {
+
+void StopAmbiance::OnEnter() {
+    if (MusicManager* manager = MusicManager::Instance()) manager->StopAmbiance();
+    if (StoryData* save = Story::GetStoryData()) save->soundID = std::string();
+    Continue();
+}
+
+} // namespace Quillon

@@ -1,0 +1,20 @@
+#include "story/runtime/choices/CheckMenuChoiceCommand.h"
+
+#include "engine/Log.h"
+#include "player/PurchasedItems.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/Variable.h"
+
+namespace Quillon {
+
+void CheckMenuChoiceCommand::OnEnter() {
+    PurchasedItems* record = CurrentStoryRecord("CheckMenuChoiceCommand");
+    const bool taken = record && record->GotFork(choiceID);
+    Flowchart* flowchart = GetFlowchart();
+    if (flowchart && flowchart->GetVariable<BooleanVariable>(varName)) flowchart->SetBooleanVariable(varName, taken);
+    else engine::Log::Warning(GetLocationIdentifier() + ": the flowchart has no boolean variable " + varName);
+    Continue();
+}
+
+} // namespace Quillon

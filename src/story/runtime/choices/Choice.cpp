@@ -1,0 +1,16 @@
+#include "story/runtime/choices/Choice.h"
+
+#include "story/runtime/say/Translator.h"
+
+namespace Quillon {
+
+std::string Choice::Text() const {
+    if (!asset) return {};
+    if (!asset->assetID.empty()) {
+        std::string translated = Translator::Translate(asset->assetID);
+        if (!translated.empty()) return translated;
+    }
+    return asset->textDescription;
+}
+
+} // namespace Quillon

@@ -1,0 +1,516 @@
+#include "story/runtime/choices/ChoiceMenu.h"
+
+#include <exception>
+
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiAspect.h"
+#include "engine/ui/UiCrossFade.h"
+#include "player/DBProcessor.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "player/SerializedVariable.h"
+#include "player/StoryData.h"
+#include "shell/overlay/UIOverlay.h"
+#include "shell/widgets/OnParticleStopped.h"
+#include "shell/widgets/SwitchUIObject.h"
+#include "story/assets/AccessoryItems.h"
+#include "story/assets/ExtendedCharacter.h"
+#include "story/assets/Story.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/views/CustomBackground.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/NotificationPanel.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
+#include "story/runtime/say/ZEPAnimator.h"
+
+namespace Quillon {
+namespace {
+
+void Show(const engine::Handle<engine::UiImage>& image, bool on) {
+    if (auto* i = image.Get()) i->GetObject().Activate(on);
+}
+void ShowParentOf(const engine::Handle<engine::UiImage>& image, bool on) {
+    if (auto* i = image.Get())
+        if (auto* parent = i->GetObject().Parent()) parent->Activate(on);
+}
+void Put(const engine::Handle<engine::UiImage>& image, std::shared_ptr<const engine::Sprite> sprite) {
+    if (auto* i = image.Get()) i->sprite = std::move(sprite);
+}
+std::shared_ptr<const engine::Sprite> PictureOf(const std::shared_ptr<StoryAsset>& asset) {
+    return asset ? std::shared_ptr<const engine::Sprite>(asset->GetSprite()) : nullptr;
+}
+std::string PictureName(const Choice& choice) {
+    auto sprite = choice.ChoiceSprite();
+    return sprite ? sprite->name : std::string();
+}
+
+engine::Routine StartAtEndOfFrame(engine::Handle<Flowchart> flowchart, engine::Handle<Block> block) {
+    co_await engine::EndOfFrame();
+    if (auto* f = flowchart.Get())
+        if (auto* b = block.Get()) f->ExecuteBlock(b, 0);
+}
+
+} // namespace
+
+// ---- access ----
+
+ChoiceMenu* ChoiceMenu::GetMenuDialog() {
+    if (auto* active = ActiveMenuDialog.Get()) return active;
+    auto& host = engine::Host::Current();
+    if (auto* found = host.Find<ChoiceMenu>(true)) {
+        ActiveMenuDialog = found->GetHandle<ChoiceMenu>();
+        return found;
+    }
+    engine::Object* made = engine::Templates::TryInstantiate("Prefabs/ChoiceMenu");
+    if (!made) return nullptr;
+    made->SetName("ChoiceMenu");
+    auto* menu = made->Get<ChoiceMenu>();
+    if (!menu) menu = made->FindInChildren<ChoiceMenu>(true);
+    if (!menu) {
+        engine::Log::Error("The template Prefabs/ChoiceMenu holds no choice menu");
+        made->Destroy();
+        return nullptr;
+    }
+    made->Activate(false);
+    ActiveMenuDialog = menu->GetHandle<ChoiceMenu>();
+    return menu;
+}
+
+PurchasedItems* ChoiceMenu::Record() const {
+    // Looked up on every use: a reference into the player record does not survive its growth.
+    return Story::Instance().purchaseItem();
+}
+
+const Choice* ChoiceMenu::Current() const {
+    if (choices.empty()) return nullptr;
+    return &choices[static_cast<std::size_t>(choiceID_)];
+}
+
+void ChoiceMenu::CurrentChoiceID(int value) {
+    const int count = static_cast<int>(choices.size());
+    if (count == 0) choiceID_ = 0;
+    else if (value >= count) choiceID_ = 0;
+    else if (value < 0) choiceID_ = count - 1;
+    else choiceID_ = value;
+}
+
+// ---- lifecycle ----
+
+void ChoiceMenu::OnWake() {
+    ActiveMenuDialog = GetHandle<ChoiceMenu>();
+    if (!storyDB)
+        if (auto* catalogue = Story::GetStoryDB()) storyDB = catalogue->GetHandle<::StoryDB>();
+    if (!fwm)
+        if (auto* flowchart = engine::Host::Current().Find<Flowchart>(true)) fwm = flowchart->GetHandle<Flowchart>();
+    auto self = GetHandle<ChoiceMenu>();
+    if (auto* right = rightButton.Get())
+        arrowTokens_.emplace_back(rightButton, right->AddClickAction([self] {
+            if (auto* m = self.Get()) m->NextChoice();
+        }));
+    if (auto* left = leftButton.Get())
+        arrowTokens_.emplace_back(leftButton, left->AddClickAction([self] {
+            if (auto* m = self.Get()) m->PrevChoice();
+        }));
+    GetObject().Activate(false);
+}
+
+void ChoiceMenu::OnEnabled() {
+    open_ = true;
+    submitted_ = false;
+    if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
+    auto self = GetHandle<ChoiceMenu>();
+    swipeToken_ = SwipeDetector::OnSwipe().Subscribe([self](const SwipeData& swipe) {
+        if (auto* m = self.Get()) m->DetectSwipeHorizontal(swipe);
+    });
+    coinToken_ = Player::OnCoinChange.Subscribe([self](int change, int previous) {
+        if (auto* m = self.Get()) m->OnPlayerCoinsUpdate(change, previous);
+    });
+    OnChoiceMenuStateChanged.Raise(true);
+    if (auto* button = submitButton.Get()) {
+        button->RemoveAllClickActions();
+        button->AddClickAction([self] {
+            if (auto* m = self.Get()) m->Submit();
+        });
+    }
+}
+
+void ChoiceMenu::OnDisabled() {
+    if (!open_) return;
+    open_ = false;
+    if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = true;
+    OnChoiceMenuStateChanged.Raise(false);
+    StopListening();
+    OnHided.Raise();
+    if (auto* button = submitButton.Get()) button->RemoveAllClickActions();
+}
+
+void ChoiceMenu::OnDestroyed() {
+    if (ActiveMenuDialog.Get() == this) ActiveMenuDialog.Reset();
+    for (auto& [button, token] : arrowTokens_)
+        if (auto* b = button.Get()) b->RemoveClickAction(token);
+    arrowTokens_.clear();
+    StopListening();
+}
+
+// ---- filling ----
+
+void ChoiceMenu::Fill(const std::vector<Choice>& list, EBodySlot slot, Flowchart* flowchart, ChoiceMenuCommand* command,
+                      bool elementFlag, const std::string& variable) {
+    varible = variable;
+    element = elementFlag;
+    choiceCommand = command ? command->GetHandle<ChoiceMenuCommand>() : engine::Handle<ChoiceMenuCommand>();
+    if (flowchart) fwm = flowchart->GetHandle<Flowchart>();
+    // Label, picture, price and ownership all come from the item: an option without one cannot be
+    // shown or confirmed, so it is left out rather than stalling the carousel.
+    choices.clear();
+    for (const auto& choice : list) {
+        if (choice.asset) choices.push_back(choice);
+        else engine::Log::Warning("Choice menu: an option without an item is left out");
+    }
+    choiceID_ = 0;
+    affectedBodySlot = slot;
+    submitted_ = false;
+}
+
+void ChoiceMenu::ShowPreviewFor(EBodySlot slot) {
+    const bool hero = slot != EBodySlot::UNUSABLE && slot != EBodySlot::ROOM && slot != EBodySlot::CHARACTER;
+    if (auto* container = tc.Get()) container->Activate(hero);
+    ShowParentOf(choiceImage, slot == EBodySlot::UNUSABLE);
+    Show(roomImage, slot == EBodySlot::ROOM);
+    Show(characterImage, slot == EBodySlot::CHARACTER);
+}
+
+void ChoiceMenu::LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowchart* flowchart,
+                          ChoiceMenuCommand* command, std::shared_ptr<const engine::Sprite> cloth,
+                          std::shared_ptr<const engine::Sprite> hair, std::shared_ptr<const engine::Sprite> accessory,
+                          bool elementFlag, const std::string& variable) {
+    Fill(list, slot, flowchart, command, elementFlag, variable);
+    ShowPreviewFor(slot);
+    const bool hero = slot != EBodySlot::UNUSABLE && slot != EBodySlot::ROOM && slot != EBodySlot::CHARACTER;
+    ::StoryDB* catalogue = storyDB.Get();
+    const StoryData* data = Story::GetStoryData();
+    if (hero && catalogue && data) {
+        const auto& types = catalogue->typeAssets;
+        if (data->currentRace >= 0 && static_cast<std::size_t>(data->currentRace) < types.size())
+            Put(characterImages, PictureOf(types[static_cast<std::size_t>(data->currentRace)]));
+        engine::Log::Info("Current hair " + std::to_string(data->currentHair));
+        Put(characterHair, hair ? hair : PictureOf(catalogue->GetAsset(data->currentHair, EBodySlot::HAIR)));
+        AccessoryItems* layers = tc ? tc->FindInChildren<AccessoryItems>(true) : nullptr;
+        if (layers) {
+            layers->ClearAll();
+            if (data->CurrentJewelryDic)
+                for (const auto& [subSlot, id] : *data->CurrentJewelryDic)
+                    if (id >= 0)
+                        if (auto asset = catalogue->GetAsset(id, EBodySlot::ACCESSORY)) layers->UpdateSkin(asset);
+        } else {
+            Put(characterJewelry,
+                accessory ? accessory : PictureOf(catalogue->GetAsset(data->currentJewelry, EBodySlot::ACCESSORY)));
+        }
+        Put(clothImage, cloth ? cloth : PictureOf(catalogue->GetAsset(data->currentCloth, EBodySlot::CLOTH)));
+    }
+    LoadChoice(0);
+}
+
+void ChoiceMenu::LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowchart* flowchart,
+                          ChoiceMenuCommand* command, Character* character, bool elementFlag,
+                          const std::string& variable) {
+    Fill(list, slot, flowchart, command, elementFlag, variable);
+    ShowPreviewFor(slot);
+    if (AccessoryItems* layers = tc ? tc->FindInChildren<AccessoryItems>(true) : nullptr) layers->ClearAll();
+    auto* drawer = character ? dynamic_cast<ExtendedCharacter*>(character->CharacterDrawer()) : nullptr;
+    if (drawer) {
+        Put(characterHair, drawer->temporaryHairSprite);
+        Put(characterJewelry, drawer->temporaryAcessorySprite);
+        Put(clothImage, drawer->temporaryClothSprite);
+    }
+    LoadChoice(0);
+}
+
+// ---- one option ----
+
+engine::UiImage* ChoiceMenu::PreviewImage() const {
+    switch (affectedBodySlot) {
+    case EBodySlot::UNUSABLE: return choiceImage.Get();
+    case EBodySlot::CLOTH: return clothImage.Get();
+    case EBodySlot::HAIR: return characterHair.Get();
+    case EBodySlot::ACCESSORY: return characterJewelry.Get();
+    case EBodySlot::ROOM: return roomImage.Get();
+    case EBodySlot::CHARACTER: return characterImage.Get();
+    default: return characterImages.Get();
+    }
+}
+
+void ChoiceMenu::SetCoinAnim(int value) {
+    if (auto* anim = CoinAnim.Get()) anim->SetIntParam("coin", value);
+}
+
+void ChoiceMenu::LoadChoice(int index) {
+    CurrentChoiceID(index);
+    const Choice* choice = Current();
+    if (!choice) return;
+    if (auto* label = choiceLabel.Get()) label->SetText(choice->Text());
+    Block* block = fwm && !choice->nextBlock.empty() ? fwm->FindBlock(choice->nextBlock) : nullptr;
+    targetBlock = block ? block->GetHandle<Block>() : engine::Handle<Block>();
+
+    if (auto* eye = eyeButton.Get()) eye->Activate(affectedBodySlot != EBodySlot::UNUSABLE);
+    const auto picture = choice->ChoiceSprite();
+    engine::UiImage* image = PreviewImage();
+    if (affectedBodySlot == EBodySlot::ROOM && image && picture && picture->height > 0)
+        if (auto* aspect = image->GetObject().Get<engine::UiAspect>())
+            aspect->ratio = static_cast<float>(picture->width) / static_cast<float>(picture->height);
+
+    AccessoryItems* layers = tc ? tc->FindInChildren<AccessoryItems>(true) : nullptr;
+    if (!image && layers) {
+        layers->ClearAll();
+        if (choice->asset) layers->UpdateSkin(choice->asset);
+    } else if (image) {
+        // The picture shown so far stays behind the new one while it fades in; the copy of the option
+        // before fades out and goes.
+        if (_lastImage) engine::UiCrossFade::FadeOutAndDestroy(_lastImage, _delay, _timerAnim);
+        _lastImage.Reset();
+        if (image->sprite && image->GetObject().Parent()) _lastImage = engine::UiCrossFade::Begin(*image, _timerAnim);
+        image->sprite = picture;
+        image->preserveAspect = true;
+    }
+
+    const bool owned = IsOwned(*choice);
+    const int price = choice->Price();
+    CheckIsChoiceAvalible(owned ? 0 : price);
+    const bool showPrice = !owned && price > 0;
+    if (auto* text = priceText.Get()) {
+        text->GetObject().Activate(showPrice);
+        if (showPrice) text->SetText(std::to_string(price));
+    }
+    Show(coinImage, showPrice);
+    if (showPrice) {
+        if (auto* coins = coinText.Get()) coins->SetText(std::to_string(Player::Instance().Coins()));
+    }
+    SetCoinAnim(showPrice ? 1 : 2);
+}
+
+void ChoiceMenu::DetectSwipeHorizontal(const SwipeData& swipe) {
+    if (swipe.Direction == SwipeDirection::Left) PrevChoice();
+    else if (swipe.Direction == SwipeDirection::Right) NextChoice();
+}
+
+void ChoiceMenu::StopListening() {
+    if (coinToken_) Player::OnCoinChange.Unsubscribe(*coinToken_);
+    coinToken_.reset();
+    if (swipeToken_) SwipeDetector::OnSwipe().Unsubscribe(*swipeToken_);
+    swipeToken_.reset();
+}
+
+bool ChoiceMenu::IsOwned(const Choice& choice) const {
+    const PurchasedItems* record = Record();
+    if (!record || !choice.asset) return false;
+    const StoryAsset& asset = *choice.asset;
+    if (record->GotSlotItem(asset.id, asset.slot, EBodySlotName(asset.slot)) ||
+        record->GotSlotItem(asset.id, asset.slot, asset.assetID))
+        return true;
+    // A plain picture is recorded by its picture's name, so it is recognised by that name too.
+    if (affectedBodySlot == EBodySlot::UNUSABLE) {
+        const std::string name = PictureName(choice);
+        return !name.empty() && record->GotItem(name);
+    }
+    if (affectedBodySlot == EBodySlot::CHARACTER) return record->GotItem(asset.assetID);
+    return false;
+}
+
+void ChoiceMenu::CheckIsChoiceAvalible(int price) {
+    const bool enough = Player::Instance().ProceedIfEnoughCoins(price);
+    if (auto* button = submitButton.Get()) button->interactable = enough;
+    if (auto* label = submitButtonText.Get()) label->SetKey(enough ? "Select" : "NoMoney");
+}
+
+void ChoiceMenu::OnPlayerCoinsUpdate(int, int) {
+    const Choice* choice = Current();
+    if (!choice) return;
+    CheckIsChoiceAvalible(IsOwned(*choice) ? 0 : choice->Price());
+    if (auto* coins = coinText.Get()) coins->SetText(std::to_string(Player::Instance().Coins()));
+}
+
+// ---- confirm ----
+
+void ChoiceMenu::RecordItem(const Choice& choice, bool paid, PurchasedItems& record) {
+    const StoryAsset& asset = *choice.asset;
+    Story& story = Story::Instance();
+    switch (affectedBodySlot) {
+    case EBodySlot::UNUSABLE:
+        if (paid) record.AddItem(PictureName(choice));
+        break;
+    case EBodySlot::CLOTH:
+        story.AddCloth(asset.id);
+        if (paid) record.AddCloth(asset.id);
+        break;
+    case EBodySlot::HAIR:
+        story.AddHair(asset.id);
+        if (paid) record.AddHair(asset.id);
+        break;
+    case EBodySlot::ACCESSORY:
+        story.AddJewelry(asset.id);
+        for (const auto& member : asset.GroupSkins)
+            if (member) story.AddJewelry(member->id);
+        if (paid) {
+            record.AddJewelry(asset.id);
+            for (const auto& member : asset.GroupSkins)
+                if (member) record.AddJewelry(member->id);
+        }
+        break;
+    case EBodySlot::ROOM: {
+        const std::string value = PictureName(choice);
+        if (fwm) fwm->SetStringVariable(varible, value);
+        engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
+        SerializedVariable::SetValue(varible, value, std::string("StringVariable"));
+        if (!ZEP::ZEPAnimator::animation)
+            if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
+        if (paid) record.AddRoom(asset.id);
+        break;
+    }
+    case EBodySlot::CHARACTER:
+        if (paid) record.AddItem(asset.assetID);
+        break;
+    case EBodySlot::TYPE:
+        story.AddType(asset.id);
+        if (paid) record.AddType(asset.id);
+        break;
+    default: break;
+    }
+}
+
+void ChoiceMenu::Submit() {
+    const Choice* current = Current();
+    if (!current || !current->asset) {
+        engine::Log::Error("Choice menu: no option to confirm");
+        return;
+    }
+    if (submitted_) return; // one confirmation per opening; a second tap changes nothing
+    const Choice choice = *current;
+    const bool owned = IsOwned(choice);
+    Player& player = Player::Instance();
+    if (!owned && !player.ProceedIfEnoughCoins(choice.Price())) {
+        engine::Log::Warning("Choice menu: " + std::to_string(player.Coins()) + " coins do not pay for " +
+                             choice.asset->assetID + " at " + std::to_string(choice.Price()));
+        CheckIsChoiceAvalible(choice.Price());
+        return;
+    }
+    PurchasedItems* record = Record();
+    if (!record) {
+        engine::Log::Error("Choice menu: no story record to confirm into");
+        return;
+    }
+    submitted_ = true;
+
+    if (!Particle) {
+        if (auto* relay = engine::Host::Current().Find<OnParticleStopped>())
+            if (auto* fx = relay->System()) Particle = fx->GetHandle<engine::ParticleFx>();
+    }
+    auto self = GetHandle<ChoiceMenu>();
+    OnParticleStopped* relay = Particle ? Particle->GetObject().Get<OnParticleStopped>() : nullptr;
+    if (relay) relay->action = [self] {
+        if (auto* m = self.Get()) m->Close();
+    };
+
+    SetCoinAnim(2);
+    SwitchUIObject* panel = nullptr;
+    if (auto* button = submitButton.Get()) panel = button->GetObject().FindInParents<SwitchUIObject>();
+    if (!panel) panel = UIPanel.Get();
+    if (panel) panel->Close();
+
+    if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
+    else if (choice.Price() > 0) player.Coins(player.Coins() - choice.Price()); // a negative price gives nothing
+
+    RecordItem(choice, choice.Price() > 0, *record);
+    if (element) record->Element = choice.asset->id;
+
+    std::string fork;
+    if (auto* block = targetBlock.Get()) fork = block->blockName;
+    else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) fork = choice.ChoiceKey;
+    else fork = choice.asset->assetID;
+    // A fork already recorded saves nothing, yet the lists and Element above must still reach the cloud.
+    const bool known = record->GotFork(fork);
+    record->AddFork(fork);
+    if (known) DBProcessor::SetPlayerData();
+
+    AffectVariables(choice.affectedVariables);
+
+    if (_lastImage) _lastImage->GetObject().Destroy();
+    _lastImage.Reset();
+    if (auto* fx = Particle.Get(); fx && relay) {
+        fx->Play();
+    } else {
+        engine::Log::Warning("Choice menu: no particle effect to wait for; closing at once");
+        Close();
+    }
+}
+
+void ChoiceMenu::Close() {
+    CameraManager* cameras = CameraManager::Instance();
+    if (!cameras) return;
+    cameras->ScreenFadeTexture(CameraManager::CreateColorTexture(engine::Colour::White(), 32, 32));
+    auto self = GetHandle<ChoiceMenu>();
+    cameras->Fade(1, 0.75f, [self] {
+        ChoiceMenu* menu = self.Get();
+        if (!menu) return;
+        if (auto* emo = menu->emoImage.Get()) emo->Enable(false);
+        const engine::Handle<Block> block = menu->targetBlock;
+        const engine::Handle<ChoiceMenuCommand> command = menu->choiceCommand;
+        menu->StopAllRoutines();
+        menu->GetObject().Activate(false);
+        UIOverlay::Show();
+        if (auto* b = block.Get()) {
+            if (auto* flowchart = b->GetFlowchart())
+                flowchart->StartRoutine(StartAtEndOfFrame(flowchart->GetHandle<Flowchart>(), block));
+        } else if (auto* c = command.Get()) {
+            c->Continue();
+        }
+        if (auto* camerasNow = CameraManager::Instance()) camerasNow->Fade(0, 0.75f, {});
+    });
+}
+
+// ---- variable effects ----
+
+void ChoiceMenu::AffectVariables(const std::vector<AffectedVariable>& effects) {
+    Flowchart* flowchart = fwm.Get();
+    for (const auto& effect : effects) {
+        if (effect.variableasset) {
+            const std::string& key = effect.variableasset->assetID;
+            auto* variable = flowchart ? flowchart->GetVariable<IntegerVariable>(key) : nullptr;
+            if (!variable) continue;
+            try {
+                variable->Apply(effect.setOperator, effect.variableValue);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Choice variable " + key + ": " + e.what());
+                return;
+            }
+            SerializedVariable::SetValue(key, variable->ToText(), std::string(variable->TypeName()));
+            if (auto* panel = NotificationPanel::instance.Get())
+                panel->LoadPanel(VariableInfo{key, std::to_string(effect.variableValue), effect.variableasset->sprite},
+                                 effect.setOperator);
+            return;
+        }
+        if (Variable* variable = effect.varibles.variable.Get()) {
+            const std::string before = variable->ToText();
+            AnyVariableAndDataPair pair = effect.varibles;
+            try {
+                pair.SetOp(effect.setOperator);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Choice variable " + variable->key + ": " + e.what());
+                return;
+            }
+            engine::Log::Info(engine::Log::Format("{0} Changed from {1} to {2}", variable->key, before, variable->ToText()));
+            // The variable's own value text and type: a text or flag variable is not an integer.
+            SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()));
+            return;
+        }
+        engine::Log::Info("No variable name");
+    }
+}
+
+} // namespace Quillon

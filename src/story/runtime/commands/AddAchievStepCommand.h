@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "rewards/EAchievList.h"
+#include "story/runtime/core/Command.h"
+
+namespace Quillon {
+
+// Counts one step of an achievement on the achievement registry, then goes on.
+class AddAchievStepCommand : public Command {
+public:
+    EAchievList achiev = EAchievList::DIPLOMACY;
+
+    // The achievement registry's step. The registry plugs itself in here; until one does, a step is
+    // reported once as not counted and the block goes on.
+    static inline std::function<void(EAchievList)> AddStep;
+
+    void OnEnter() override;
+    std::string GetSummary() const override { return AchievName(achiev); }
+    Color GetButtonColor() const override { return {253 / 255.f, 220 / 255.f, 120 / 255.f, 1}; }
+};
+
+} // namespace Quillon

@@ -1,0 +1,15 @@
+#pragma once
+#include "story/runtime/core/Command.h"
+
+namespace Quillon {
+
+// Spends one energy point: the start of an episode played from its beginning. It sits in the
+// episode's start block before the first save point, so an episode resumed from a save point never
+// passes it again. Energy never goes below 0: at 0 or less it is set to 0.
+class DiscardEnergyCommand : public Command {
+public:
+    void OnEnter() override;
+    Color GetButtonColor() const override { return {253 / 255.f, 120 / 255.f, 120 / 255.f, 1}; }
+};
+
+} // namespace Quillon

@@ -1,0 +1,12 @@
+#pragma once
+#include "story/runtime/core/Command.h"
+
+namespace Quillon {
+
+// Makes the phone vibrate once, then goes on.
+class Vibrate : public Command {
+public:
+    void OnEnter() override;
+};
+
+} // namespace Quillon

@@ -1,0 +1,178 @@
+#include "story/runtime/core/Block.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/TextElements.h"
+
+namespace Quillon {
+namespace {
+
+bool IsSkipped(const Command* c) {
+    return !c || !c->IsEnabled() || dynamic_cast<const Comment*>(c) || dynamic_cast<const Label*>(c);
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+} // namespace
+
+void Block::OnWake() { UpdateIndentLevels(); }
+
+void Block::Adopt(Command& command, int position) {
+    const int count = CommandCount();
+    if (position < 0 || position > count) position = count;
+    commandList.insert(commandList.begin() + position, command.GetHandle<Command>());
+    command.ParentBlock(this);
+    command.CommandIndex(position);
+    if (command.itemId < 0)
+        if (auto* flowchart = GetFlowchart()) command.itemId = flowchart->NextItemId();
+    if (auto* flowchart = GetFlowchart()) flowchart->NoteItemId(command.itemId);
+    // Appending can place the new command at once; an insertion shifts the ones after it.
+    if (position != count) {
+        structureDirty_ = true;
+    } else if (!structureDirty_) {
+        const Command* last = count > 0 ? CommandAt(count - 1) : nullptr;
+        const int level = last ? last->IndentLevel() + (last->OpenBlock() ? 1 : 0) : 0;
+        command.IndentLevel(level - (command.CloseBlock() ? 1 : 0));
+    }
+    command.OnCommandAdded(*this);
+}
+
+void Block::RemoveCommand(Command& command) {
+    auto it = std::find_if(commandList.begin(), commandList.end(),
+                           [&](const engine::Handle<Command>& h) { return h.Get() == &command; });
+    if (it == commandList.end()) return;
+    commandList.erase(it);
+    command.OnCommandRemoved(*this);
+    command.Destroy();
+    structureDirty_ = true;
+}
+
+Command* Block::CommandAt(int index) const {
+    if (index < 0 || index >= CommandCount()) return nullptr;
+    return commandList[static_cast<std::size_t>(index)].Get();
+}
+
+Command* Block::PreviousActiveCommand() const { return CommandAt(previousActiveCommandIndex_); }
+
+Flowchart* Block::GetFlowchart() const { return GetObject().Get<Flowchart>(); }
+
+void Block::UpdateIndentLevels() {
+    int level = 0;
+    for (int i = 0; i < CommandCount(); ++i) {
+        Command* c = CommandAt(i);
+        if (!c) continue;
+        c->ParentBlock(this);
+        c->CommandIndex(i);
+        if (c->CloseBlock()) --level;
+        c->IndentLevel(std::max(level, 0));
+        level = std::max(level, 0);
+        if (c->OpenBlock()) ++level;
+    }
+    structureDirty_ = false;
+}
+
+int Block::GetLabelIndex(const std::string& labelKey) const {
+    if (labelKey.empty()) return -1;
+    for (int i = 0; i < CommandCount(); ++i)
+        if (auto* label = dynamic_cast<const Label*>(CommandAt(i)); label && EqualsIgnoreCase(label->key, labelKey))
+            return i;
+    return -1;
+}
+
+int Block::FindCommandIndexByItemId(int id) const {
+    for (int i = 0; i < CommandCount(); ++i)
+        if (auto* c = CommandAt(i); c && c->itemId == id) return i;
+    return -1;
+}
+
+void Block::StartExecution(int startPosition) { StartRoutine(Execute(startPosition)); }
+
+engine::Routine Block::Execute(int startPosition, Action onComplete) { return Run(startPosition, std::move(onComplete)); }
+
+engine::Routine Block::ExecuteFromItemId(int savedItemId, Action onComplete) {
+    EnsureStructure();
+    int position = FindCommandIndexByItemId(savedItemId);
+    if (position < 0) {
+        engine::Log::Warning(engine::Log::Format(
+            "Block {0} has no command with item id {1}; starting it from its first command", blockName, savedItemId));
+        position = 0;
+    }
+    return Run(position, std::move(onComplete));
+}
+
+// Every check of IsStale guards against a routine that outlived its execution: the block was stopped
+// (and possibly started again) while this routine waited or while its command ran. Such a routine
+// ends without touching the block, so a restarted block runs once.
+engine::Routine Block::Run(int startPosition, Action onComplete) {
+    if (executionState_ != ExecutionState::Idle) {
+        engine::Log::Warning(blockName + " cannot be executed, it is already running.");
+        co_return;
+    }
+    EnsureStructure();
+    if (auto* host = engine::Host::TryCurrent())
+        if (auto* label = host->FindByTag("BlockText")) TextElements::SetText(*label, blockName);
+
+    lastOnCompleteAction_ = std::move(onComplete);
+    const int generation = ++executionCount_;
+    executionState_ = ExecutionState::Executing;
+    BlockStarted.Raise(*this);
+    if (IsStale(generation)) co_return;
+    jumpToCommandIndex_ = std::max(startPosition, 0);
+
+    int index = 0;
+    while (true) {
+        if (jumpToCommandIndex_ != -1) {
+            index = std::max(jumpToCommandIndex_, 0);
+            jumpToCommandIndex_ = -1;
+        }
+        while (index < CommandCount() && IsSkipped(CommandAt(index))) ++index;
+        if (index >= CommandCount()) break;
+
+        Command* command = CommandAt(index);
+        engine::Handle<Command> handle = command->GetHandle<Command>();
+        Command* previous = activeCommand_.Get();
+        previousActiveCommandIndex_ = previous ? previous->CommandIndex() : -1;
+        activeCommand_ = handle;
+        command->IsExecuting(true);
+        CommandStarted.Raise(*this, *command, index, CommandCount());
+        command->Execute();
+        if (IsStale(generation)) co_return;
+
+        while (jumpToCommandIndex_ == -1) {
+            co_await engine::NextFrame();
+            if (IsStale(generation)) co_return;
+        }
+        if (auto* c = handle.Get()) c->IsExecuting(false);
+    }
+
+    if (IsStale(generation)) co_return;
+    executionState_ = ExecutionState::Idle;
+    activeCommand_.Reset();
+    BlockEnded.Raise(*this);
+    if (auto action = std::exchange(lastOnCompleteAction_, {})) action();
+}
+
+void Block::Stop() {
+    if (auto* c = activeCommand_.Get()) {
+        c->IsExecuting(false);
+        c->EndWait();
+        c->OnStopExecuting();
+    }
+    jumpToCommandIndex_ = INT_MAX;
+    if (executionState_ != ExecutionState::Executing) return;
+    executionState_ = ExecutionState::Idle;
+    activeCommand_.Reset();
+    BlockEnded.Raise(*this);
+    if (auto action = std::exchange(lastOnCompleteAction_, {})) action();
+}
+
+} // namespace Quillon

@@ -1,0 +1,98 @@
+#include "story/runtime/core/SetVariable.h"
+
+#include <stdexcept>
+
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "player/SerializedVariable.h"
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/say/NotificationPanel.h"
+
+namespace Quillon {
+
+void SetVariable::OnEnter() {
+    try {
+        Apply();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("SetVariable error ") + e.what());
+        Continue();
+    }
+}
+
+void SetVariable::Apply() {
+    anyVar.SetOp(setOperator);
+    const Variable& target = *anyVar.variable.Get();
+    // Into the playthrough in memory only; it reaches the cloud with the next save.
+    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()));
+    engine::Log::Info(target.key);
+
+    if (!_storyDB) {
+        engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
+        if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
+        auto* catalogue = holder->Get<::StoryDB>();
+        if (!catalogue) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
+        _storyDB = catalogue->GetHandle<::StoryDB>();
+    }
+    const ::StoryDB& catalogue = *_storyDB.Get();
+
+    if (auto alias = catalogue.GetVariableAlias(target.key)) {
+        NotificationPanel* panel = NotificationPanel::instance.Get();
+        if (!panel) throw std::runtime_error("there is no notification panel");
+        panel->LoadPanel(VariableInfo{alias->assetID, anyVar.GetDataDescription(), alias->sprite}, setOperator);
+        Continue(); // the block does not wait for the notification
+    }
+
+    if (auto alias = catalogue.GetCharacterAlias(target.key)) {
+        std::string note;
+        if (setOperator == SetOperator::Add) note = alias->textDescription;
+        else if (setOperator == SetOperator::Subtract) note = alias->textDescription2;
+        NotificationPanel* panel = NotificationPanel::instance.Get();
+        if (!panel) throw std::runtime_error("there is no notification panel");
+        auto self = GetHandle<SetVariable>();
+        panel->LoadPanel(note, 0, [self] {
+            if (auto* command = self.Get()) command->Continue();
+        });
+        return;
+    }
+
+    engine::Log::Info("Got no alias");
+    Continue();
+}
+
+std::string SetVariable::GetSummary() const {
+    const Variable* v = anyVar.variable.Get();
+    if (!v) return "Error: Variable not selected";
+    static const char* const ops[] = {" = ", " =! ", " += ", " -= ", " *= ", " /= "};
+    return v->key + ops[static_cast<int>(setOperator)] + anyVar.GetDataDescription();
+}
+
+void SetVariable::LoadData(SetOperator op, Variable* target, int quantity) {
+    anyVar.variable = target ? target->GetHandle<Variable>() : engine::Handle<Variable>();
+    setOperator = op;
+    anyVar.data.integerData.val = quantity; // the literal: a generated command has no operand variable
+    engine::Log::Info("HIDDENSTAT " + (target ? target->key : std::string()));
+}
+
+void SetVariable::LoadData(const std::vector<std::any>& data) {
+    const auto* op = data.size() > 0 ? std::any_cast<SetOperator>(&data[0]) : nullptr;
+    Variable* const* target = data.size() > 1 ? std::any_cast<Variable*>(&data[1]) : nullptr;
+    const int* quantity = data.size() > 2 ? std::any_cast<int>(&data[2]) : nullptr;
+    if (!op || !target || !quantity) {
+        engine::Log::Error(GetLocationIdentifier() + ": expected a set operator, a variable and an integer");
+        return;
+    }
+    LoadData(*op, *target, *quantity);
+}
+
+void SetVariable::FoldLegacyFields() {
+    if (!variable) return;
+    anyVar.variable = variable;
+    anyVar.data.booleanData = booleanData;
+    anyVar.data.integerData = integerData;
+    anyVar.data.floatData = floatData;
+    anyVar.data.stringData = stringData;
+    variable.Reset();
+}
+
+} // namespace Quillon

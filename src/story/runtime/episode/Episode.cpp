@@ -1,0 +1,75 @@
+#include "story/runtime/episode/Episode.h"
+
+#include "story/runtime/say/SayDialog.h"
+
+#include "engine/Log.h"
+#include "engine/localization/Localization.h"
+#include "player/StoryData.h"
+#include "shell/overlay/UIOverlay.h"
+#include "story/assets/Story.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/core/Flowchart.h"
+
+namespace Quillon {
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+std::string Episode::CardLine(const std::string& keyOrText) {
+    std::string text = engine::Localization::Find(keyOrText).value_or(keyOrText);
+    if (text.empty()) text = keyOrText;
+    text = ReplaceAll(std::move(text), "\u00A0", " ");
+    text = ReplaceAll(std::move(text), "\r\n", " ");
+    text = ReplaceAll(std::move(text), "\n", " ");
+    return Trim(text);
+}
+
+void Episode::OnEnter() {
+    UIOverlay::Hide();
+    EpisodeName = CardLine(EpisodeName);
+    EpisodeText = CardLine(EpisodeText);
+    std::string cardText = EpisodeText;
+    if (Flowchart* flowchart = GetFlowchart()) cardText = flowchart->SubstituteVariables(cardText, false);
+
+    // Only in memory: the next say line sends the stories part to the cloud.
+    if (StoryData* save = Story::GetStoryData()) {
+        if (Block* block = ParentBlock()) save->savedBlock = block->BlockName();
+        save->savedCommand = itemId;
+    }
+
+    auto self = GetHandle<Episode>();
+    auto done = [self] {
+        UIOverlay::Show();
+        if (auto* command = self.Get()) command->Continue();
+    };
+    EpisodePanel* panel = EpisodePanel::GetEpisodePanel();
+    if (!panel) {
+        engine::Log::Warning("Episode: the scene has no title card; going on without it");
+        done();
+        return;
+    }
+    panel->Say(EpisodeNumber, EpisodeName, cardText, true, done);
+}
+
+void Episode::OnStopExecuting() {
+    if (auto* dialog = SayDialog::ActiveSayDialog.Get()) dialog->Stop();
+}
+
+std::string Episode::GetSummary() const { return "\"" + engine::Localization::TextOrKey(EpisodeText) + "\""; }
+
+} // namespace Quillon

@@ -1,0 +1,5 @@
+#include "story/runtime/episode/OldSeries.h"
+
+#include "story/runtime/say/ZEPAnimator.h"
+
+void OldSeries::OnWake() { ZEP::ZEPAnimator::animation = false; }

@@ -1,0 +1,86 @@
+#include "story/runtime/episode/StoryReboot.h"
+
+#include "engine/Log.h"
+#include "player/DBProcessor.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "player/StoryData.h"
+
+using engine::Log;
+
+void StoryReboot::RebootEpisode(const std::string& storyKey) {
+    Log::Info("Reboot episode");
+    PurchasedItems& record = Player::GetOrCreatePurchasedItems(storyKey);
+    StoryData* selected = record.Story();
+    if (!selected) {
+        Log::Warning("Reboot episode: the story " + storyKey + " has no playthrough to restart");
+        return;
+    }
+    // Worked on a copy and written back whole, so the slot never holds half a restart.
+    StoryData save = *selected;
+    LastSeriesData& snapshot = save.lastSeriesData ? *save.lastSeriesData : save.lastSeriesData.emplace();
+
+    // A snapshot that was never taken (a record from before snapshots, or a slot restarted twice
+    // without playing) holds only defaults: restoring from it would wipe the playthrough's
+    // variables, looks, items and characters. They stay; only the position is reset.
+    if (snapshot.isSet) {
+        SerializedVariable::List variables{std::in_place};
+        if (snapshot.seriesVar)
+            for (const auto& v : *snapshot.seriesVar) SerializedVariable::GetOrCreate(v.name, v.value, v.type, &variables);
+        save.variables(std::move(variables));
+
+        save.currentCloth = snapshot.seriesStartCloth;
+        save.currentHair = snapshot.seriesStartHaircut;
+        save.currentRace = snapshot.seriesStartRace;
+        save.currentJewelry = snapshot.seriesStartJewelry;
+        save.avalibleCloth = snapshot.purchasedCloth;
+        save.avalibleHair = snapshot.purchasedHaircuts;
+        save.avalibleJewelry = snapshot.purchasedJewelry;
+        save.CurrentJewelryDic = snapshot.CurrentJewelryDic;
+
+        CharacterData::List characters{std::in_place};
+        if (snapshot.characterDatas)
+            for (const auto& c : *snapshot.characterDatas)
+                CharacterData::SetValue(c.id.value_or(std::string()), c.characterName, c.tempClothRef, c.tempHairRef,
+                                        c.tempAccessoryRef, c.drawElements, c.characterElementsIndex, &characters);
+        save.characterDatas = std::move(characters);
+    } else {
+        Log::Warning("Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept");
+    }
+
+    save.ambienceID = std::string();
+    save.musicID = std::string();
+    save.soundID = std::string();
+
+    const int progress = record.Progress();
+    const bool noSavePoint = !save.savedBlock || save.savedBlock->empty();
+    Log::Info(Log::Format("{0} {1}", progress, noSavePoint));
+    Log::Info(Log::Format("{0}", progress));
+    Log::Info(Log::Format("{0}", progress));
+
+    save.savedCommand = 0;
+    save.savedBlock = std::string();
+    save.viewID = std::string();
+    save.BackgroundID = std::string();
+    snapshot.isSet = false;
+
+    record.UpdateStoryForSlot(std::move(save));
+
+    // Only when the last list is this episode's: the earlier episodes' choices stand.
+    if (auto* forks = record.ForksStory(); forks && *forks && static_cast<int>((*forks)->size()) == progress + 1)
+        (*forks)->back().forks.emplace();
+
+    DBProcessor::SetPlayerData();
+    EpisodeReboot.Raise(storyKey);
+}
+
+void StoryReboot::RebootSeason(const std::string& storyKey) {
+    Log::Info("Reboot season");
+    PurchasedItems& record = Player::GetOrCreatePurchasedItems(storyKey);
+    record.UpdateStoryForSlot(StoryData());
+    record.SetProgress(0);
+    if (auto* forks = record.ForksStory(); forks && *forks)
+        for (auto& episode : **forks) episode.forks.emplace();
+    DBProcessor::SetPlayerData();
+    SeasonReboot.Raise(storyKey);
+}

@@ -1,0 +1,251 @@
+#include "story/runtime/say/Say.h"
+
+#include "story/runtime/say/ZEPAnimator.h"
+
+#include "common/Text.h"
+#include "engine/Log.h"
+#include "player/DBProcessor.h"
+#include "player/StoryData.h"
+#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/ExtendedCharacter.h"
+#include "story/assets/ICharacterDrawer.h"
+#include "story/assets/Story.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/say/SpaceRect.h"
+#include "story/runtime/say/Translator.h"
+
+using engine::Log;
+
+namespace Quillon {
+namespace {
+
+std::string Normalised(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') out += ' ';
+        else if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+                 static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            out += ' '; // a no-break space
+            ++i;
+        } else out += text[i];
+    }
+    const auto blank = " \t\r";
+    const auto first = out.find_first_not_of(blank);
+    if (first == std::string::npos) return {};
+    return out.substr(first, out.find_last_not_of(blank) - first + 1);
+}
+
+// What a command after a line means for the line's dialog.
+enum class Ahead { PassOver, SameSpeaker, Off, Stay };
+
+Ahead Classify(const Command& next, const Character* speaker) {
+    const std::string type = next.CommandTypeName();
+    if (const auto* say = dynamic_cast<const Say*>(&next)) return say->_Character() == speaker ? Ahead::SameSpeaker : Ahead::Off;
+    if (type == "SetBackground" || type == "GetItemCommand" || type == "ChoiceMenuCommand" || type == "FadeToView" ||
+        type == "FlashBackEffect")
+        return Ahead::Off;
+    if (type == "Menu") return Ahead::Stay;
+    return Ahead::PassOver;
+}
+
+} // namespace
+
+void Say::ResetStatics() {
+    PrevCharacter.Reset();
+    _lastSayCommand.Reset();
+    PortraitEntrance = nullptr;
+}
+
+const std::string& Say::LocalizationKey() const {
+    if (!keyTaken_) {
+        authoredKey_ = storyText;
+        keyTaken_ = true;
+    }
+    return authoredKey_;
+}
+
+void Say::SetStandardText(const std::string& text) {
+    storyText = text;
+    authoredKey_ = text;
+    keyTaken_ = true;
+}
+
+std::string Say::TranslatedText() const {
+    return Normalised(Translator::TranslateOrKey(LocalizationKey()));
+}
+
+void Say::_Character(Character* speaker) { character = speaker ? speaker->GetHandle<Character>() : engine::Handle<Character>(); }
+
+std::string Say::GetStringId() const {
+    const Flowchart* flowchart = GetFlowchart();
+    const Character* speaker = character.Get();
+    return "SAY." + (flowchart ? flowchart->localizationId : std::string()) + "." + std::to_string(ItemId()) + "." +
+           (speaker ? speaker->GetObject().Name() : std::string());
+}
+
+std::string Say::GetSummary() const {
+    const Character* speaker = character.Get();
+    return (speaker ? speaker->GetObject().Name() + ": " : std::string()) + "\"" + storyText + "\"";
+}
+
+SayDialog* Say::DialogForLine() const {
+    if (const Character* speaker = character.Get())
+        if (SayDialog* own = speaker->SetSayDialog()) return own;
+    if (SayDialog* chosen = setSayDialog.Get()) return chosen;
+    return SayDialog::GetSayDialog();
+}
+
+std::string Say::EmotionName() const {
+    std::string emotion;
+    if (const engine::Object* object = characterEmotion.Get()) emotion = object->Name();
+    if (emotionSprite) emotion = emotionSprite->name;
+    else if (!EmotionId.empty()) emotion = EmotionId;
+    return emotion;
+}
+
+void Say::OnEnter() {
+    // The text: translated from the authored key every time, so a language switch between two runs
+    // of the line is followed.
+    storyText = TranslatedText();
+    shownThisTime_ = false;
+
+    // The save point, by item id (positions move when a block is edited).
+    StoryData* data = Story::GetStoryData();
+    if (Block* block = ParentBlock(); data && block) {
+        data->savedBlock = block->blockName;
+        data->savedCommand = ItemId();
+    }
+
+    if (!showAlways && executionCount >= showCount) {
+        Continue();
+        return;
+    }
+    ++executionCount;
+
+    Character* speaker = character.Get();
+    if (speaker && speaker->SetSayDialog()) SayDialog::ActiveSayDialog = speaker->setSayDialog;
+    else if (SayDialog* chosen = setSayDialog.Get()) {
+        SayDialog::ActiveSayDialog = setSayDialog;
+        Log::Info("Say dialog set to " + chosen->GetObject().Name());
+    }
+    SayDialog* dialog = SayDialog::GetSayDialog();
+    if (!dialog) {
+        Log::Warning(GetLocationIdentifier() + ": no say dialog; the line is passed over");
+        Continue();
+        return;
+    }
+    lineDialog_ = dialog->GetHandle<SayDialog>();
+    shownThisTime_ = true;
+
+    Block* block = ParentBlock();
+    if (block && CommandIndex() + 1 < block->CommandCount())
+        if (auto* space = dialog->GetObject().FindInChildren<SpaceRect>()) {
+            const std::string next = block->CommandAt(CommandIndex() + 1)->CommandTypeName();
+            if (next == "Menu" || next == "MenuTimer") space->Off();
+            else space->On();
+        }
+
+    if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
+        SayDialog* lastDialog = last->lineDialog_.Get();
+        if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive()) dialog->Rebuild(storyText);
+        else if (lastDialog && lastDialog != dialog) lastDialog->Off();
+    }
+
+    _lastSayCommand = GetHandle<Say>();
+    dialog->SetCharacter(speaker);
+
+    if (data) DBProcessor::SetPlayerData(*data);
+    ExtendedCharacter::HideCharacterElements();
+
+    // A line without a speaker (a choice prompt) is shown without name box and portrait and goes on
+    // after the tap like any other.
+    if (!speaker) {
+        if (CharacterDialogElements* elements = dialog->dialogElements.Get()) elements->Draw(CharacterElements{});
+        PrevCharacter.Reset();
+        Show(*dialog, nullptr);
+        return;
+    }
+
+    if (!portrait && !speaker->portraits.empty()) {
+        portrait = speaker->portraits.front();
+        if (!speaker->PortraitBinded.empty())
+            for (const auto& p : speaker->portraits)
+                if (p && common::EqualsIgnoreCase(p->name, speaker->PortraitBinded)) {
+                    portrait = p;
+                    break;
+                }
+    }
+
+    const auto self = GetHandle<Say>();
+    const auto speakerHandle = character;
+    Action draw = [self, speakerHandle] {
+        Say* say = self.Get();
+        Character* who = speakerHandle.Get();
+        SayDialog* active = SayDialog::ActiveSayDialog.Get();
+        CharacterDialogElements* elements = active ? active->dialogElements.Get() : nullptr;
+        if (!say || !who) return;
+        ICharacterDrawer* drawer = who->CharacterDrawer();
+        if (drawer && (!say->portrait || say->portrait->name != who->silhouetteId)) {
+            Log::Info("show ch " + who->GetObject().Name());
+            CharacterElements drawn = drawer->GetCharacterElements(say->portrait, say->EmotionName());
+            if (elements) elements->Draw(drawn);
+        } else {
+            Log::Info("CDE EMPTY");
+            if (elements) elements->Draw(CharacterElements{});
+        }
+    };
+    Action shown = [self, speakerHandle] {
+        Say* say = self.Get();
+        SayDialog* active = SayDialog::ActiveSayDialog.Get();
+        if (!say) return;
+        if (!active) {
+            say->Continue();
+            return;
+        }
+        say->Show(*active, speakerHandle.Get());
+    };
+    PrevCharacter = character;
+    if (PortraitEntrance) PortraitEntrance(*dialog, *speaker, std::move(draw), anim, std::move(shown));
+    else ZEP::ZEPAnimator::ShowMeTheMoney(dialog, speaker, std::move(draw), anim, std::move(shown));
+}
+
+void Say::Show(SayDialog& dialog, Character* speaker) {
+    dialog.SetActive(true);
+    dialog.UpdateCharacterName(speaker);
+    std::string text = storyText;
+    if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
+    const auto self = GetHandle<Say>();
+    dialog.Say(text, LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+               [self] {
+                   if (Say* say = self.Get()) say->Continue();
+               });
+}
+
+void Say::OnStopExecuting() {
+    if (SayDialog* dialog = SayDialog::ActiveSayDialog.Get()) dialog->Stop();
+}
+
+void Say::OnExit() {
+    SayDialog* dialog = lineDialog_.Get();
+    Block* block = ParentBlock();
+    if (!dialog || !block || !shownThisTime_) return; // a line passed over leaves the dialog as it is
+    shownThisTime_ = false;
+    const Character* speaker = character.Get();
+    for (int i = CommandIndex() + 1; i < block->CommandCount(); ++i) {
+        const Command* next = block->CommandAt(i);
+        if (!next) continue;
+        switch (Classify(*next, speaker)) {
+        case Ahead::PassOver: continue;
+        case Ahead::SameSpeaker: dialog->Rebuild(static_cast<const Say*>(next)->TranslatedText()); return;
+        case Ahead::Off: dialog->Off(); return;
+        case Ahead::Stay: return;
+        }
+    }
+    dialog->Off();
+}
+
+} // namespace Quillon

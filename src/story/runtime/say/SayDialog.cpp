@@ -1,0 +1,292 @@
+#include "story/runtime/say/SayDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Host.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiRect.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/Translator.h"
+#include "story/runtime/say/Writer.h"
+
+using engine::Log;
+
+namespace Quillon {
+namespace {
+
+constexpr const char* kTemplate = "Prefabs/SayDialog";
+
+// Lines a text takes in its rectangle on the text element's grid (half a font size per glyph), the
+// stand-in for a layout pass.
+int LinesOf(const engine::UiText& text) {
+    const auto* rect = text.GetObject().Get<engine::UiRect>();
+    const float cell = text.fontSize * 0.5f;
+    const std::size_t glyphs = text.GlyphCount();
+    if (!rect || cell <= 0 || rect->size.x < cell) return glyphs ? 1 : 0;
+    const auto perLine = static_cast<std::size_t>(std::floor(rect->size.x / cell));
+    return static_cast<int>((glyphs + perLine - 1) / perLine);
+}
+
+} // namespace
+
+// ---- the dialogs of the scene ----
+
+SayDialog* SayDialog::GetSayDialog() {
+    if (SayDialog* active = ActiveSayDialog.Get()) return active;
+    for (const auto& dialog : activeSayDialogs)
+        if (SayDialog* live = dialog.Get()) {
+            ActiveSayDialog = dialog;
+            return live;
+        }
+    if (!engine::Templates::Exists(kTemplate)) return nullptr;
+    engine::Object* copy = engine::Templates::TryInstantiate(kTemplate);
+    if (!copy) return nullptr;
+    copy->Activate(false);
+    copy->SetName("SayDialog");
+    SayDialog* dialog = copy->Get<SayDialog>();
+    if (!dialog) {
+        Log::Error(std::string(kTemplate) + " has no SayDialog on its root");
+        copy->Destroy();
+        return nullptr;
+    }
+    dialog->Init();
+    ActiveSayDialog = dialog->GetHandle<SayDialog>();
+    return dialog;
+}
+
+void SayDialog::CleatDialogs() { activeSayDialogs.clear(); }
+
+void SayDialog::Close() {
+    for (const auto& dialog : activeSayDialogs)
+        if (SayDialog* live = dialog.Get()) live->GetObject().Activate(false);
+}
+
+void SayDialog::ResetStatics() {
+    ActiveSayDialog.Reset();
+    activeSayDialogs.clear();
+    speakingCharacter.Reset();
+}
+
+// ---- set-up ----
+
+void SayDialog::OnWake() {
+    if (!writer)
+        if (auto* own = GetObject().Get<Writer>()) writer = own->GetHandle<Writer>();
+    if (!canvasGroup)
+        if (auto* group = GetObject().Get<engine::UiGroup>()) canvasGroup = group->GetHandle<engine::UiGroup>();
+}
+
+void SayDialog::OnDestroyed() {
+    if (ActiveSayDialog.Get() == this) ActiveSayDialog.Reset();
+}
+
+void SayDialog::Init() {
+    const auto self = GetHandle<SayDialog>();
+    if (std::none_of(activeSayDialogs.begin(), activeSayDialogs.end(), [&](const auto& d) { return d.Get() == this; })) {
+        activeSayDialogs.push_back(self);
+        Log::Info(GetObject().Name() + " : init");
+    }
+    OnWake(); // an inactive dialog has not woken yet
+    if (!storyText && storyTextGO)
+        if (auto* text = storyTextGO->Get<engine::UiText>()) storyText = text->GetHandle<engine::UiText>();
+    if (!nameText && nameTextGO)
+        if (auto* text = nameTextGO->Get<engine::UiText>()) nameText = text->GetHandle<engine::UiText>();
+    if (Writer* w = writer.Get(); w && !w->targetText) w->targetText = storyText;
+}
+
+void SayDialog::SetActive(bool state) { GetObject().Activate(state); }
+
+// ---- the speaker ----
+
+void SayDialog::SetCharacter(Character* speaker) {
+    character = speaker ? speaker->GetHandle<Character>() : engine::Handle<Character>();
+    speakingCharacter = character;
+    if (!speaker) {
+        characterNameKey.clear();
+        SetCharacterName({}, NameColor);
+        return;
+    }
+    prevSpeakingCharacter = character;
+}
+
+void SayDialog::UpdateCharacterName(Character* speaker) {
+    if (!speaker) {
+        SetCharacterName({}, NameColor);
+        return;
+    }
+    characterNameKey = speaker->nameText;
+    SetCharacterName(Translator::TranslateOrKey(speaker->nameText), speaker->nameColor);
+}
+
+void SayDialog::SetCharacterName(const std::string& name, engine::Colour colour) {
+    NameColor = colour;
+    if (engine::UiText* text = nameText.Get()) {
+        text->SetText(name);
+        text->colour = colour;
+    }
+    if (engine::Object* box = nameObject.Get()) box->Activate(!name.empty());
+}
+
+// ---- lines ----
+
+bool SayDialog::IsWriting() const {
+    const Writer* w = writer.Get();
+    return w && (w->IsWriting() || w->IsWaitingForInput());
+}
+
+void SayDialog::Say(const std::string& text, const std::string& key, bool clearPrevious, bool waitForInput,
+                    bool fadeWhenDone_, bool stopVoiceover, bool waitForVO,
+                    std::shared_ptr<const engine::AudioClip> voiceOverClip, Action onComplete, bool animate) {
+    if (sayCoroutine) StopRoutine(sayCoroutine);
+    sayCoroutine = 0;
+    storyKey = key;
+    offPending_ = false;
+    fadeWhenDone = fadeWhenDone_;
+    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO, std::move(voiceOverClip),
+                                      onComplete, animate));
+    // A dialog that is not active cannot run the line; the block must not wait for a tap that
+    // cannot come.
+    if (sayCoroutine == 0) {
+        Log::Warning(GetObject().Name() + ": the dialog is not active; the line is passed over");
+        if (onComplete) onComplete();
+    }
+}
+
+engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover,
+                                 bool waitForVO, std::shared_ptr<const engine::AudioClip> voiceOverClip,
+                                 Action onComplete, bool animate) {
+    if (animate) FadeTo(1, {});
+    if (Writer* w = writer.Get(); w && (w->IsWriting() || w->IsWaitingForInput())) {
+        w->Stop();
+        const auto handle = writer;
+        co_await engine::Until([handle] { return !handle || (!handle->IsWriting() && !handle->IsWaitingForInput()); });
+    }
+    if (closeOtherDialogs)
+        for (const auto& other : activeSayDialogs)
+            if (SayDialog* d = other.Get(); d && d != this) d->GetObject().Activate(false);
+    SetActive(true);
+
+    Writer* w = writer.Get();
+    if (engine::UiText* t = storyText.Get())
+        t->alignment = Writer::VisibleLength(text) <= CentredLength ? engine::UiText::Alignment::MiddleCenter
+                                                                    : engine::UiText::Alignment::MiddleLeft;
+    if (!w) {
+        // Without a writer the line shows whole and goes on: nothing could take the tap.
+        Log::Warning(GetObject().Name() + ": the dialog has no writer");
+        if (engine::UiText* t = storyText.Get()) t->SetText(text);
+        if (onComplete) onComplete();
+        co_return;
+    }
+    if (voiceOverClip) w->voiceOver = voiceOverClip;
+    else if (Character* speaker = speakingCharacter.Get()) w->typingSound = speaker->soundEffect;
+    co_await w->Write(std::move(text), clearPrevious, waitForInput, stopVoiceover, waitForVO, voiceOverClip,
+                      std::move(onComplete));
+}
+
+void SayDialog::Stop() {
+    if (Writer* w = writer.Get()) w->Stop();
+    if (sayCoroutine) StopRoutine(sayCoroutine);
+    sayCoroutine = 0;
+}
+
+void SayDialog::Clear() {
+    Stop();
+    if (engine::UiText* t = storyText.Get()) t->SetText({});
+}
+
+void SayDialog::FadeTo(float alpha, Action onComplete) {
+    engine::UiGroup* group = canvasGroup.Get();
+    if (!group) {
+        if (onComplete) onComplete();
+        return;
+    }
+    engine::Tweens::Complete(canvasGroup);
+    const auto handle = canvasGroup;
+    auto tween = engine::Tweens::Float(
+        handle, [handle] { return handle ? handle->Alpha() : 0.0f; },
+        [handle](const float& a) {
+            if (handle) handle->SetAlpha(a);
+        },
+        alpha, fadeDuration);
+    if (onComplete) tween->OnComplete(std::move(onComplete));
+}
+
+void SayDialog::Off() {
+    Log::Info("im off");
+    if (engine::UiFitter* fitter = Content()) fitter->Enable(true);
+    offPending_ = true;
+    const auto self = GetHandle<SayDialog>();
+    // A line that starts while the fade runs keeps the dialog: the deactivation is the fade's only if
+    // nothing was said since.
+    FadeTo(0, [self] {
+        if (self && self->offPending_) {
+            self->offPending_ = false;
+            self->GetObject().Activate(false);
+        }
+    });
+}
+
+engine::UiFitter* SayDialog::Content() {
+    if (auto* fitter = _content.Get()) return fitter;
+    if (GetObject().ChildCount() == 0) return nullptr;
+    auto* fitter = GetObject().Child(0).FindInChildren<engine::UiFitter>();
+    if (fitter) _content = fitter->GetHandle<engine::UiFitter>();
+    return fitter;
+}
+
+void SayDialog::Rebuild(const std::string& nextText) {
+    Log::Info("Update content : " + GetObject().Name());
+    engine::UiFitter* fitter = Content();
+    engine::UiText* text = storyText.Get();
+    if (!fitter || !text) return;
+    auto* box = fitter->GetObject().Get<engine::UiRect>();
+    if (!box) return;
+    const auto boxHandle = box->GetHandle<engine::UiRect>();
+    engine::Tweens::Kill(boxHandle);
+    fitter->Enable(true);
+
+    // The one layout pass: the box's height changes by the lines the next text adds or drops.
+    const engine::Vector2 oldSize = box->size;
+    const float lineHeight = text->fontSize * 1.2f;
+    const int oldLines = LinesOf(*text);
+    text->SetText(nextText);
+    text->visibleGlyphs = -1;
+    const int newLines = LinesOf(*text);
+    const engine::Vector2 newSize{oldSize.x, std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
+
+    const auto textHandle = storyText;
+    text->colour.a = 0;
+    engine::Tweens::Float(
+        textHandle, [textHandle] { return textHandle ? textHandle->colour.a : 1.0f; },
+        [textHandle](const float& a) {
+            if (textHandle) textHandle->colour.a = a;
+        },
+        1.0f, RebuildTextFade);
+
+    text->SetText({});
+    fitter->Enable(false);
+    box->size = oldSize;
+    engine::Tweens::Vector(
+        boxHandle, [boxHandle] { return boxHandle ? boxHandle->size : engine::Vector2{}; },
+        [boxHandle](const engine::Vector2& s) {
+            if (boxHandle) boxHandle->size = s;
+        },
+        newSize, RebuildResize)
+        ->SetEase(engine::Ease::OutQuad);
+}
+
+void SayDialog::SayLocalization() {
+    if (engine::UiText* t = storyText.Get()) {
+        // The line as the writer leaves it (its tags are not text to show), all of it: a line
+        // still being typed is completed, since the rest of the old text no longer fits the new.
+        t->SetText(Writer::ShownText(Translator::TranslateOrKey(storyKey)));
+        t->visibleGlyphs = -1;
+        if (Writer* w = writer.Get()) w->CompleteLine();
+    }
+    if (!characterNameKey.empty()) SetCharacterName(Translator::TranslateOrKey(characterNameKey), NameColor);
+}
+
+} // namespace Quillon

@@ -1,0 +1,137 @@
+#include "story/runtime/views/SceneEffectsComponents.h"
+
+#include <stdexcept>
+
+#include "story/runtime/views/BackgroundView.h"
+#include "story/runtime/views/BackgroungManager.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/CustomBackground.h"
+#include "story/runtime/views/FadeToView.h"
+#include "story/runtime/views/FlashBackEffect.h"
+#include "story/runtime/views/MoveToView.h"
+#include "story/runtime/views/SetBackground.h"
+#include "story/runtime/views/SetCustomBackgroundCommand.h"
+#include "story/runtime/say/SpaceRect.h"
+#include "story/runtime/views/View.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
+#include "story/runtime/core/CommandRegistration.h"
+#include "story/scene/MusicManager.h"
+#include "story/scene/SwipeDetector.h"
+
+namespace {
+
+using engine::Json;
+
+void ReadVariants(CustomBackground& c, const Json& v, engine::ReadContext& ctx) {
+    if (!v.is_array()) throw std::runtime_error("backgrounds is a list of {variableValue, sprite, gameObject}");
+    std::vector<CustomBackgroundData> list;
+    for (const auto& e : v) {
+        if (!e.is_object()) throw std::runtime_error("a background variant is a JSON object");
+        CustomBackgroundData data;
+        data.variableValue = e.value("variableValue", std::string());
+        if (e.contains("sprite") && !e["sprite"].is_null())
+            data.sprite = ctx.Assets().Load<engine::Sprite>(e["sprite"].get<std::string>());
+        if (e.contains("gameObject"))
+            if (auto* o = ctx.ResolveObject(e["gameObject"])) data.gameObject = o->GetHandle();
+        list.push_back(std::move(data));
+    }
+    c.backgrounds = std::move(list);
+}
+
+Json WriteVariants(const CustomBackground& c, engine::WriteContext& ctx) {
+    Json list = Json::array();
+    for (const auto& data : c.backgrounds) {
+        Json e = Json::object();
+        e["variableValue"] = data.variableValue;
+        e["sprite"] = ctx.AssetKey(data.sprite);
+        if (data.gameObject) e["gameObject"] = ctx.RefTo(data.gameObject.Get());
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+} // namespace
+
+void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
+    using namespace Quillon;
+    registry.Register<View>("View")
+        .Field("viewSize", &View::viewSize)
+        .Field("primaryAspectRatio", &View::primaryAspectRatio)
+        .Field("secondaryAspectRatio", &View::secondaryAspectRatio);
+    registry.Register<BackgroundView>("BackgroundView")
+        .Ref("AUTHOR", &BackgroundView::AUTHOR)
+        .Ref("GG", &BackgroundView::GG)
+        .Ref("NPC", &BackgroundView::NPC)
+        .Ref("START", &BackgroundView::START);
+    registry.Register<BackgroungManager>("BackgroungManager")
+        .Refs("Backgroung", &BackgroungManager::Backgroung)
+        .Field("BackgroundAssets", &BackgroungManager::BackgroundAssets)
+        .Ref("AUTHOR", &BackgroungManager::AUTHOR)
+        .Ref("GG", &BackgroungManager::GG)
+        .Ref("NPC", &BackgroungManager::NPC)
+        .Ref("START", &BackgroungManager::START)
+        .Ref("CurrentBack", &BackgroungManager::CurrentBack);
+    registry.Register<CameraManager>("CameraManager");
+    RegisterMusicManager(registry);
+    RegisterSwipeDetector(registry);
+    RegisterCommand<SetBackground>(registry, "SetBackground")
+        .Field("background", &SetBackground::background)
+        .Field("BackgroundAnim", &SetBackground::BackgroundAnim)
+        .Ref("script", &SetBackground::script)
+        .Field("duration", &SetBackground::duration)
+        .Field("fadeColor", &SetBackground::fadeColor)
+        .Ref("targetView", &SetBackground::targetView)
+        .Field("IsCutscene", &SetBackground::IsCutscene)
+        .Ref("targetCamera", &SetBackground::targetCamera);
+    RegisterCommand<FadeToView>(registry, "FadeToView")
+        .Field("duration", &FadeToView::duration)
+        .Field("fadeOut", &FadeToView::fadeOut)
+        .Ref("targetView", &FadeToView::targetView)
+        .Field("waitUntilFinished", &FadeToView::waitUntilFinished)
+        .Field("fadeColor", &FadeToView::fadeColor)
+        .Custom(
+            "fadeTexture",
+            [](FadeToView& c, const Json& v, engine::ReadContext&) {
+                if (v.is_null()) c.fadeTexture = nullptr;
+                else if (v.is_object())
+                    c.fadeTexture = engine::ColourTexture::Solid(v.value("colour", engine::Colour::White()),
+                                                                 v.value("width", 32), v.value("height", 32));
+                else throw std::runtime_error("expected a texture {colour, width, height} or null");
+            },
+            [](const FadeToView& c, engine::WriteContext&) {
+                const auto& t = c.fadeTexture;
+                return t ? Json{{"colour", t->colour}, {"width", t->width}, {"height", t->height}} : Json(nullptr);
+            })
+        .Ref("targetCamera", &FadeToView::targetCamera)
+        .Field("fadeTween", &FadeToView::fadeTween)
+        .Field("orthoSizeTween", &FadeToView::orthoSizeTween)
+        .Field("positionTween", &FadeToView::positionTween)
+        .Field("rotationTween", &FadeToView::rotationTween);
+    RegisterCommand<MoveToView>(registry, "MoveToView")
+        .Field("duration", &MoveToView::duration)
+        .Ref("targetView", &MoveToView::targetView)
+        .Field("waitUntilFinished", &MoveToView::waitUntilFinished)
+        .Ref("targetCamera", &MoveToView::targetCamera)
+        .Field("orthoSizeTween", &MoveToView::orthoSizeTween)
+        .Field("positionTween", &MoveToView::positionTween)
+        .Field("rotationTween", &MoveToView::rotationTween);
+    RegisterCommand<FlashBackEffect>(registry, "FlashBackEffect")
+        .Refs("Canvases", &FlashBackEffect::Canvases)
+        .Field("ShowFlashBack", &FlashBackEffect::ShowFlashBack)
+        .Field("duration", &FlashBackEffect::duration)
+        .Field("isFadeWhenExit", &FlashBackEffect::isFadeWhenExit)
+        .Field("fadeColor", &FlashBackEffect::fadeColor)
+        .Ref("targetCamera", &FlashBackEffect::targetCamera)
+        .Ref("volume", &FlashBackEffect::volume);
+    registry.Register<CustomBackground>("CustomBackground")
+        .Field("variableKey", &CustomBackground::variableKey)
+        .Custom("backgrounds", ReadVariants, WriteVariants)
+        .Ref("image", &CustomBackground::image);
+    RegisterCommand<SetCustomBackgroundCommand>(registry, "SetCustomBackgroundCommand");
+    registry.Register<WaitUntilMouseClick>("WaitUntilMouseClick")
+        .Field("idle_lim", &WaitUntilMouseClick::idle_lim)
+        .Field("show", &WaitUntilMouseClick::show);
+    registry.Register<SpaceRect>("SpaceRect")
+        .Field("_minSpaceY", &SpaceRect::_minSpaceY)
+        .Ref("_rect", &SpaceRect::_rect);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "story/runtime/core/Command.h"
+
+namespace Quillon {
+
+// Plays an animation on the first skeletal animation below the background holder, on track 0. With
+// `_shouldWaitEndAnimation` the block waits until an animation played once has ended; a looping one
+// has no end, so the block goes on at once then too.
+class SkeletalAnimationCommand : public Command {
+public:
+    bool _shouldWaitEndAnimation = false;
+    bool _isLoop = false;
+    std::string _skeleton; // the skeleton's asset key; kept, not read
+    std::string _animation;
+
+    void OnEnter() override;
+    std::string GetSummary() const override { return _animation; }
+};
+
+} // namespace Quillon

@@ -1,0 +1,137 @@
+#include "story/runtime/core/QuillonComponents.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/SceneDocument.h"
+#include "story/runtime/core/Call.h"
+#include "story/runtime/core/End.h"
+#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/audio/PlayAmbianceSound.h"
+#include "story/runtime/audio/PlayMusic.h"
+#include "story/runtime/audio/PlaySound.h"
+#include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/runtime/audio/StopSound.h"
+#include "story/runtime/audio/StorySoundVolumeCommand.h"
+#include "story/scene/MusicManager.h"
+#include "story/runtime/core/SetVariable.h"
+#include "story/runtime/core/VariableCondition.h"
+
+using namespace Quillon;
+
+namespace {
+
+class QuillonComponentsTest : public FlowchartFixture {
+protected:
+    engine::Json Fixture() { return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/flowchart.json"); }
+
+    // Start: points += 2; if points >= 2 call Reward (wait); log; an unknown command; the end.
+    void BuildInCode() {
+        flowchartObject->SetName("Flowchart");
+        flowchart->localizationId = "ep1";
+        auto& points = flowchart->AddVariable<IntegerVariable>("points", 0);
+        flowchart->AddVariable<StringVariable>("hero", "Ann", VariableScope::Public);
+        Block& start = flowchart->AddBlock("Start");
+        Block& reward = flowchart->AddBlock("Reward");
+        auto& add = start.AddCommand<SetVariable>();
+        add.LoadData(SetOperator::Add, &points, 2);
+        auto& check = start.AddCommand<If>();
+        AnyVariableAndDataPair pair;
+        pair.variable = points.GetHandle<Variable>();
+        pair.data.integerData.val = 2;
+        check.LoadData(pair, CompareOperator::GreaterThanOrEquals);
+        auto& call = start.AddCommand<Call>();
+        call.LoadData(&reward, 0);
+        call.callMode = CallMode::WaitUntilFinished;
+        start.AddCommand<End>();
+        auto& line = start.AddCommand<DebugLog>();
+        line.logMessage.val = "{$hero} has {$points}";
+        auto& shake = start.AddCommand<PlaceholderCommand>("ShakeCamera", engine::Json{{"duration", 0.5}});
+        (void)shake;
+        reward.AddCommand<Label>().key = "give";
+    }
+};
+
+TEST_F(QuillonComponentsTest, FlowchartWritesToItsDocumentForm) {
+    BuildInCode();
+    engine::SceneDocument documents;
+    EXPECT_EQ(documents.Write({flowchartObject}), Fixture());
+}
+
+TEST_F(QuillonComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
+    host.SetEditingMode(true);
+    flowchartObject->Destroy(); // the fixture's own flowchart makes way for the document's
+    host.SetEditingMode(false);
+    engine::SceneDocument documents;
+    auto roots = documents.Load(Fixture(), *host.ActiveScene(), "flowchart.json");
+    ASSERT_EQ(roots.size(), 1u);
+    Flowchart* loaded = roots[0]->Get<Flowchart>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(documents.Write(roots), Fixture());
+
+    Block* start = loaded->FindBlock("Start");
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->CommandCount(), 6);
+    EXPECT_EQ(start->itemId, 0);
+    EXPECT_EQ(start->CommandAt(5)->itemId, 7) << "a placeholder keeps the item id its document gave";
+    EXPECT_EQ(start->CommandAt(5)->CommandTypeName(), "ShakeCamera");
+    EXPECT_EQ(start->CommandAt(2)->IndentLevel(), 1);
+    EXPECT_EQ(loaded->NextItemId(), 9);
+
+    loaded->ExecuteBlock(start);
+    EXPECT_EQ(loaded->GetIntegerVariable("points"), 2);
+    EXPECT_TRUE(log.Contains("Ann has 2"));
+    EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1);
+    EXPECT_FALSE(start->IsExecuting());
+    loaded->ExecuteBlock(start);
+    EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1) << "logged once";
+}
+
+TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
+    engine::Json document = Fixture();
+    for (auto& component : document["objects"][0]["components"])
+        if (component["type"] == "ShakeCamera") component.erase("base");
+    engine::SceneDocument documents;
+    try {
+        documents.Load(document, *host.ActiveScene(), "flowchart.json");
+        FAIL() << "expected an error";
+    } catch (const engine::DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown component type \"ShakeCamera\""), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(host.FindAll<Block>().size(), 0u) << "nothing of a failed load stays";
+}
+
+TEST_F(QuillonComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFieldsAndWriteBack) {
+    RegisterSceneEffectsComponents();
+    auto& assets = engine::AssetStore::Shared();
+    for (const char* name : {"theme", "night", "rain", "knock"})
+        assets.Put(std::string("audio/") + name, std::make_shared<engine::AudioClip>(engine::AudioClip{name, 10}));
+    host.SetEditingMode(true);
+    flowchartObject->Destroy();
+    host.SetEditingMode(false);
+    const auto document = engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/music.json");
+    engine::SceneDocument documents;
+    auto roots = documents.Load(document, *host.ActiveScene(), "music.json");
+    ASSERT_EQ(roots.size(), 2u);
+
+    const auto& list = roots[0]->Get<Block>()->CommandList();
+    ASSERT_EQ(list.size(), 7u);
+    auto* music = dynamic_cast<PlayMusic*>(list[0].Get());
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->soundClip->name, "night");
+    EXPECT_EQ(music->atTime, 2.5f);
+    EXPECT_FALSE(music->loop);
+    auto* sound = dynamic_cast<PlaySound*>(list[4].Get());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->waitUntilFinished && sound->_isLoop);
+    EXPECT_EQ(sound->_soundID, "knock");
+    EXPECT_EQ(dynamic_cast<StopSound*>(list[5].Get())->ConcreteClips.size(), 2u);
+    EXPECT_EQ(dynamic_cast<StorySoundVolumeCommand*>(list[6].Get())->storyID, 3);
+    for (const auto& command : list) EXPECT_EQ(dynamic_cast<PlaceholderCommand*>(command.Get()), nullptr);
+    EXPECT_EQ(roots[1]->Get<::MusicManager>()->musicClip->name, "theme");
+
+    EXPECT_EQ(documents.Write(roots), document);
+}
+
+} // namespace
+

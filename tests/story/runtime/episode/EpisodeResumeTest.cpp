@@ -1,0 +1,171 @@
+// The shipped episode QY1 played, left and played again in a new process over the same embedded
+// database folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "common/Service.h"
+#include "engine/AssetStore.h"
+#include "engine/ContentDelivery.h"
+#include "engine/Host.h"
+#include "engine/Templates.h"
+#include "engine/frontend/ViewReader.h"
+#include "engine/input/InputState.h"
+#include "engine/localization/Localization.h"
+#include "player/CharacterData.h"
+#include "player/DBProcessor.h"
+#include "player/Player.h"
+#include "player/PurchasedItems.h"
+#include "player/StoryData.h"
+#include "services/database/EmbeddedDatabase.h"
+#include "services/store/Store.h"
+#include "shell/Cover.h"
+#include "shell/GameContent.h"
+#include "shell/StoriesService.h"
+#include "story/assets/ExtendedCharacter.h"
+#include "story/assets/Story.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/audio/MusicManager.h"
+#include "story/runtime/say/SayDialog.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "support/TestCloud.h"
+#include "support/TestGlobals.h"
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
+
+// One run of the game: a fresh host and globals, the embedded database over the data folder, the
+// record loaded (or created) and adopted, QY the current story, and the episode scene loaded.
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& dataFolder) {
+        ResetGlobals();
+        host.SetWorkers(workers);
+        db = std::make_shared<services::EmbeddedDatabase>(std::make_shared<services::Store>(dataFolder));
+        cloud = std::make_unique<TestCloud>("u1", db);
+        RegisterGameContent();
+        engine::ContentDelivery::Reset(kContent);
+        engine::ContentDelivery::Shared().Attach(host);
+        engine::Localization::LoadFolder(kContent / "localization");
+        engine::Localization::SetLanguage("English");
+        host.CreateScene("boot");
+        engine::Templates::Instantiate("Prefabs/ModalManager");
+        auto stories = std::make_shared<StoriesService>();
+        stories->SetCurrentCover(*engine::AssetStore::Shared().Load<Cover>("stories/QY_Cover"));
+        Service<StoriesService>::Set(stories);
+
+        Player::Instance();
+        auto load = DBProcessor::GetPlayer();
+        for (int i = 0; i < 20 && !load.IsDone(); ++i) Step();
+        EXPECT_TRUE(load.IsCompleted());
+        Player::Instance().SetPlayerData();
+        auto scene = engine::ContentDelivery::Shared().LoadScene("QY1");
+        for (int i = 0; i < 20 && !scene.IsDone(); ++i) Step();
+        EXPECT_TRUE(scene.IsCompleted());
+        Step(10);
+    }
+    ~GameRun() { ResetGlobals(); } // empties the slots; the store closes with `db`
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            host.Step(1.0 / 60);
+            workers->RunAll();
+        }
+    }
+    void Tap() {
+        engine::InputState::QueueTap(100, 100);
+        Step(3);
+    }
+    // The line the say dialog shows, as the terminal front end reads it.
+    std::string Line() const {
+        const auto view = engine::ViewReader::Read(host, {});
+        for (const auto& screen : view.screens)
+            for (const auto& element : screen.elements)
+                if (element.name == "StoryText") return element.text;
+        return {};
+    }
+    std::string Name() const {
+        const auto view = engine::ViewReader::Read(host, {});
+        for (const auto& screen : view.screens)
+            for (const auto& element : screen.elements)
+                if (element.name == "NameText") return element.text;
+        return {};
+    }
+    Quillon::Flowchart& Flowchart() const { return *host.FindByName("Flowchart")->Get<Quillon::Flowchart>(); }
+    ExtendedCharacter& Anna() const { return *host.FindByName("Anna")->Get<ExtendedCharacter>(); }
+    StoryData& Data() const { return *Story::GetStoryData(); }
+
+    engine::Host host;
+    std::shared_ptr<engine::ManualExecutor> workers = std::make_shared<engine::ManualExecutor>();
+    std::shared_ptr<services::EmbeddedDatabase> db;
+    std::unique_ptr<TestCloud> cloud;
+};
+
+TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
+    TempFolder data;
+    LogCapture log;
+    {
+        GameRun first(data.Path());
+        EXPECT_EQ(first.Line(), "Morning, sleepyhead.");
+        EXPECT_EQ(first.Name(), "Anna");
+        EXPECT_TRUE(first.Data().lastSeriesData->isSet) << "a fresh episode takes its snapshot";
+        // A look command changes Anna's outfit for the episode.
+        first.Anna().SetTempCloth("coat");
+        CharacterData::SetTempClothRef("Anna", "coat");
+        first.Tap();
+        EXPECT_EQ(first.Line(), "You slept through the alarm again.");
+        EXPECT_EQ(first.Flowchart().GetIntegerVariable("Love"), 2);
+        first.Tap();
+        EXPECT_EQ(first.Line(), "The kettle whistles in the kitchen.");
+        EXPECT_EQ(first.Name(), "") << "a line without a speaker has no name box";
+        first.Tap();
+        EXPECT_EQ(first.Line(), "Coffee first. Then the truth.");
+        EXPECT_EQ(first.Data().savedBlock, "Main");
+        EXPECT_EQ(first.Data().savedCommand, 7);
+        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories").size(), 4u);
+    } // the process goes: host, globals and services with it
+
+    GameRun second(data.Path());
+    EXPECT_EQ(second.Line(), "Coffee first. Then the truth.") << "resumed at the fourth line";
+    EXPECT_EQ(second.Name(), "Anna");
+    EXPECT_EQ(second.Flowchart().GetIntegerVariable("Love"), 2);
+    ASSERT_TRUE(second.Anna().temporaryClothSprite);
+    EXPECT_EQ(second.Anna().temporaryClothSprite->name, "coat");
+    EXPECT_EQ(second.Data().savedCommand, 7);
+    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories").size(), 1u) << "the resumed line sends its save point again";
+    EXPECT_TRUE(log.Contains("Saved blockMain"));
+    second.Tap();
+    EXPECT_EQ(second.Line(), "Well? Are you coming?");
+}
+
+TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
+    TempFolder data;
+    LogCapture log;
+    const auto playing = [](const engine::Handle<engine::SoundPlayer>& source) {
+        return source && source->IsPlaying() && source->Clip() ? source->Clip()->name : std::string();
+    };
+    {
+        GameRun first(data.Path());
+        for (int i = 0; i < 4; ++i) first.Tap(); // to the last line, after the music changed
+        EXPECT_EQ(first.Line(), "Well? Are you coming?");
+        first.Step(70);
+        auto* music = Quillon::MusicManager::Existing();
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(playing(music->audioSourceMusic), "qy_tension");
+        EXPECT_EQ(playing(music->audioSourceAmbiance), "qy_rain");
+    }
+
+    GameRun second(data.Path());
+    second.Step(60);
+    auto* music = Quillon::MusicManager::Existing();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(playing(music->audioSourceMusic), "qy_tension") << "the saved track, not the scene's own";
+    EXPECT_EQ(playing(music->audioSourceAmbiance), "qy_rain");
+    EXPECT_EQ(second.Line(), "Well? Are you coming?");
+}
+
+} // namespace
+

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "engine/localization/Localization.h"
+#include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/say/SpaceRect.h"
+#include "story/runtime/SayFixture.h"
+
+namespace {
+
+using Quillon::Say;
+
+class SayTest : public SayFixture {
+protected:
+    SayTest() { Player::PlayerData().instantText = true; }
+};
+
+TEST_F(SayTest, EveryLineWritesItsSavePointAndSendsTheStoriesPart) {
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& block = flowchart->AddBlock("Main");
+    std::vector<int> ids;
+    for (const char* text : {"One", "Two", "Three"}) ids.push_back(Line(block, text, &anna).ItemId());
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Data().savedBlock, "Main");
+        EXPECT_EQ(Data().savedCommand, ids[i]);
+        EXPECT_EQ(StoriesWrites(), i + 1);
+        const auto sent = engine::Json::parse(cloud.db->WritesAt("users/u1/Stories").back());
+        EXPECT_EQ(sent["QY_Cover"]["Slots"][0]["Data"]["savedCommand"], ids[i]) << sent.dump();
+        Tap();
+    }
+    EXPECT_FALSE(block.IsExecuting());
+    EXPECT_EQ(cloud.db->WritesAt("users/u1").size(), 0u) << "a line sends the stories part, not the whole record";
+}
+
+TEST_F(SayTest, ALineWithoutASpeakerHidesTheNameAndPortraitAndGoesOnAfterTheTap) {
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Hello", &anna);
+    Line(block, "Choose wisely");
+    block.AddCommand<TraceCommand>(journal, "after");
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_TRUE(dialog->nameObject->IsActive());
+    EXPECT_TRUE(dialog->dialogElements->raceImage->sprite != nullptr);
+    Tap();
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Choose wisely");
+    EXPECT_FALSE(dialog->nameObject->IsActive());
+    EXPECT_FALSE(dialog->dialogElements->raceImage->IsShown()) << "no portrait for a line without a speaker";
+    EXPECT_EQ(Quillon::SayDialog::SpeakingCharacter(), nullptr);
+    EXPECT_TRUE(journal.empty());
+    Tap();
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+}
+
+TEST_F(SayTest, TheNameIsTranslatedAndThePortraitDrawnUnlessItIsTheSilhouette) {
+    engine::Localization::SetLanguageEntries("English", {{"Anna_name", "Anna Ivanova"}});
+    engine::Localization::SetLanguage("English");
+    auto& anna = MakeCharacter("Anna", "Anna_name");
+    anna.nameColor = {1, 0, 0, 1};
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Hi", &anna);
+    auto& hidden = Line(block, "Who is there?", &anna);
+    hidden.portrait = std::make_shared<engine::Sprite>();
+    std::const_pointer_cast<engine::Sprite>(hidden.portrait)->name = "shadow";
+    anna.silhouetteId = "shadow";
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(dialog->nameText->Text(), "Anna Ivanova");
+    EXPECT_EQ(dialog->nameText->colour, (engine::Colour{1, 0, 0, 1}));
+    EXPECT_EQ(dialog->characterNameKey, "Anna_name");
+    EXPECT_TRUE(log.Contains("show ch Anna"));
+    ASSERT_TRUE(dialog->dialogElements->raceImage->sprite);
+    EXPECT_EQ(dialog->dialogElements->raceImage->sprite->name, "Anna_portrait");
+    Tap();
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains("CDE EMPTY"));
+    EXPECT_FALSE(dialog->dialogElements->raceImage->IsShown());
+}
+
+TEST_F(SayTest, LookAheadDecidesWhetherTheDialogStays) {
+    struct Case {
+        std::string next; // "" for the end of the block
+        bool off;
+        bool rebuilt;
+    };
+    const std::vector<Case> cases{
+        {"same speaker", false, true},
+        {"other speaker", true, false},
+        {"SetBackground", true, false},
+        {"GetItemCommand", true, false},
+        {"ChoiceMenuCommand", true, false},
+        {"FadeToView", true, false},
+        {"FlashBackEffect", true, false},
+        {"Menu", false, false},
+        {"comment, then same speaker", false, true},
+        {"", true, false},
+    };
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& boris = MakeCharacter("Boris", "Boris");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        auto& block = flowchart->AddBlock("Case " + c.next);
+        Line(block, "First line", &anna);
+        if (c.next == "same speaker") Line(block, "Next", &anna);
+        else if (c.next == "other speaker") Line(block, "Next", &boris);
+        else if (c.next == "comment, then same speaker") {
+            block.AddCommand<Quillon::Comment>();
+            Line(block, "Next", &anna);
+        } else if (!c.next.empty()) {
+            auto& stand = flowchartObject->Add<Quillon::PlaceholderCommand>(c.next);
+            block.Adopt(stand);
+        }
+        flowchart->ExecuteBlock(&block);
+        StepFrames(1);
+        log.Clear();
+        Tap();
+        EXPECT_EQ(log.Contains("im off"), c.off);
+        EXPECT_EQ(log.Contains("Update content : SayDialog"), c.rebuilt);
+        flowchart->StopAllBlocks();
+        StepFrames(10);
+    }
+}
+
+TEST_F(SayTest, ALineBeforeAMenuMakesRoomForTheOptions) {
+    auto& space = host.CreateObject("Space", &dialog->GetObject().Child(0)).Add<SpaceRect>();
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Pick one");
+    block.Adopt(flowchartObject->Add<Quillon::PlaceholderCommand>("Menu"));
+    Line(block, "Then this");
+    Line(block, "And this");
+    StepFrames(1);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_TRUE(space._isOff);
+    Tap();
+    StepFrames(1);
+    EXPECT_FALSE(space._isOff);
+}
+
+TEST_F(SayTest, ShortLinesAreCentredCountingCharactersNotBytes) {
+    struct Case {
+        std::string text;
+        engine::UiText::Alignment alignment;
+    };
+    using A = engine::UiText::Alignment;
+    const std::vector<Case> cases{
+        {"Привет, как дела? Всё хорош.", A::MiddleCenter},  // 28 characters, 49 bytes
+        {"Привет, как дела? Всё хорошо.", A::MiddleLeft},   // 29 characters
+        {"A line of twenty-eight chars", A::MiddleCenter},
+        {"A line of twenty-nine chars!!", A::MiddleLeft},
+        {"{b}Привет, как дела? Всё хорош.{/b}", A::MiddleCenter}, // tags are not characters
+    };
+    auto& block = flowchart->AddBlock("Main");
+    for (const auto& c : cases) Line(block, c.text);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dialog->storyText->alignment, c.alignment);
+        Tap();
+        StepFrames(1);
+    }
+}
+
+TEST_F(SayTest, TextIsNormalisedToOneLine) {
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "  First\nsecond\xC2\xA0third \n");
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "First second third");
+}
+
+TEST_F(SayTest, TheAuthoredKeyIsKeptSoALanguageSwitchTranslatesAgain) {
+    engine::Localization::SetLanguageEntries("English", {{"line.1", "Good morning"}});
+    engine::Localization::SetLanguageEntries("Russian", {{"line.1", "Доброе утро"}});
+    engine::Localization::SetLanguage("English");
+    auto& block = flowchart->AddBlock("Main");
+    auto& say = Line(block, "line.1");
+    Line(block, "next");
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Good morning");
+    EXPECT_EQ(dialog->storyKey, "line.1");
+    EXPECT_EQ(say.LocalizationKey(), "line.1");
+
+    engine::Localization::SetLanguage("Russian");
+    dialog->SayLocalization();
+    EXPECT_EQ(Shown(), "Доброе утро");
+
+    // Entering the line again translates from the key, not from the text shown before.
+    Tap();
+    flowchart->StopAllBlocks();
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Доброе утро");
+    EXPECT_EQ(say.storyText, "Доброе утро");
+    EXPECT_EQ(say.LocalizationKey(), "line.1");
+}
+
+TEST_F(SayTest, ALineShownItsCountOfTimesIsPassedOverButStillSavesThePoint) {
+    auto& block = flowchart->AddBlock("Main");
+    auto& once = Line(block, "Only once");
+    once.showAlways = false;
+    once.showCount = 1;
+    block.AddCommand<TraceCommand>(journal, "after");
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    Tap();
+    EXPECT_EQ(journal.size(), 1u);
+    Data().savedCommand = -5;
+    const auto writes = StoriesWrites();
+    flowchart->ExecuteBlock(&block);
+    EXPECT_EQ(journal.size(), 2u) << "passed over at once";
+    EXPECT_EQ(Data().savedCommand, once.ItemId());
+    EXPECT_EQ(StoriesWrites(), writes) << "only a line that is shown sends the stories part";
+}
+
+TEST_F(SayTest, WithoutAnyDialogTheLineIsPassedOver) {
+    dialog->GetObject().Destroy();
+    StepFrames(1);
+    Quillon::SayDialog::CleatDialogs();
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Nobody hears this");
+    block.AddCommand<TraceCommand>(journal, "after");
+    flowchart->ExecuteBlock(&block);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+}
+
+} // namespace
