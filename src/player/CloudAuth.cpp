@@ -28,15 +28,13 @@ void CloudAuth::SetText(const engine::Handle<engine::UiText>& target, const std:
 }
 
 void CloudAuth::StopListening() {
-    if (loadedToken_ == 0) return;
-    DBProcessor::OnUserDataLoaded.Unsubscribe(loadedToken_);
-    loadedToken_ = 0;
+    userDataLoaded_.Reset();
 }
 
 void CloudAuth::StartAuth() {
     auto self = GetHandle<CloudAuth>();
     StopListening();
-    loadedToken_ = DBProcessor::OnUserDataLoaded.Subscribe([self] {
+    userDataLoaded_ = DBProcessor::OnUserDataLoaded.Connect([self] {
         if (auto* auth = self.Get()) auth->LoadGame();
     });
     OnCheckSucceded();

@@ -34,5 +34,5 @@ private:
     void SetText(const engine::Handle<engine::UiText>& target, const std::string& value);
     void StopListening();
 
-    Event<>::Token loadedToken_ = 0;
+    Subscription userDataLoaded_;
 };

@@ -13,20 +13,20 @@ void UserDisconnectUI::OnStart() {
     host.SetTargetFrameRate(60);
     if (!GetObject().Parent()) host.KeepAcrossScenes(GetObject());
     auto self = GetHandle<UserDisconnectUI>();
-    connectionToken_ = DBProcessor::OnUserConnectionChange.Subscribe(
+    connectionChange_ = DBProcessor::OnUserConnectionChange.Connect(
         [](bool connected) { Log::Info(std::string("Connection changed to") + (connected ? "True" : "False")); });
-    failedToken_ = DBProcessor::OnReconnectFailed.Subscribe([self](int) {
+    reconnectFailed_ = DBProcessor::OnReconnectFailed.Connect([self](int) {
         if (auto* ui = self.Get()) ui->StartRoutine(ui->TryGoOnline());
     });
-    succeededToken_ = DBProcessor::OnReconnectSucceded.Subscribe([] {});
+    reconnectSucceded_ = DBProcessor::OnReconnectSucceded.Connect([] {});
 }
 
 void UserDisconnectUI::OnDestroyed() {
     // It lives for the whole run; only an explicit destroy (or a test) ends it, and then the
     // handlers must not outlive it.
-    DBProcessor::OnUserConnectionChange.Unsubscribe(connectionToken_);
-    DBProcessor::OnReconnectFailed.Unsubscribe(failedToken_);
-    DBProcessor::OnReconnectSucceded.Unsubscribe(succeededToken_);
+    connectionChange_.Reset();
+    reconnectFailed_.Reset();
+    reconnectSucceded_.Reset();
 }
 
 void UserDisconnectUI::OnPause(bool paused) {

@@ -19,7 +19,5 @@ protected:
     void OnDestroyed() override;
 
 private:
-    Event<bool>::Token connectionToken_ = 0;
-    Event<int>::Token failedToken_ = 0;
-    Event<>::Token succeededToken_ = 0;
+    Subscription connectionChange_, reconnectFailed_, reconnectSucceded_;
 };

@@ -58,8 +58,8 @@ void StoryPreview::OnWake() {
     auto redraw = [self](const std::string& key) {
         if (auto* preview = self.Get()) preview->Redraw(key);
     };
-    episodeReboot_ = StoryReboot::EpisodeReboot.Subscribe(redraw);
-    seasonReboot_ = StoryReboot::SeasonReboot.Subscribe(redraw);
+    episodeReboot_ = StoryReboot::EpisodeReboot.Connect(redraw);
+    seasonReboot_ = StoryReboot::SeasonReboot.Connect(redraw);
     // Each menu scene starts without a current story; the service outlives the scene, so the loading,
     // episode and wardrobe scenes read the story opened here.
     Service<StoriesService>::Set(std::make_shared<StoriesService>());
@@ -70,10 +70,8 @@ void StoryPreview::OnEnabled() {
 }
 
 void StoryPreview::OnDestroyed() {
-    if (episodeReboot_) StoryReboot::EpisodeReboot.Unsubscribe(*episodeReboot_);
-    if (seasonReboot_) StoryReboot::SeasonReboot.Unsubscribe(*seasonReboot_);
-    episodeReboot_.reset();
-    seasonReboot_.reset();
+    episodeReboot_.Reset();
+    seasonReboot_.Reset();
 }
 
 PurchasedItems* StoryPreview::Record() const {

@@ -70,5 +70,5 @@ private:
     PurchasedItems* Record() const; // the current story's record, made when missing; null without a story
     void ShowProgress(const Cover& cover, int progress);
 
-    std::optional<Event<const std::string&>::Token> episodeReboot_, seasonReboot_;
+    Subscription episodeReboot_, seasonReboot_;
 };

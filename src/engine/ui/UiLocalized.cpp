@@ -32,13 +32,12 @@ void UiLocalized::Refresh() {
 }
 
 void UiLocalized::OnEnabled() {
-    subscription_ = Localization::LanguageChanged().Subscribe([this](const std::string&) { Refresh(); });
+    languageChanged_ = Localization::LanguageChanged().Connect([this](const std::string&) { Refresh(); });
     Refresh();
 }
 
 void UiLocalized::OnDisabled() {
-    if (subscription_) Localization::LanguageChanged().Unsubscribe(*subscription_);
-    subscription_.reset();
+    languageChanged_.Reset();
 }
 
 } // namespace engine

@@ -36,7 +36,7 @@ private:
     std::string key_;
     std::optional<std::string> fallback_;
     Localization::Tokens tokens_;
-    std::optional<Event<const std::string&>::Token> subscription_;
+    Subscription languageChanged_;
 };
 
 } // namespace engine

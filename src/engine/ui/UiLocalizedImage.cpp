@@ -22,13 +22,12 @@ void UiLocalizedImage::Refresh() {
 }
 
 void UiLocalizedImage::OnEnabled() {
-    subscription_ = Localization::LanguageChanged().Subscribe([this](const std::string&) { Refresh(); });
+    languageChanged_ = Localization::LanguageChanged().Connect([this](const std::string&) { Refresh(); });
     Refresh();
 }
 
 void UiLocalizedImage::OnDisabled() {
-    if (subscription_) Localization::LanguageChanged().Unsubscribe(*subscription_);
-    subscription_.reset();
+    languageChanged_.Reset();
 }
 
 } // namespace engine

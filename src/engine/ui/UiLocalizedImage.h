@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/UiImage.h"
@@ -26,7 +27,7 @@ protected:
 
 private:
     std::string key_;
-    std::optional<std::uint64_t> subscription_;
+    Subscription languageChanged_;
 };
 
 } // namespace engine

@@ -30,13 +30,13 @@ void PlayerUI::OnStart() {
     WriteCoins();
     WriteEnergy();
     auto self = GetHandle<PlayerUI>();
-    coinToken_ = Player::OnCoinChange.Subscribe([self](int award, int previous) {
+    coinChange_ = Player::OnCoinChange.Connect([self](int award, int previous) {
         if (auto* ui = self.Get()) ui->RewardCoins(award, previous);
     });
-    energyToken_ = Player::OnEnergyChange.Subscribe([self](int amount, int previous) {
+    energyChange_ = Player::OnEnergyChange.Connect([self](int amount, int previous) {
         if (auto* ui = self.Get()) ui->RewardEnergy(amount, previous);
     });
-    loadedToken_ = DBProcessor::OnUserDataLoaded.Subscribe([self] {
+    userDataLoaded_ = DBProcessor::OnUserDataLoaded.Connect([self] {
         if (auto* ui = self.Get()) ui->UpdateCurrent();
     });
     subscribed_ = true;
@@ -51,9 +51,9 @@ void PlayerUI::OnStart() {
 
 void PlayerUI::OnDestroyed() {
     if (!subscribed_) return;
-    Player::OnCoinChange.Unsubscribe(coinToken_);
-    Player::OnEnergyChange.Unsubscribe(energyToken_);
-    DBProcessor::OnUserDataLoaded.Unsubscribe(loadedToken_);
+    coinChange_.Reset();
+    energyChange_.Reset();
+    userDataLoaded_.Reset();
     if (auto* b = CoinButton.Get()) b->RemoveClickAction(coinClick_);
     if (auto* b = EnergyButton.Get()) b->RemoveClickAction(energyClick_);
     subscribed_ = false;

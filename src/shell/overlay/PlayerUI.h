@@ -42,6 +42,6 @@ private:
     void WriteEnergy();
 
     bool subscribed_ = false;
-    Event<int, int>::Token coinToken_ = 0, energyToken_ = 0;
-    Event<>::Token loadedToken_ = 0, coinClick_ = 0, energyClick_ = 0;
+    Subscription coinChange_, energyChange_, userDataLoaded_;
+    Event<>::Token coinClick_ = 0, energyClick_ = 0;
 };

@@ -36,7 +36,7 @@ void UIOverlay::Hide() {
 
 void UIOverlay::OnWake() {
     instance = GetHandle<UIOverlay>();
-    choiceToken_ = ChoiceMenu::OnChoiceMenuStateChanged.Subscribe([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
+    choiceMenuStateChanged_ = ChoiceMenu::OnChoiceMenuStateChanged.Connect([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
     Wire(homeButton, &UIOverlay::OpenHome);
     Wire(menuButton, &UIOverlay::OpenOrInstantiateSettings);
     Wire(shopButton, &UIOverlay::OpenShop);
@@ -44,7 +44,7 @@ void UIOverlay::OnWake() {
 }
 
 void UIOverlay::OnDestroyed() {
-    ChoiceMenu::OnChoiceMenuStateChanged.Unsubscribe(choiceToken_);
+    choiceMenuStateChanged_.Reset();
     for (auto& [button, token] : wired_)
         if (auto* b = button.Get()) b->RemoveClickAction(token);
     wired_.clear();

@@ -59,6 +59,6 @@ private:
     void OpenWardrobe();
     void Wire(const engine::Handle<engine::UiButton>& button, void (UIOverlay::*action)());
 
-    Event<bool>::Token choiceToken_ = 0;
+    Subscription choiceMenuStateChanged_;
     std::vector<std::pair<engine::Handle<engine::UiButton>, Event<>::Token>> wired_;
 };

@@ -25,13 +25,13 @@ void FadeoutMenu::OnDestroyed() {
 
 void FadeoutMenu::OnEnabled() {
     auto self = GetHandle<FadeoutMenu>();
-    timerToken_ = UITimerUpdate.Subscribe([self] {
+    timerUpdate_ = UITimerUpdate.Connect([self] {
         if (auto* menu = self.Get()) menu->TimerUpdate();
     });
     cooldown = timer;
 }
 
-void FadeoutMenu::OnDisabled() { UITimerUpdate.Unsubscribe(timerToken_); }
+void FadeoutMenu::OnDisabled() { timerUpdate_.Reset(); }
 
 void FadeoutMenu::OnButtonClicked() {
     _paused = false;

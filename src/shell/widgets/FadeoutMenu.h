@@ -31,6 +31,7 @@ protected:
 private:
     void ScaleContent(float to, bool hideAtEnd);
 
-    Event<>::Token timerToken_ = 0, clickToken_ = 0;
+    Subscription timerUpdate_;
+    Event<>::Token clickToken_ = 0;
     bool clickWired_ = false;
 };

@@ -12,13 +12,13 @@ void OnParticleStopped::OnWake() {
         return;
     }
     system_ = fx->GetHandle<engine::ParticleFx>();
-    token_ = fx->Stopped().Subscribe([self = GetHandle<OnParticleStopped>()] {
+    stopped_ = fx->Stopped().Connect([self = GetHandle<OnParticleStopped>()] {
         if (auto* hook = self.Get()) hook->OnParticleSystemStopped();
     });
 }
 
 void OnParticleStopped::OnDestroyed() {
-    if (auto* fx = system_.Get()) fx->Stopped().Unsubscribe(token_);
+    stopped_.Reset();
 }
 
 void OnParticleStopped::OnParticleSystemStopped() {

@@ -25,5 +25,5 @@ private:
     void OnParticleSystemStopped();
 
     engine::Handle<engine::ParticleFx> system_;
-    Event<>::Token token_ = 0;
+    Subscription stopped_;
 };

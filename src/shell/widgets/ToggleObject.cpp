@@ -9,15 +9,13 @@ void ToggleObject::OnWake() {
     if (!toggle) return;
     // Documents carry no event bindings, so the widget follows its toggle itself.
     auto self = GetHandle<ToggleObject>();
-    token_ = toggle->ValueChanged().Subscribe([self](bool on) {
+    valueChanged_ = toggle->ValueChanged().Connect([self](bool on) {
         if (auto* t = self.Get()) t->ToggleObjects(on);
     });
-    following_ = true;
 }
 
 void ToggleObject::OnDestroyed() {
-    if (!following_) return;
-    if (auto* toggle = GetObject().Get<engine::UiToggle>()) toggle->ValueChanged().Unsubscribe(token_);
+    valueChanged_.Reset();
 }
 
 void ToggleObject::ToggleObjects(bool value) {

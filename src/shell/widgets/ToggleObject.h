@@ -19,6 +19,5 @@ protected:
     void OnDestroyed() override;
 
 private:
-    Event<bool>::Token token_ = 0;
-    bool following_ = false;
+    Subscription valueChanged_;
 };

@@ -28,16 +28,14 @@ void ExtendedHero::OnWake() {
     if (auto* host = engine::Host::TryCurrent())
         if (auto* db = host->Find<StoryDB>(true)) storyDB = db->GetHandle<StoryDB>();
     const auto self = GetHandle<ExtendedHero>();
-    redrawToken_ = CharacterUI::OnCharacterRedraw.Subscribe([self](bool on) {
+    redraw_ = CharacterUI::OnCharacterRedraw.Connect([self](bool on) {
         if (auto* hero = self.Get()) hero->Redraw(on);
     });
-    subscribed_ = true;
 }
 
 void ExtendedHero::OnDestroyed() {
     // The hero leaves the drawer registry alone (unlike the plain drawers).
-    if (subscribed_) CharacterUI::OnCharacterRedraw.Unsubscribe(redrawToken_);
-    subscribed_ = false;
+    redraw_.Reset();
 }
 
 StoryDB* ExtendedHero::Catalogue() {

@@ -34,6 +34,5 @@ protected:
     void AddSubSlotAccessories(CharacterElements& ce);
 
 private:
-    Event<bool>::Token redrawToken_ = 0;
-    bool subscribed_ = false;
+    Subscription redraw_;
 };

@@ -32,7 +32,7 @@ void ChoiceMenuCommand::OnEnter() {
     if (!Overlay) UIOverlay::Hide();
     Unsubscribe();
     auto self = GetHandle<ChoiceMenuCommand>();
-    hidedToken_ = ChoiceMenu::OnHided.Subscribe([self] {
+    hided_ = ChoiceMenu::OnHided.Connect([self] {
         if (auto* c = self.Get()) c->Callback();
     });
     SayDialog::Close();
@@ -68,8 +68,7 @@ void ChoiceMenuCommand::Callback() {
 }
 
 void ChoiceMenuCommand::Unsubscribe() {
-    if (hidedToken_) ChoiceMenu::OnHided.Unsubscribe(*hidedToken_);
-    hidedToken_.reset();
+    hided_.Reset();
 }
 
 void ChoiceMenuCommand::OnDestroyed() { Unsubscribe(); }

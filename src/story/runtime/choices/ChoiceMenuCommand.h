@@ -48,7 +48,7 @@ protected:
 
 private:
     void Unsubscribe();
-    std::optional<Event<>::Token> hidedToken_;
+    Subscription hided_;
 };
 
 } // namespace Quillon
