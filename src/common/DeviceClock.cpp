@@ -1,4 +1,5 @@
 #include "common/DeviceClock.h"
+#include "common/Global.h"
 
 #include <chrono>
 #include <mutex>
@@ -56,6 +57,9 @@ void DeviceClock::SetZone(std::shared_ptr<TimeZone> zone) {
     std::lock_guard lock(State().mutex);
     State().zone = zone ? std::shared_ptr<const TimeZone>(std::move(zone)) : SystemZone();
 }
+
+// Reset, the device reads the system clock and zone again.
+const OnReset resetDeviceClock{[] { DeviceClock::Reset(); }};
 
 void DeviceClock::Reset() {
     SetSource(nullptr);

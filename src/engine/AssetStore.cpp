@@ -1,5 +1,7 @@
 #include "engine/AssetStore.h"
 
+#include "common/Global.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +42,14 @@ AssetStore& AssetStore::Shared() {
     static AssetStore store;
     return store;
 }
+
+namespace {
+// Reset, nothing stays loaded and assets are found again through the default locator.
+const common::OnReset resetAssets{[] {
+    AssetStore::Shared().Clear();
+    AssetStore::Shared().SetLocator(nullptr);
+}};
+} // namespace
 
 void AssetStore::RegisterEngineKinds() {
     RegisterKind<Sprite>("Sprite", [](const std::string& key, const Json& data, const std::filesystem::path& file,

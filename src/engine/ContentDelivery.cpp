@@ -1,4 +1,5 @@
 #include "engine/ContentDelivery.h"
+#include "common/Global.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,6 +52,10 @@ ContentDelivery& ContentDelivery::Shared() {
     if (!slot) slot = std::make_unique<ContentDelivery>(DefaultRoot());
     return *slot;
 }
+
+namespace {
+const common::OnReset resetContentDelivery{[] { ContentDelivery::Reset(); }};
+} // namespace
 
 void ContentDelivery::Reset(std::filesystem::path root) {
     auto& slot = SharedSlot();

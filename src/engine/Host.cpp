@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/audio/SoundOutput.h"
+#include "engine/input/InputState.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -11,13 +15,19 @@ Host* current = nullptr;
 constexpr double kStepEpsilon = 1e-9; // so that 50 steps of 0.02 s make exactly 1 s of ticks
 } // namespace
 
-Host::Host() : workers_(std::make_shared<ThreadPoolExecutor>(2)) {
+Host::Host()
+    : workers_(std::make_shared<ThreadPoolExecutor>(2)), tweens_(std::make_unique<TweenRunner>()),
+      touches_(std::make_unique<InputFrame>()), sound_(std::make_unique<SoundListener>()),
+      language_(std::make_unique<LanguageBinding>()) {
     scenes_.push_back(std::make_unique<Scene>("Persistent", true));
+    tweenDriver_ = [this] { engine::Tweens::Step(*tweens_, deltaTime_, unscaledDeltaTime_); };
+    inputDriver_ = [this] { InputState::BeginFrame(*touches_); };
     current = this;
 }
 
 Host::~Host() {
-    routines_.clear(); // coroutine frames may refer to components; drop them first
+    Close();
+    routines_.clear(); // coroutine frames may refer to components; drop them before the objects
     for (auto& scene : scenes_) scene->roots_.clear();
     for (auto& scene : unloaded_) scene->roots_.clear();
     pendingObjectDestroys_.clear();
@@ -109,6 +119,29 @@ void Host::UnloadScene(const std::string& name) {
         pendingObjectDestroys_.push_back(root);
     }
     unloaded_.push_back(std::move(scene));
+}
+
+void Host::Close() {
+    phase_ = Phase::Destroy;
+    // Hooks may make objects as they go (they land in a new scene); a few passes take those too.
+    for (int pass = 0; pass < 4; ++pass) {
+        try {
+            while (scenes_.size() > 1) UnloadScene(scenes_[1]->Name());
+            Scene& persistent = PersistentScene();
+            persistent.loaded_ = false;
+            const auto roots = persistent.roots_;
+            for (const auto& root : roots) root->PropagateActive();
+            for (const auto& root : roots) {
+                root->MarkDestroying();
+                pendingObjectDestroys_.push_back(root);
+            }
+            RunDestroys();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A hook failed while the host closed: ") + e.what());
+        }
+        if (scenes_.size() == 1 && PersistentScene().roots_.empty()) break;
+    }
+    phase_ = Phase::Idle;
 }
 
 Scene* Host::FindScene(const std::string& name) const {

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+struct TweenRunner;
+struct InputFrame;
+struct SoundListener;
+struct LanguageBinding;
+
 enum class LoadMode { Replace, Add };
 
 // The phases of one frame, in the order Step runs them (Game Loop).
@@ -20,6 +25,7 @@ enum class Phase { Idle, Input, FixedTicks, Updates, Routines, Tweens, LateUpdat
 
 // Owns the clock, the scenes and the schedulers, and runs the game one frame at a time. One host is
 // current per process (tests make a fresh one per test); game code reaches it through Host::Current().
+// It also owns the engine's process-wide pieces, so a new host starts with fresh ones.
 class Host {
 public:
     static constexpr double FixedDeltaTime = 0.02;
@@ -27,7 +33,12 @@ public:
     Host();
     Host(const Host&) = delete; // scenes and objects point at their host
     Host& operator=(const Host&) = delete;
-    ~Host();
+    ~Host(); // closes first
+
+    // Unloads every scene as a scene change would, the persistent one last: every live component is
+    // disabled, then destroyed, so none stays subscribed to an event that outlives the host. Later
+    // calls do nothing more.
+    void Close();
 
     static Host& Current();
     static Host* TryCurrent();
@@ -101,7 +112,15 @@ public:
     Executor& Workers() const { return *workers_; }
     void SetWorkers(std::shared_ptr<Executor> workers) { workers_ = std::move(workers); }
 
-    // Tweens and similar per-frame drivers register here and run in the tween phase.
+    // The process-wide engine pieces: the tweens it plays, the input state, the sound listener and
+    // the language event. Tweens, InputState, SoundOutput and Localization reach them through the
+    // current host.
+    TweenRunner& TweenState() { return *tweens_; }
+    InputFrame& TouchState() { return *touches_; }
+    SoundListener& SoundState() { return *sound_; }
+    LanguageBinding& LanguageState() { return *language_; }
+
+    // The tween phase's driver plays the host's tweens; a replacement runs there instead.
     void SetTweenDriver(std::function<void()> driver) { tweenDriver_ = std::move(driver); }
     // The input state's per-frame driver: it runs first in the input phase, before queued handlers,
     // so every frame's touches and keys are settled before anything reads them.
@@ -166,6 +185,12 @@ private:
     std::shared_ptr<Executor> workers_;
     std::function<void()> tweenDriver_;
     std::function<void()> inputDriver_;
+
+    // Declared last: they outlive the components' last hooks, which may still use them.
+    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<InputFrame> touches_;
+    std::unique_ptr<SoundListener> sound_;
+    std::unique_ptr<LanguageBinding> language_;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <string>
 
 #include "common/Event.h"
@@ -15,7 +16,7 @@
 class CloudAuth : public engine::Component {
 public:
     engine::Handle<Player> player;
-    static inline bool isAnonymous = false; // of the signed-in user found at start-up
+    static inline common::Global<bool> isAnonymous = false; // of the signed-in user found at start-up
     std::string sceneToLoad = "menuNew";
     engine::Handle<engine::UiText> text;    // status line
     engine::Handle<engine::UiText> textUID; // "UID: " + the user id

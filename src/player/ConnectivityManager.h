@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ public:
 
     engine::Task<services::HttpResponse> webRequest; // the request in flight (the last one started)
 
-    static inline engine::Handle<ConnectivityManager> Instance;
+    static inline engine::SingleInstance<ConnectivityManager> Instance;
 
     // A routine for the caller to run on its own object; `isConnected` is called exactly once.
     engine::Routine TestConnection(std::function<void(bool)> isConnected);

@@ -1,4 +1,5 @@
 #include "player/DBProcessor.h"
+#include "common/Global.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -717,6 +718,10 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
 common::DateTime DBProcessor::UnixTimeStampToDateTime(std::int64_t milliseconds) {
     return DateTimeExtension::UnixTimeStampToDateTime(common::DateTime(), milliseconds);
 }
+
+namespace {
+const common::OnReset resetDBProcessor{[] { DBProcessor::ResetForTests(); }};
+} // namespace
 
 void DBProcessor::ResetForTests() {
     S().Reset();

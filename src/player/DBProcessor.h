@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 
 #include <atomic>
 #include <chrono>
@@ -43,16 +44,16 @@ public:
     enum class LoadOutcome { None, Loaded, Created, Failed };
 
     // ---- events (raising them needs no check) ----
-    static inline Event<> OnUserDataLoaded;
-    static inline Event<int> OnReconnectFailed; // the counter
-    static inline Event<> OnReconnectLimit;
-    static inline Event<> OnReconnectSucceded;
-    static inline Event<bool> OnUserConnectionChange;
+    static inline common::Global<Event<>> OnUserDataLoaded;
+    static inline common::Global<Event<int>> OnReconnectFailed; // the counter
+    static inline common::Global<Event<>> OnReconnectLimit;
+    static inline common::Global<Event<>> OnReconnectSucceded;
+    static inline common::Global<Event<bool>> OnUserConnectionChange;
 
     // The record read or created last; the player adopts it (Player::SetPlayerData).
-    static inline std::shared_ptr<PlayerData> LoadedPlayerData;
+    static inline common::Global<std::shared_ptr<PlayerData>> LoadedPlayerData;
     // The record in use, wired by its owner (Player); whole-record saves serialise it.
-    static inline std::function<PlayerData*()> recordSource;
+    static inline common::Hook<PlayerData*()> recordSource;
 
     // ---- identity and loading ----
     // Makes id the user of every later read and write. An empty id is refused (false): a
@@ -114,7 +115,7 @@ public:
 
     // Set by the record-migration component while a scene holding it is loaded: runs its upgrade.
     // Empty while no such scene is loaded.
-    static inline std::function<void()> RunSceneMigrator;
+    static inline common::Hook<void()> RunSceneMigrator;
 
     static std::atomic<std::int64_t>& ServerTimeOffset() { return DateTimeExtension::ServerTimeOffset(); }
 

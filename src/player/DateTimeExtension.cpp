@@ -1,5 +1,7 @@
 #include "player/DateTimeExtension.h"
 
+#include "common/Global.h"
+
 common::DateTime DateTimeExtension::SyncedTime(const common::DateTime& t) {
     return t.AddMilliseconds(ServerTimeOffset().load(std::memory_order_relaxed));
 }
@@ -12,3 +14,7 @@ std::atomic<std::int64_t>& DateTimeExtension::ServerTimeOffset() {
     static std::atomic<std::int64_t> offset{0};
     return offset;
 }
+
+namespace {
+const common::OnReset resetOffset{[] { DateTimeExtension::ServerTimeOffset().store(0); }};
+} // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SingleInstance.h"
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +28,12 @@ public:
     static std::vector<PurchasedItems*> GetOrCreatePurchasedItems();
     static bool HasItem(const std::string& id, PurchasedItems*& found);
 
-    static inline engine::Handle<Player> instance;
+    static inline engine::SingleInstance<Player> instance;
     // (size of the change, previous value); (0, new value) when a value arrives from the cloud.
-    static inline Event<int, int> OnCoinChange;
-    static inline Event<int, int> OnEnergyChange;
+    static inline common::Global<Event<int, int>> OnCoinChange;
+    static inline common::Global<Event<int, int>> OnEnergyChange;
     // Set by the achievement registry: restores its progress from an adopted record's text.
-    static inline std::function<void(const std::string&)> RestoreAchievements;
+    static inline common::Hook<void(const std::string&)> RestoreAchievements;
 
     Player();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,19 +11,19 @@
 // takes the plain default named beside it, so start-up runs before those parts exist.
 struct StartupSeams {
     // Creates, initialises and registers the rewarded-ads service. Default: logs that there is none.
-    static inline std::function<void()> InitializeAds;
+    static inline common::Hook<void()> InitializeAds;
     // Brings the content catalogues up to date; gives the names of those it updated.
     // Default: the content delivery's catalogue update.
-    static inline std::function<engine::Task<std::vector<std::string>>()> UpdateCatalogues;
+    static inline common::Hook<engine::Task<std::vector<std::string>>()> UpdateCatalogues;
     // Loads the first scene through the loading screen. Default: the boot scene's loading screen (the
     // content delivery's scene load when it has none).
-    static inline std::function<engine::Task<void>(const std::string& scene)> LoadFirstScene;
+    static inline common::Hook<engine::Task<void>(const std::string& scene)> LoadFirstScene;
     // Loads a scene at once, replacing the open ones (the way back to the menu after a failure).
     // Default: the content delivery's scene load, not waited for.
-    static inline std::function<void(const std::string& scene)> LoadSceneDirect;
+    static inline common::Hook<void(const std::string& scene)> LoadSceneDirect;
     // Releases the loaded version-checker content and clears its cached download.
     // Default: the content delivery's release and cache clear.
-    static inline std::function<void(const std::string& key)> ReleaseVersionContent;
+    static inline common::Hook<void(const std::string& key)> ReleaseVersionContent;
 
     static void RunInitializeAds();
     static engine::Task<std::vector<std::string>> RunUpdateCatalogues();

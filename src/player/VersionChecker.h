@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <string>
 
 #include "engine/Component.h"
@@ -7,7 +8,7 @@
 class VersionChecker : public engine::Component {
 public:
     std::string version;
-    static inline std::string _version;
+    static inline common::Global<std::string> _version;
 
     // The content's version once one woke, else the app's own.
     static std::string GetVersion();

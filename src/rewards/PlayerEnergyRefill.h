@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ public:
     bool _init = false; // true once the start routine has settled the missed time
 
     // The countdown text ("hh:mm:ss"), raised on every fixed tick while a point is pending.
-    static inline Event<const std::string&> OnRefillTextUpdate;
+    static inline common::Global<Event<const std::string&>> OnRefillTextUpdate;
 
     // Grants the whole periods that have passed since LastEnergyRefill.
     void UpdateEnergy();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <string>
 
 #include "engine/Component.h"
@@ -8,7 +9,7 @@
 // overlay call; the pages and the sliding body come with the shop.
 class ShopScreen : public engine::Component {
 public:
-    static inline engine::Handle<ShopScreen> _instance;
+    static inline engine::SingleInstance<ShopScreen> _instance;
     // The panel in use; null when no shop panel has woken (callers test it).
     static ShopScreen* Instance() { return _instance.Get(); }
 

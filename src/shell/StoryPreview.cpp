@@ -111,7 +111,7 @@ void StoryPreview::LoadPreview(const std::string& storyID) {
 
 void StoryPreview::Redraw(const std::string& /*storyKey*/) {
     if (!CurrentCover) return;
-    const auto cover = CurrentCover;
+    const std::shared_ptr<Cover> cover = CurrentCover;
     auto& record = *Record();
     ShowProgress(*cover, record.GetStoryProgress());
     // A season restart takes the story back to never played, so the wardrobe closes again.

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ class PurchasedItems;
 class StoryPreview : public engine::Component {
 public:
     // The definition of the preview opened last; kept across menu scenes, none before the first.
-    static inline std::shared_ptr<Cover> CurrentCover;
+    static inline common::Global<std::shared_ptr<Cover>> CurrentCover;
 
     engine::Handle<engine::UiText> storyName, episodeNumber, episodeAvailable, description, buttonText;
     engine::Handle<EpisodeLoader> loader;

@@ -16,6 +16,9 @@ protected:
         host.SetWorkers(workers);
     }
     ~EngineTest() override { ResetGlobals(); }
+    // The host closes while the test's own members are alive, since its components' last hooks
+    // may still use them.
+    void TearDown() override { host.Close(); }
 
     void StepFrames(int frames, double dt = 1.0 / 60) {
         for (int i = 0; i < frames; ++i) host.Step(dt);

@@ -8,7 +8,7 @@
 #include <string>
 
 // Puts back every process-wide thing a test may have changed (clocks, single instances, service
-// slots, static hooks); the list lives in the source, one line per piece.
+// slots, static events and hooks): each registers its own reset where it is defined.
 void ResetGlobals();
 
 // Fixes the device clock at a UTC instant and the device zone at a fixed offset.

@@ -2,19 +2,28 @@
 
 #include <algorithm>
 
+#include "common/Global.h"
+#include "engine/Host.h"
+
 namespace engine {
 namespace {
 
-struct State {
-    float volume = 1;
-    std::vector<SoundOutput::Started> log;
-    Event<const SoundOutput::Started&> started;
-};
-
-State& TheState() {
-    static State state;
-    return state;
+void Clear(SoundListener& listener) {
+    listener.volume = 1;
+    listener.log.clear();
+    listener.started.Clear();
 }
+
+SoundListener detached;
+SoundListener& TheState() {
+    if (auto* host = Host::TryCurrent()) return host->SoundState();
+    return detached;
+}
+
+const common::OnReset resetSound{[] {
+    Clear(detached);
+    Clear(TheState());
+}};
 
 } // namespace
 
@@ -30,11 +39,6 @@ void SoundOutput::Record(Started entry) {
     state.started.Raise(state.log.back());
 }
 
-void SoundOutput::Reset() {
-    auto& state = TheState();
-    state.volume = 1;
-    state.log.clear();
-    state.started.Clear();
-}
+void SoundOutput::Reset() { Clear(TheState()); }
 
 } // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 // Where every sound goes: the one listener of the app, with its global volume, and a log of every
 // sound that started (there is no sound device; the log is what the terminal front end shows and
-// what tests read). Process-wide; Reset puts the volume back to 1 and forgets the log.
+// what tests read). It reads and writes the current host's SoundListener; Reset puts the volume back
+// to 1 and forgets the log.
 class SoundOutput {
 public:
     struct Started {
@@ -34,6 +35,14 @@ public:
 
     static void Record(Started entry);
     static void Reset();
+};
+
+// One host's listener. Each host owns one, so a new host starts at full volume with nothing heard;
+// with no host, a detached one (reset with the other globals) serves.
+struct SoundListener {
+    float volume = 1;
+    std::vector<SoundOutput::Started> log;
+    Event<const SoundOutput::Started&> started;
 };
 
 } // namespace engine

@@ -5,52 +5,44 @@
 #include <set>
 #include <variant>
 
+#include "common/Global.h"
 #include "engine/Host.h"
 #include "engine/ui/UiButton.h"
 
 namespace engine {
 namespace {
 
-constexpr int kDefaultWidth = 1080;
-constexpr int kDefaultHeight = 1920;
+using State = InputFrame;
+using PointerEvent = InputFrame::PointerEvent;
+using KeyEvent = InputFrame::KeyEvent;
+using Queued = InputFrame::Queued;
 
-struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind;
-    int id;
-    Vector2 position;
-    Handle<UiButton> press; // pressed when a Down applies
-};
-struct KeyEvent {
-    std::string name;
-};
-using Queued = std::variant<PointerEvent, KeyEvent>;
+void ClearFrame(State& state) {
+    {
+        std::lock_guard lock(state.pendingMutex);
+        state.pending.clear();
+    }
+    state.touches.clear();
+    state.keys.clear();
+    state.lastPointerPosition = {};
+    state.pointerReleased = false;
+    state.lastPressFrame = 0;
+    state.width = InputFrame::DefaultWidth;
+    state.height = InputFrame::DefaultHeight;
+}
 
-struct State {
-    Host* host = nullptr;
-    std::mutex pendingMutex; // events may be queued from a front end's own thread
-    std::vector<Queued> pending;
-
-    std::vector<Touch> touches;
-    std::vector<std::string> keys;
-    Vector2 lastPointerPosition;
-    bool pointerReleased = false;
-    std::uint64_t lastPressFrame = 0;
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-};
-
+State detached;
 State& TheState() {
-    static State state;
-    return state;
+    if (auto* host = Host::TryCurrent()) return host->TouchState();
+    return detached;
 }
 
-void EnsureInstalled() {
-    auto& state = TheState();
-    if (auto* host = Host::TryCurrent(); host && state.host != host) InputState::Install(*host);
-}
+const common::OnReset resetInput{[] {
+    ClearFrame(detached);
+    ClearFrame(TheState());
+}};
 
 void Queue(Queued event) {
-    EnsureInstalled();
     auto& state = TheState();
     std::lock_guard lock(state.pendingMutex);
     state.pending.push_back(std::move(event));
@@ -106,31 +98,11 @@ bool Apply(State& state, const PointerEvent& e, std::set<int>& changed) {
 
 } // namespace
 
-void InputState::Install(Host& host) {
-    auto& state = TheState();
-    state.host = &host;
-    host.SetInputDriver([] { InputState::BeginFrame(); });
-}
+void InputState::Reset() { ClearFrame(TheState()); }
 
-void InputState::Reset() {
-    auto& state = TheState();
-    if (state.host && Host::TryCurrent() == state.host) state.host->SetInputDriver(nullptr);
-    state.host = nullptr;
-    {
-        std::lock_guard lock(state.pendingMutex);
-        state.pending.clear();
-    }
-    state.touches.clear();
-    state.keys.clear();
-    state.lastPointerPosition = {};
-    state.pointerReleased = false;
-    state.lastPressFrame = 0;
-    state.width = kDefaultWidth;
-    state.height = kDefaultHeight;
-}
+void InputState::BeginFrame() { BeginFrame(TheState()); }
 
-void InputState::BeginFrame() {
-    auto& state = TheState();
+void InputState::BeginFrame(InputFrame& state) {
     std::erase_if(state.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : state.touches) {
         t.phase = TouchPhase::Stationary;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/Handle.h"
@@ -22,6 +24,36 @@ struct Touch {
     Vector2 delta;
 };
 
+// One host's input: events queued and not yet applied, and the frame's settled touches and keys. Each
+// host owns one, so a new host starts with nothing pressed; with no host, a detached one (reset with
+// the other globals) takes the events.
+struct InputFrame {
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up } kind;
+        int id;
+        Vector2 position;
+        Handle<UiButton> press; // pressed when a Down applies
+    };
+    struct KeyEvent {
+        std::string name;
+    };
+    using Queued = std::variant<PointerEvent, KeyEvent>;
+
+    static constexpr int DefaultWidth = 1080;
+    static constexpr int DefaultHeight = 1920;
+
+    std::mutex pendingMutex; // events may be queued from a front end's own thread
+    std::vector<Queued> pending;
+
+    std::vector<Touch> touches;
+    std::vector<std::string> keys;
+    Vector2 lastPointerPosition;
+    bool pointerReleased = false;
+    std::uint64_t lastPressFrame = 0;
+    int width = DefaultWidth;
+    int height = DefaultHeight;
+};
+
 // The taps, touches and key presses of the current frame, as components read them during the frame.
 //
 // Front ends (the terminal player, a test, a later renderer) queue raw events from any thread; the
@@ -31,13 +63,12 @@ struct Touch {
 // together show as Began in one frame and Ended in the next, and a drag queued in steps moves one
 // step per frame. Events for a touch that already changed wait for the next frame, in their order.
 //
-// Process-wide like the host. Install binds it to a host (the first queued event binds it to the
-// current one); Reset forgets everything, the screen size included.
+// It reads and writes the current host's InputFrame; Reset forgets everything, the screen size
+// included.
 class InputState {
 public:
     static constexpr int PrimaryPointer = 0;
 
-    static void Install(Host& host);
     static void Reset();
 
     // Raw events.
@@ -83,6 +114,7 @@ public:
 
     // Advances one frame; the host's input driver calls it.
     static void BeginFrame();
+    static void BeginFrame(InputFrame& frame);
 };
 
 } // namespace engine

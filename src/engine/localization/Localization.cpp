@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "common/Global.h"
+#include "engine/Host.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -12,14 +14,27 @@ struct Table {
     std::vector<std::string> languages;
     std::map<std::string, Localization::Entries> entries;
     std::string current;
-    std::function<void(const std::string&)> store;
-    Event<const std::string&> changed;
 };
 
-Table& State() {
-    static Table table;
-    return table;
+common::Global<Table> table;
+
+Table& State() { return table; }
+
+void Clear(LanguageBinding& binding) {
+    binding.changed.Clear();
+    binding.store = nullptr;
 }
+
+LanguageBinding detached;
+LanguageBinding& Binding() {
+    if (auto* host = Host::TryCurrent()) return host->LanguageState();
+    return detached;
+}
+
+const common::OnReset resetBinding{[] {
+    Clear(detached);
+    Clear(Binding());
+}};
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,8 +89,7 @@ void Localization::Reset() {
     state.languages.clear();
     state.entries.clear();
     state.current.clear();
-    state.store = nullptr;
-    state.changed.Clear();
+    Clear(Binding());
 }
 
 const std::vector<std::string>& Localization::Languages() { return State().languages; }
@@ -84,7 +98,7 @@ const std::string& Localization::CurrentLanguage() { return State().current; }
 
 bool Localization::SetLanguage(const std::string& language) {
     if (!UseLanguage(language)) return false;
-    if (auto& store = State().store) store(language);
+    if (auto& store = Binding().store) store(language);
     return true;
 }
 
@@ -95,7 +109,7 @@ bool Localization::UseLanguage(const std::string& language) {
         return false;
     }
     state.current = language;
-    state.changed.Raise(language);
+    Binding().changed.Raise(language);
     return true;
 }
 
@@ -133,8 +147,8 @@ std::string Localization::FillTokens(const std::string& text, const Tokens& toke
     return out;
 }
 
-Event<const std::string&>& Localization::LanguageChanged() { return State().changed; }
+Event<const std::string&>& Localization::LanguageChanged() { return Binding().changed; }
 
-void Localization::SetLanguageStore(std::function<void(const std::string&)> store) { State().store = std::move(store); }
+void Localization::SetLanguageStore(std::function<void(const std::string&)> store) { Binding().store = std::move(store); }
 
 } // namespace engine

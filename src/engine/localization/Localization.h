@@ -15,6 +15,10 @@ namespace engine {
 // language for the whole app. Keys are compared exactly (case and script matter). A key whose text
 // is missing or empty has no translation; what the caller shows then is the caller's rule, so the
 // table offers both TextOrKey and TextOrEmpty.
+//
+// The tables and the current language are the content's and last the whole process (the game reads
+// them before its host exists); the language event and the language store are the current host's
+// LanguageBinding, so listeners never outlive their host.
 class Localization {
 public:
     using Entries = std::map<std::string, std::string>;
@@ -49,6 +53,13 @@ public:
     // Keeps the chosen language name in the player's record and saves it. The game sets this at
     // start-up; the table itself knows nothing of records.
     static void SetLanguageStore(std::function<void(const std::string&)> store);
+};
+
+// One host's binding to the language: who hears a switch and where the choice is kept. With no
+// host, a detached one (reset with the other globals) serves.
+struct LanguageBinding {
+    Event<const std::string&> changed;
+    std::function<void(const std::string&)> store;
 };
 
 } // namespace engine

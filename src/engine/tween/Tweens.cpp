@@ -2,45 +2,30 @@
 
 #include <algorithm>
 
+#include "common/Global.h"
 #include "engine/Host.h"
 
 namespace engine {
 namespace {
 
-struct Runner {
-    Host* host = nullptr;
-    std::vector<std::shared_ptr<Tween>> playing;
-};
+TweenRunner detached;
 
-Runner& State() {
-    static Runner runner;
-    return runner;
+TweenRunner& State() {
+    if (Host* host = Host::TryCurrent()) return host->TweenState();
+    return detached;
 }
 
-void EnsureInstalled() {
-    auto& runner = State();
-    if (!runner.host)
-        if (Host* host = Host::TryCurrent()) Tweens::Install(*host);
-}
+// Reset, neither the detached runner nor the current host's plays anything.
+const common::OnReset resetTweens{[] {
+    detached.playing.clear();
+    Tweens::Reset();
+}};
 
 } // namespace
 
-void Tweens::Install(Host& host) {
-    auto& runner = State();
-    runner.playing.clear();
-    runner.host = &host;
-    host.SetTweenDriver([&host] { Tweens::Step(host.DeltaTime(), host.UnscaledDeltaTime()); });
-}
-
-void Tweens::Reset() {
-    auto& runner = State();
-    runner.playing.clear();
-    if (runner.host && Host::TryCurrent() == runner.host) runner.host->SetTweenDriver(nullptr);
-    runner.host = nullptr;
-}
+void Tweens::Reset() { State().playing.clear(); }
 
 void Tweens::Play(std::shared_ptr<Tween> tween) {
-    EnsureInstalled();
     tween->ApplyAtOnce();
     State().playing.push_back(std::move(tween));
 }
@@ -108,12 +93,14 @@ std::size_t Tweens::ActiveCount() {
                                                   [](const std::shared_ptr<Tween>& t) { return t->IsActive(); }));
 }
 
-void Tweens::Step(double scaledSeconds, double unscaledSeconds) {
+void Tweens::Step(double scaledSeconds, double unscaledSeconds) { Step(State(), scaledSeconds, unscaledSeconds); }
+
+void Tweens::Step(TweenRunner& runner, double scaledSeconds, double unscaledSeconds) {
     // Tweens made during this step start with the next one.
-    const auto batch = State().playing;
+    const auto batch = runner.playing;
     for (const auto& tween : batch)
         tween->Advance(tween->UsesUnscaledTime() ? unscaledSeconds : scaledSeconds);
-    std::erase_if(State().playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
+    std::erase_if(runner.playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
 }
 
 } // namespace engine

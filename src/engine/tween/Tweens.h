@@ -10,15 +10,17 @@
 
 namespace engine {
 
-class Host;
+// The tweens one host plays. Each host owns one, so a new host starts with none; with no host, a
+// detached runner (reset with the other globals) takes them.
+struct TweenRunner {
+    std::vector<std::shared_ptr<Tween>> playing;
+};
 
-// Makes tweens and plays them in the host's tween phase. Every tween made here is played until it
-// completes or is killed; one placed in a sequence is played by the sequence instead. The runner is
-// process-wide like the host: Install binds it to a host (the first tween made binds it to the
-// current host), Reset drops every tween.
+// Makes tweens and plays them in the current host's tween phase. Every tween made here is played
+// until it completes or is killed; one placed in a sequence is played by the sequence instead.
 class Tweens {
 public:
-    static void Install(Host& host);
+    // Drops every tween of the current runner.
     static void Reset();
 
     template <class T>
@@ -71,6 +73,7 @@ public:
 
     // One step of every tween: scaled time for most, unscaled for those that ask for it.
     static void Step(double scaledSeconds, double unscaledSeconds);
+    static void Step(TweenRunner& runner, double scaledSeconds, double unscaledSeconds);
 
 private:
     friend class engine::Sequence;

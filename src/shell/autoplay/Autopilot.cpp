@@ -323,7 +323,7 @@ std::optional<PlayerMove> Autopilot::SayLine(const View& view) {
 
 std::optional<PlayerMove> Autopilot::Menu(const View& view) {
     if (auto* preview = host_.Find<StoryPreview>(); preview && StoryPreview::CurrentCover) {
-        const auto cover = StoryPreview::CurrentCover;
+        const std::shared_ptr<Cover> cover = StoryPreview::CurrentCover;
         auto* label = preview->buttonText.Get();
         auto* play = label ? label->GetObject().FindInParents<engine::UiButton>() : nullptr;
         if (const ViewElement* element = play ? ControlOf(view, play->GetObject()) : nullptr) {

@@ -1,4 +1,5 @@
 #include "shell/modal/ModalManager.h"
+#include "common/Global.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ using DialogView = Halden::UI::Modal::Modal;
 
 namespace {
 ModalManager::TemplateSource& Templates() {
-    static ModalManager::TemplateSource source;
+    static common::Global<ModalManager::TemplateSource> source;
     return source;
 }
 } // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SingleInstance.h"
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,9 +33,9 @@ public:
     std::string m_ModalDatabaseKey; // where a document found the table ("modals/ModalDatabase")
     std::string m_DefaultIdentifier = "Default";
 
-    static inline engine::Handle<ModalManager> s_Instance;
-    static inline std::vector<ModalHandle> openModals;
-    static inline ModalHandle Modal; // the dialog opened most recently
+    static inline engine::SingleInstance<ModalManager> s_Instance;
+    static inline common::Global<std::vector<ModalHandle>> openModals;
+    static inline common::Global<ModalHandle> Modal; // the dialog opened most recently
 
     static ModalManager* Instance() { return s_Instance.Get(); }
     // Forgets the single instance and every dialog, as when the engine resets its static state.

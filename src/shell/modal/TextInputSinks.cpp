@@ -1,4 +1,5 @@
 #include "shell/modal/TextInputSinks.h"
+#include "common/Global.h"
 
 #include <algorithm>
 
@@ -21,6 +22,10 @@ std::string TextInputSinks::TakeCode() {
     Wipe(code);
     return taken;
 }
+
+namespace {
+const common::OnReset wipeSinks{[] { TextInputSinks::Reset(); }};
+} // namespace
 
 void TextInputSinks::Reset() {
     for (auto* text : {&email, &password, &phone, &code, &promo}) Wipe(*text);

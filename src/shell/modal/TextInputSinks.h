@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <string>
 
 namespace Halden::UI::Modal {
@@ -8,11 +9,11 @@ namespace Halden::UI::Modal {
 // and an SMS code are secrets: the flow takes them (which wipes the sink) as soon as it uses them,
 // they are never logged, and an entry refused by the password rules is wiped at once.
 struct TextInputSinks {
-    static inline std::string email;
-    static inline std::string password;
-    static inline std::string phone;
-    static inline std::string code;
-    static inline std::string promo;
+    static inline common::Global<std::string> email;
+    static inline common::Global<std::string> password;
+    static inline common::Global<std::string> phone;
+    static inline common::Global<std::string> code;
+    static inline common::Global<std::string> promo;
 
     // The typed text, leaving the sink empty.
     static std::string TakePassword();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -6,7 +7,7 @@
 // `Child` is what shows and hides; its motion graph plays the "coin" states.
 class CoinsPanel : public engine::Component {
 public:
-    static inline engine::Handle<CoinsPanel> instance; // the latest that woke
+    static inline engine::SingleInstance<CoinsPanel> instance; // the latest that woke
     engine::Handle<engine::Object> Child;
 
     void Active(bool active);

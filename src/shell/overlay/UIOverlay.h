@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class SettingsUI;
 class UIOverlay : public engine::Component, public IUIElement {
 public:
     // The overlay of the current scene: the latest one that woke.
-    static inline engine::Handle<UIOverlay> instance;
+    static inline engine::SingleInstance<UIOverlay> instance;
 
     // Each may be absent in a given scene; the others still work.
     engine::Handle<engine::UiButton> homeButton, menuButton, wardrobeButton, glossaryButton, shopButton;

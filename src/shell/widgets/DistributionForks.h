@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 // later ones remove themselves.
 class DistributionForks : public engine::Component {
 public:
-    static inline engine::Handle<DistributionForks> Instance;
+    static inline engine::SingleInstance<DistributionForks> Instance;
 
     std::vector<Forks> Forks1, Forks2, Forks3;
     std::vector<std::string> AllForks1, AllForks2, AllForks3;

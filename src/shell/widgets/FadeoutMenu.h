@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -9,9 +10,9 @@ class FadeoutMenu : public engine::Component {
 public:
     static constexpr double ScaleSeconds = 0.1;
 
-    static inline bool _paused = false;
+    static inline common::Global<bool> _paused = false;
     // Restarts the countdown of every enabled menu; nothing raises it yet.
-    static inline Event<> UITimerUpdate;
+    static inline common::Global<Event<>> UITimerUpdate;
 
     engine::Handle<engine::Object> content;
     float timer = 3;

@@ -1,4 +1,5 @@
 #include "story/assets/CharacterDialogElements.h"
+#include "common/Global.h"
 
 #include "engine/Host.h"
 #include "player/StoryData.h"
@@ -27,7 +28,7 @@ bool SlotVisible(const std::string& id) {
 } // namespace
 
 std::map<std::string, engine::Handle<UiImage>>& CharacterDialogElements::allElements() {
-    static std::map<std::string, engine::Handle<UiImage>> registry;
+    static common::Global<std::map<std::string, engine::Handle<UiImage>>> registry;
     return registry;
 }
 

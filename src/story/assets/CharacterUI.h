@@ -1,9 +1,10 @@
 #pragma once
+#include "common/Global.h"
 #include "common/Event.h"
 
 // The in-story look panel. Only its redraw notice lives here so far, because the portrait drawers
 // listen to it: raised with true after the player submits a look, so a portrait on show redraws.
 class CharacterUI {
 public:
-    static inline Event<bool> OnCharacterRedraw;
+    static inline common::Global<Event<bool>> OnCharacterRedraw;
 };

@@ -1,4 +1,5 @@
 #include "story/assets/ExtendedCharacter.h"
+#include "common/Global.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,7 +29,7 @@ void AddOnce(std::vector<T>& list, const T& item) {
 } // namespace
 
 std::optional<ExtendedCharacter::Registry>& ExtendedCharacter::allElements() {
-    static std::optional<Registry> registry;
+    static common::Global<std::optional<Registry>> registry;
     return registry;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SingleInstance.h"
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +28,9 @@ class StoryData;
 class Story : public engine::Component {
 public:
     // ---- access ----
-    static inline engine::Handle<Story> instance;
+    static inline engine::SingleInstance<Story> instance;
     // Created with no handler; the debug panel listens. Nothing raises it.
-    static inline Event<const std::string&> onSerialize;
+    static inline common::Global<Event<const std::string&>> onSerialize;
 
     // The current-story object; when there is none (or it went with its scene) a new object named
     // "Story" is made with the component, which binds itself at once. When the menu has made another

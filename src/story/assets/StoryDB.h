@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,11 +49,11 @@ public:
     ::StoryAssets StoryAssets;
 
     // Raised when a catalogue's scene starts, so per-scene animation state can be cleared.
-    static inline Event<> OnCatalogueStart;
+    static inline common::Global<Event<>> OnCatalogueStart;
     // Where the authoring folders are made; the application's data folder.
-    static inline std::filesystem::path DataFolder = "data";
+    static inline common::Global<std::filesystem::path> DataFolder{"data"};
     // The translation of a text in the current language, when there is one (set by localization).
-    static inline std::function<std::optional<std::string>(const std::string&)> Translate;
+    static inline common::Hook<std::optional<std::string>(const std::string&)> Translate;
 
     // ---- item lookups ----
     List& GetListByType(EBodySlot slot);

@@ -1,4 +1,5 @@
 #include "story/scene/SwipeDetector.h"
+#include "common/Global.h"
 
 #include <cmath>
 
@@ -6,7 +7,7 @@
 #include "engine/input/InputState.h"
 
 Event<const SwipeData&>& SwipeDetector::OnSwipe() {
-    static Event<const SwipeData&> event;
+    static common::Global<Event<const SwipeData&>> event;
     return event;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
@@ -25,7 +26,7 @@ public:
     bool detectSwipeOnlyAfterRelease = false;
     float minDistanceForSwipe = 20.0f;
 
-    static inline bool sendSwipe = true;
+    static inline common::Global<bool> sendSwipe = true;
     static Event<const SwipeData&>& OnSwipe();
 
 protected:

@@ -14,7 +14,6 @@ class ScreenFadeTest : public EngineTest {
 protected:
     ScreenFadeTest() {
         ResetGlobals();
-        Tweens::Install(host);
         fade = &host.CreateObject("fade").Add<ScreenFade>();
     }
     ~ScreenFadeTest() override { ResetGlobals(); }

@@ -30,7 +30,6 @@ class InputStateTest : public EngineTest {
 protected:
     InputStateTest() {
         ResetGlobals();
-        InputState::Install(host);
     }
     ~InputStateTest() override { ResetGlobals(); }
 
@@ -161,7 +160,6 @@ TEST_F(InputStateTest, ResetForgetsTouchesQueuedEventsAndTheScreenSize) {
     host.Step(0.02);
     InputState::QueueKey("A");
     InputState::Reset();
-    InputState::Install(host);
     host.Step(0.02);
     EXPECT_EQ(InputState::TouchCount(), 0);
     EXPECT_FALSE(InputState::AnyKeyPressed());

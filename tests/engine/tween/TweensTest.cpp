@@ -24,7 +24,6 @@ class TweensTest : public EngineTest {
 protected:
     TweensTest() {
         ResetGlobals();
-        Tweens::Install(host);
         dial = &host.CreateObject("dial").Add<Dial>();
     }
     ~TweensTest() override { ResetGlobals(); }

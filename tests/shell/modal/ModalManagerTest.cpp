@@ -192,7 +192,7 @@ TEST_F(ModalManagerTest, ClickRunsTheActionThenClosesAndAnOpenButtonAnswersOnce)
                                     journal.push_back(ModalManager::openModals.size() == 1 ? "go while open" : "go");
                                 })});
     auto buttons = ShownButtons(*Open());
-    auto handle = ModalManager::Modal;
+    ModalHandle handle = ModalManager::Modal;
     buttons[0]->Click();
     buttons[0]->Click(); // its actions were removed by the first press
     StepFrames(1);
@@ -267,7 +267,7 @@ TEST_F(TextInputModalTest, RefusedEmailKeepsTheDialogOpenWithTheReasonAsTitle) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_Title->Text(), "Your e-mail");
     EXPECT_EQ(dialog->m_Input->GetContentType(), UiInput::ContentType::Email);
-    auto handle = ModalManager::Modal;
+    ModalHandle handle = ModalManager::Modal;
     dialog->m_Input->SetText("not an address");
     ShownButtons(*dialog)[0]->Click();
     StepFrames(1);
@@ -310,7 +310,7 @@ TEST_F(TextInputModalTest, UnknownModeKeepsTitleAndTypeAndItsButtonsDoNothing) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->m_Title->Text(), "");
     EXPECT_EQ(dialog->m_Input->GetContentType(), UiInput::ContentType::Standard);
-    auto handle = ModalManager::Modal;
+    ModalHandle handle = ModalManager::Modal;
     ShownButtons(*dialog)[0]->Click();
     StepFrames(1);
     EXPECT_FALSE(handle.Empty());

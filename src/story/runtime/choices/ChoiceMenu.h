@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SingleInstance.h"
+#include "common/Global.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,11 +41,11 @@ class Flowchart;
 // it first wakes and is activated by ChoiceMenuCommand.
 class ChoiceMenu : public engine::Component {
 public:
-    static inline engine::Handle<ChoiceMenu> ActiveMenuDialog;
+    static inline engine::SingleInstance<ChoiceMenu> ActiveMenuDialog;
     // Raised when the carousel closes (no arguments); the opening command continues on it.
-    static inline Event<> OnHided;
+    static inline common::Global<Event<>> OnHided;
     // true when the carousel opens, false when it closes (the in-story overlay listens).
-    static inline Event<bool> OnChoiceMenuStateChanged;
+    static inline common::Global<Event<bool>> OnChoiceMenuStateChanged;
 
     engine::Handle<engine::ParticleFx> Particle;
     engine::Handle<ChoiceMenuCommand> choiceCommand;

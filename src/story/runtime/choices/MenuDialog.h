@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     engine::Handle<CoinsPanel> coinsPanel;
     int nextOptionIndex = 0;
 
-    static inline engine::Handle<MenuDialog> ActiveMenuDialog;
+    static inline engine::SingleInstance<MenuDialog> ActiveMenuDialog;
 
     // One option on show: its label as shown, its price (0 when free or bought before) and the
     // button that picks it.

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <string>
 
@@ -14,7 +15,7 @@ public:
 
     // The achievement registry's step. The registry plugs itself in here; until one does, a step is
     // reported once as not counted and the block goes on.
-    static inline std::function<void(EAchievList)> AddStep;
+    static inline common::Hook<void(EAchievList)> AddStep;
 
     void OnEnter() override;
     std::string GetSummary() const override { return AchievName(achiev); }

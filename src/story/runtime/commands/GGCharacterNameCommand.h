@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     // The scene's name-entry panel, or null when it has none. The panel plugs itself in here; without
     // one the command is reported once and the block goes on, so a scene without the panel never
     // stops at it.
-    static inline std::function<INameEntryPanel*()> NameEntry;
+    static inline common::Hook<INameEntryPanel*()> NameEntry;
 
     void OnEnter() override;
     std::string GetSummary() const override;

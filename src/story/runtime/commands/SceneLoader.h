@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ public:
 
     // Once a scene has come in through the content: the keeper of loaded scenes takes it, so that it
     // can unload the one before. The keeper plugs itself in here; without one nothing more happens.
-    static inline std::function<void(const std::string& scene)> AddHandler;
+    static inline common::Hook<void(const std::string& scene)> AddHandler;
 
     // What the loader draws over the whole screen: the loading picture while it is set, else nothing.
     const engine::Sprite* Cover() const { return loadingTexture.get(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <climits>
 #include <functional>
 #include <string>
@@ -32,9 +33,9 @@ public:
     std::vector<engine::Handle<Command>> commandList;
 
     // Signals of the framework; nothing in the game listens to them.
-    static inline Event<Block&> BlockStarted;
-    static inline Event<Block&, Command&, int, int> CommandStarted; // block, command, index, count
-    static inline Event<Block&> BlockEnded;
+    static inline common::Global<Event<Block&>> BlockStarted;
+    static inline common::Global<Event<Block&, Command&, int, int>> CommandStarted; // block, command, index, count
+    static inline common::Global<Event<Block&>> BlockEnded;
 
     // Adds a command of type T to the flowchart's object at the end of this block (or at a position),
     // gives it the flowchart's next item id, and returns it.

@@ -1,4 +1,5 @@
 #include "story/runtime/core/Flowchart.h"
+#include "common/Global.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace Quillon {
 namespace {
 
 std::vector<engine::Handle<Flowchart>>& LiveFlowcharts() {
-    static std::vector<engine::Handle<Flowchart>> live;
+    static common::Global<std::vector<engine::Handle<Flowchart>>> live;
     return live;
 }
 

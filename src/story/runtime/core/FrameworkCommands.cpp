@@ -1,4 +1,5 @@
 #include "story/runtime/core/FrameworkCommands.h"
+#include "common/Global.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,9 @@ std::mt19937& FrameworkRandom() {
     static std::mt19937 random{std::random_device{}()};
     return random;
 }
+
+// Reset, the framework's random numbers repeat from the default seed, so a test's draws are known.
+const common::OnReset reseedFrameworkRandom{[] { FrameworkRandom().seed(std::mt19937::default_seed); }};
 
 void RandomInteger::OnEnter() {
     if (auto* v = variable.Get()) {
@@ -178,7 +182,7 @@ std::mutex& LoggedMutex() {
     return m;
 }
 std::set<std::string>& Logged() {
-    static std::set<std::string> logged;
+    static common::Global<std::set<std::string>> logged;
     return logged;
 }
 

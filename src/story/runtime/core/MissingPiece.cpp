@@ -1,4 +1,5 @@
 #include "story/runtime/core/MissingPiece.h"
+#include "common/Global.h"
 
 #include <set>
 
@@ -9,7 +10,7 @@ namespace {
 
 // Commands run on the main thread only, so the set needs no lock.
 std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
+    static common::Global<std::set<std::string>> reported;
     return reported;
 }
 

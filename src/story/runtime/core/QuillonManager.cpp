@@ -1,4 +1,5 @@
 #include "story/runtime/core/QuillonManager.h"
+#include "common/Global.h"
 
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -32,6 +33,10 @@ void QuillonManager::OnWake() {
 void QuillonManager::OnDestroyed() {
     if (instance.Get() == this) instance.Reset();
 }
+
+namespace {
+const common::OnReset resetQuillonManager{[] { QuillonManager::ResetStatics(); }};
+} // namespace
 
 void QuillonManager::ResetStatics() {
     std::lock_guard guard(Lock());

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <atomic>
 #include <mutex>
 
@@ -12,7 +13,7 @@ namespace Quillon {
 // provide them.
 class QuillonManager : public engine::Component {
 public:
-    static inline engine::Handle<QuillonManager> instance;
+    static inline engine::SingleInstance<QuillonManager> instance;
     static inline std::atomic<bool> applicationIsQuitting{false};
 
     // The manager, created under the lock when there is none yet; none (with a warning) while the

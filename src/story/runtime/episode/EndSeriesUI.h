@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ public:
 
     // Places the rewarded-ad offer inside `contentAds`. The ads service owns the offer; until it does,
     // an empty slot places the `adsPref` template as it stands.
-    static inline std::function<void(EndSeriesUI& summary, engine::Object& container)> PlaceAdOffer;
+    static inline common::Hook<void(EndSeriesUI& summary, engine::Object& container)> PlaceAdOffer;
 
     void ShowVariables(std::vector<VariableInfo> infos);
     void LoadMenu();

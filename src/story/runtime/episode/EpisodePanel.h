@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace Quillon {
 class EpisodePanel : public engine::Component {
 public:
     // The panel of the scene, set when it wakes.
-    static inline engine::Handle<EpisodePanel> instans;
+    static inline engine::SingleInstance<EpisodePanel> instans;
 
     // The shortest time the card stays up before a tap closes it.
     static constexpr int MinimumShowSeconds = 3;

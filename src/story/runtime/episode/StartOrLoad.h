@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
 
     // Keeps a device-local text value. The device-local key store plugs in here; until it does, the
     // value is only logged.
-    static inline std::function<void(const std::string& key, const std::string& value)> StoreDeviceKey;
+    static inline common::Hook<void(const std::string& key, const std::string& value)> StoreDeviceKey;
 
     void OnEnter() override;
     // Puts the save back (variables, characters) and starts or resumes the episode.

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <string>
 
 #include "common/Event.h"
@@ -12,8 +13,8 @@ public:
     StoryReboot() = delete; // a set of operations, never an object
 
     // Raised after the restart's save was started, with the story key.
-    static inline Event<const std::string&> EpisodeReboot;
-    static inline Event<const std::string&> SeasonReboot;
+    static inline common::Global<Event<const std::string&>> EpisodeReboot;
+    static inline common::Global<Event<const std::string&>> SeasonReboot;
 
     // The price of the restart offer; these operations do not charge it.
     static constexpr int resetCost = 1;

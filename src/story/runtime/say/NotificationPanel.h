@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     static constexpr double kLongNoteMinimumSeconds = 3;
     static constexpr std::size_t kLongNoteCharacters = 180;
 
-    static inline engine::Handle<NotificationPanel> instance; // set when the panel wakes
+    static inline engine::SingleInstance<NotificationPanel> instance; // set when the panel wakes
 
     float countdown = 0;
     engine::Handle<engine::Object> infoNotification;

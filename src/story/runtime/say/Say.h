@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,9 +49,9 @@ public:
     engine::Handle<SayDialog> setSayDialog;
     int executionCount = 0;
 
-    static inline engine::Handle<Character> PrevCharacter;
-    static inline engine::Handle<Say> _lastSayCommand;
-    static inline Entrance PortraitEntrance;
+    static inline common::Global<engine::Handle<Character>> PrevCharacter;
+    static inline common::Global<engine::Handle<Say>> _lastSayCommand;
+    static inline common::Global<Entrance> PortraitEntrance;
 
     void OnEnter() override;
     void OnExit() override;

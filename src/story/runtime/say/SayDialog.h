@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SingleInstance.h"
+#include "common/Global.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,9 +67,9 @@ public:
     engine::Handle<engine::UiFitter> _content; // the text box's layout fitter, found on first use
 
     // ---- the dialogs of the scene ----
-    static inline engine::Handle<SayDialog> ActiveSayDialog;
-    static inline std::vector<engine::Handle<SayDialog>> activeSayDialogs; // those that have initialised
-    static inline engine::Handle<Character> speakingCharacter;
+    static inline engine::SingleInstance<SayDialog> ActiveSayDialog;
+    static inline common::Global<std::vector<engine::Handle<SayDialog>>> activeSayDialogs; // those that have initialised
+    static inline common::Global<engine::Handle<Character>> speakingCharacter;
 
     // The active dialog; else the first live initialised one; else a new inactive copy of
     // "Prefabs/SayDialog" named "SayDialog". Null when there is none and no template.

@@ -1,4 +1,5 @@
 #include "story/runtime/say/TextElements.h"
+#include "common/Global.h"
 
 #include "engine/Object.h"
 #include "engine/ui/UiText.h"
@@ -7,11 +8,11 @@ namespace Quillon {
 namespace {
 
 TextElements::Setter& SetterSlot() {
-    static TextElements::Setter setter;
+    static common::Global<TextElements::Setter> setter;
     return setter;
 }
 TextElements::Getter& GetterSlot() {
-    static TextElements::Getter getter;
+    static common::Global<TextElements::Getter> getter;
     return getter;
 }
 

@@ -1,4 +1,5 @@
 #include "story/runtime/say/Translator.h"
+#include "common/Global.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +10,7 @@ namespace Quillon {
 namespace {
 
 Translator::Lookup& LookupSlot() {
-    static Translator::Lookup lookup;
+    static common::Global<Translator::Lookup> lookup;
     return lookup;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Global.h"
+#include "engine/SingleInstance.h"
 #include <functional>
 
 #include "engine/Component.h"
@@ -11,7 +13,7 @@
 // one destroys itself when it wakes.
 class WaitUntilMouseClick : public engine::Component {
 public:
-    static inline engine::Handle<WaitUntilMouseClick> instance;
+    static inline engine::SingleInstance<WaitUntilMouseClick> instance;
 
     engine::Handle<engine::Object> Content; // the hint: the first child
     float idle_lim = 10;
@@ -25,7 +27,7 @@ public:
 
     // Whether a key or touch went down this frame; the input state by default (tests and tools may
     // rebind it).
-    static inline std::function<bool()> AnyPressed;
+    static inline common::Hook<bool()> AnyPressed;
     static bool Pressed();
 
 protected:

@@ -1,4 +1,5 @@
 #include "story/runtime/say/ZEPAnimator.h"
+#include "common/Global.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -33,7 +34,7 @@ engine::Vector2 AnchoredOf(const engine::Object* object) {
     return rect ? rect->anchoredPosition : engine::Vector2{};
 }
 
-bool subscribed = false;
+common::Global<bool> subscribed = false;
 
 } // namespace
 

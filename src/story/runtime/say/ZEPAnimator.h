@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,19 +30,19 @@ public:
     using Records = std::map<std::weak_ptr<const Quillon::Character>, std::optional<ZEPAnimData>, std::owner_less<>>;
 
     // Per speaking character, its record; none for a character whose first dialog had no portrait.
-    static inline Records dialogData;
+    static inline common::Global<Records> dialogData;
     // The dialog and the speaker of the last line.
-    static inline engine::Handle<Quillon::SayDialog> prevDialog;
-    static inline engine::Handle<Quillon::Character> lastCharacter;
+    static inline common::Global<engine::Handle<Quillon::SayDialog>> prevDialog;
+    static inline common::Global<engine::Handle<Quillon::Character>> lastCharacter;
     // The previous dialog's portrait owner as it was on the last line. A dialog's owner changes with
     // each line it shows, so reading the previous dialog's owner now would, for the same dialog, read
     // the current line's speaker.
-    static inline engine::Handle<Quillon::Character> prevOwner;
+    static inline common::Global<engine::Handle<Quillon::Character>> prevOwner;
     // The camera view last chosen by a background change or a resumed save.
-    static inline engine::Handle<Quillon::View> activeView;
+    static inline common::Global<engine::Handle<Quillon::View>> activeView;
     // Camera mode (pans toward the speaking dialog's side) until an older episode's scene switches to
     // slide mode for the rest of the process.
-    static inline bool animation = true;
+    static inline common::Global<bool> animation = true;
 
     // Animates the line's portrait, then runs the completion (which writes the line); `draw` builds
     // the speaker's layers as the portrait appears. A line without a dialog is written at once.

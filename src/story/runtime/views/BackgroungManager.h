@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/SingleInstance.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace Quillon {
 class BackgroungManager : public engine::Component {
 public:
     // The holder of the loaded episode; set when a holder is enabled, empty once it goes.
-    static inline engine::Handle<BackgroungManager> instance;
+    static inline engine::SingleInstance<BackgroungManager> instance;
 
     std::vector<engine::Handle<engine::Object>> Backgroung; // the episode's backgrounds, found by object name
     std::vector<std::string> BackgroundAssets;              // optional preloading: template keys

@@ -18,7 +18,6 @@ struct WaitCase {
 class WaitUntilMouseClickCommandTest : public FlowchartFixture, public testing::WithParamInterface<WaitCase> {
 protected:
     WaitUntilMouseClickCommandTest() {
-        engine::InputState::Install(host);
         if (GetParam().hint) {
             auto& object = host.CreateObject("Hint");
             host.CreateObject("Tap", &object).Activate(false);

@@ -9,7 +9,6 @@ class WaitUntilMouseClickTest : public EngineTest {
 protected:
     WaitUntilMouseClickTest() {
         host.CreateScene("Episode1");
-        engine::InputState::Install(host);
         hint = &Make("Hint");
         StepFrames(1);
     }
