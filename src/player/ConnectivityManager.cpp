@@ -15,7 +15,7 @@ void ConnectivityManager::OnWake() {
         GetObject().Destroy();
         return;
     }
-    Instance = GetHandle<ConnectivityManager>();
+    Instance.Take(*this);
     if (!GetObject().Parent()) engine::Host::Current().KeepAcrossScenes(GetObject());
 }
 

@@ -165,7 +165,7 @@ void Player::OnWake() {
         GetObject().Destroy();
         return;
     }
-    instance = GetHandle<Player>();
+    instance.Take(*this);
     host.KeepAcrossScenes(GetObject());
     DBProcessor::recordSource = [] {
         Player* p = instance.Get();

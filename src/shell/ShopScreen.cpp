@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 
 void ShopScreen::OnWake() {
-    if (!_instance) _instance = GetHandle<ShopScreen>();
+    _instance.Claim(*this); // the first one wins
 }
 
 void ShopScreen::OpenShop(const std::string& /*energy*/) { GetObject().Activate(true); }

@@ -35,12 +35,12 @@ void ModalManager::OnWake() {
         GetObject().Destroy();
         return;
     }
-    s_Instance = GetHandle<ModalManager>();
+    s_Instance.Take(*this);
     engine::Host::Current().KeepAcrossScenes(GetObject());
 }
 
 void ModalManager::OnDestroyed() {
-    if (s_Instance.Get() == this) s_Instance.Reset();
+    s_Instance.Release(*this);
 }
 
 ModalHandle ModalManager::Show(const std::string& identifier, const std::string& title, const std::string& body,

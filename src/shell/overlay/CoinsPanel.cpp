@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 #include "engine/display/MotionGraph.h"
 
-void CoinsPanel::OnWake() { instance = GetHandle<CoinsPanel>(); }
+void CoinsPanel::OnWake() { instance.Take(*this); }
 
 void CoinsPanel::Active(bool active) {
     if (active) Open();

@@ -35,7 +35,7 @@ void UIOverlay::Hide() {
 }
 
 void UIOverlay::OnWake() {
-    instance = GetHandle<UIOverlay>();
+    instance.Take(*this);
     choiceMenuStateChanged_ = ChoiceMenu::OnChoiceMenuStateChanged.Connect([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
     Wire(homeButton, &UIOverlay::OpenHome);
     Wire(menuButton, &UIOverlay::OpenOrInstantiateSettings);

@@ -8,6 +8,6 @@ void DistributionForks::OnWake() {
         GetObject().Destroy();
         return;
     }
-    Instance = GetHandle<DistributionForks>();
+    Instance.Take(*this);
     engine::Host::Current().KeepAcrossScenes(GetObject());
 }

@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 
 void TimeOut::OnWake() {
-    instance = GetHandle<TimeOut>();
+    instance.Take(*this);
     if (auto* text = GetObject().FindInChildren<engine::UiText>(true)) TimeText = text->GetHandle<engine::UiText>();
     if (auto* slider = GetObject().FindInChildren<engine::UiSlider>(true)) cachedSlider = slider->GetHandle<engine::UiSlider>();
 }

@@ -271,7 +271,7 @@ void Story::LoadStory() {
 // ---- lifecycle ----
 
 void Story::OnWake() {
-    instance = GetHandle<Story>();
+    instance.Take(*this);
     Bind();
 }
 
@@ -294,7 +294,7 @@ void Story::Bind() {
 }
 
 void Story::OnDestroyed() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 void RegisterStory(engine::ComponentRegistry& registry) { registry.Register<Story>("Story"); }

@@ -200,7 +200,6 @@ TEST_F(LoadingStoryDBTest, GetOfBaseAddsWhatTheTableLacksAndKeepsWhatItHas) {
     loader.StoryDB = db.GetHandle<StoryDB>();
     loader.StoryAssets.CLOTH = {Asset{"kept", 2, 40}};
     const StoryAssets& table = loader.GetOfBase();
-    StoryDB::Translate = nullptr;
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "GetOfBase"));
     ASSERT_EQ(table.CLOTH.size(), 3u);
     EXPECT_EQ(table.CLOTH[0].price, 40) << "the cloud's price wins over the catalogue's";

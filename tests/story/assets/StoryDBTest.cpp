@@ -192,7 +192,6 @@ TEST_F(StoryDBTest, AuthoringOperations) {
     EXPECT_EQ(fresh[1]->assetID, "blue coat");
     db.CreateAssets(elements, EBodySlot::CLOTH, false);
     EXPECT_EQ(db.clothAssets.size(), 5u);
-    StoryDB::Translate = nullptr;
 
     db.ClearLists();
     EXPECT_TRUE(db.clothAssets.empty());

@@ -16,11 +16,7 @@ class SwipeDetectorTest : public EngineTest {
 protected:
     void SetUp() override {
         detector = &host.CreateObject("Swipes").Add<SwipeDetector>();
-        token = SwipeDetector::OnSwipe().Subscribe([this](const SwipeData& swipe) { seen.push_back(swipe.Direction); });
-    }
-    void TearDown() override {
-        SwipeDetector::OnSwipe().Unsubscribe(token);
-        SwipeDetector::sendSwipe = true;
+        swipes = SwipeDetector::OnSwipe().Connect([this](const SwipeData& swipe) { seen.push_back(swipe.Direction); });
     }
     std::vector<SwipeDirection> Drag(Vector2 from, Vector2 to, int steps) {
         seen.clear();
@@ -30,7 +26,7 @@ protected:
     }
 
     SwipeDetector* detector = nullptr;
-    Event<const SwipeData&>::Token token{};
+    Subscription swipes;
     std::vector<SwipeDirection> seen;
 };
 

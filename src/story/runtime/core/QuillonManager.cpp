@@ -27,11 +27,11 @@ QuillonManager* QuillonManager::Instance() {
 }
 
 void QuillonManager::OnWake() {
-    if (!instance) instance = GetHandle<QuillonManager>();
+    instance.Claim(*this); // the first one wins
 }
 
 void QuillonManager::OnDestroyed() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 namespace {

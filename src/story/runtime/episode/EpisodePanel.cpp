@@ -57,10 +57,10 @@ std::string EpisodePanel::NumberText(int number) {
     }
 }
 
-void EpisodePanel::OnWake() { instans = GetHandle<EpisodePanel>(); }
+void EpisodePanel::OnWake() { instans.Take(*this); }
 
 void EpisodePanel::OnDestroyed() {
-    if (instans.Get() == this) instans.Reset();
+    instans.Release(*this);
 }
 
 void EpisodePanel::OnStart() {

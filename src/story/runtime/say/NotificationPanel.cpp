@@ -10,10 +10,10 @@
 
 namespace Quillon {
 
-void NotificationPanel::OnWake() { instance = GetHandle<NotificationPanel>(); }
+void NotificationPanel::OnWake() { instance.Take(*this); }
 
 void NotificationPanel::OnDestroyed() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 std::vector<Notification*> NotificationPanel::Shown() const {

@@ -80,7 +80,7 @@ void SayDialog::OnWake() {
 }
 
 void SayDialog::OnDestroyed() {
-    if (ActiveSayDialog.Get() == this) ActiveSayDialog.Reset();
+    ActiveSayDialog.Release(*this);
 }
 
 void SayDialog::Init() {

@@ -13,13 +13,13 @@ void WaitUntilMouseClick::OnWake() {
         GetObject().Destroy();
         return;
     }
-    instance = GetHandle<WaitUntilMouseClick>();
+    instance.Take(*this);
     if (GetObject().ChildCount() > 0) Content = GetObject().Child(0).GetHandle();
     last_ui = static_cast<float>(engine::Host::Current().Time());
 }
 
 void WaitUntilMouseClick::OnDestroyed() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 void WaitUntilMouseClick::ShowContent(bool on) {

@@ -16,14 +16,14 @@
 
 namespace Quillon {
 
-void BackgroungManager::OnEnabled() { instance = GetHandle<BackgroungManager>(); }
+void BackgroungManager::OnEnabled() { instance.Take(*this); }
 
 void BackgroungManager::OnDisabled() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 void BackgroungManager::OnDestroyed() {
-    if (instance.Get() == this) instance.Reset();
+    instance.Release(*this);
 }
 
 engine::Object* BackgroungManager::GetBack(const std::string& name) const {
