@@ -6,8 +6,9 @@
 #include "engine/Task.h"
 
 // The start-up steps that other parts of the game own: the ads service, the content catalogues and
-// the loading screen. Each is a slot the owning part (or the app) fills at start-up; an empty slot
-// takes the plain default named beside it, so start-up runs before those parts exist.
+// the loading screen. Each is a slot the owning part (or the app, or a test) fills at start-up; an
+// empty slot takes the plain default named beside it, so start-up runs in a build or a test that
+// lacks the part.
 struct StartupSeams {
     // Creates, initialises and registers the rewarded-ads service. Default: logs that there is none.
     static inline std::function<void()> InitializeAds;

@@ -4,8 +4,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
-// The shop panel. So far its single instance and its opening, which the currency counters and the
-// overlay call; the pages and the sliding body come with the shop.
+// The shop panel: its single instance and its opening, which the currency counters and the overlay
+// call. The pages and the sliding body are not in this type.
 class ShopScreen : public engine::Component {
 public:
     static inline engine::Handle<ShopScreen> _instance;
