@@ -10,7 +10,6 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,8 +93,8 @@ constexpr const char* Usage =
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
     "  quit       save the record and leave (exit 0)\n"
-    "Lines in a script that start with # are skipped. While playing, the log goes to game.log in the\n"
-    "data folder.\n"
+    "Lines in a script that start with # are skipped. The log goes to game.log in the data folder; the\n"
+    "error output carries only what needs the player (start-up failures, bad arguments).\n"
     "With --auto the run saves the record as quit does wherever it ends, and the exit code is 0 when it\n"
     "reached its stop point (or, without one, the end of the story or of the energy), 1 when it got\n"
     "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
@@ -260,24 +259,6 @@ private:
     const void* last_ = nullptr;
 };
 
-void LogToFile(const std::filesystem::path& file) {
-    struct Shared {
-        std::mutex mutex;
-        std::ofstream out;
-    };
-    auto shared = std::make_shared<Shared>();
-    shared->out.open(file, std::ios::app);
-    if (!shared->out) {
-        std::cerr << "stories-game: cannot write the log " << file << "; it goes to the error output\n";
-        return;
-    }
-    common::SetLogSink([shared](common::LogLevel level, std::string_view text) {
-        std::lock_guard lock(shared->mutex);
-        shared->out << "[" << common::LogLevelName(level) << "] " << text << "\n";
-        shared->out.flush();
-    });
-}
-
 // Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved; an unattended
 // run stopped so has not reached its end and exits 1.
 volatile std::sig_atomic_t interrupted = 0;
@@ -404,8 +385,11 @@ int main(int argc, char** argv) {
                   << (ec ? ec.message() : "it is not a folder") << "\n";
         return 1;
     }
-    // While the game is played its log would bury the frames: it goes to game.log in the data folder.
-    if (options->mode != Mode::Auto) LogToFile(options->dataFolder / "game.log");
+    // The log would bury what the player reads (the frames, the menu, start-up's outcome): it goes to
+    // game.log in the data folder, and the error output keeps what the player must act on.
+    if (auto sink = common::FileLogSink(options->dataFolder / "game.log")) common::SetLogSink(std::move(sink));
+    else std::cerr << "stories-game: cannot write the log " << options->dataFolder / "game.log"
+                   << "; its warnings and errors go to the error output\n";
     auto loaded = services::Settings::Load(options->dataFolder);
     for (const auto& problem : loaded.problems) std::cerr << "settings: " << problem << "\n";
     const services::Settings& settings = loaded.settings;
@@ -429,8 +413,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameStartup::WireServices(embedded.services);
-    // Said here too while playing, since the log then goes to game.log.
-    if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty() && options->mode != Mode::Auto)
+    // The log is in game.log, where the player does not look.
+    if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";
     // The language: this run's --language, else the device's last choice, else the environment's;
     // switches are kept from here on.
