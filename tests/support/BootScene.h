@@ -26,6 +26,7 @@
 #include "services/auth/EmbeddedAuth.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/HttpClient.h"
+#include "shell/CloudDialogs.h"
 #include "shell/ShellComponents.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
@@ -107,6 +108,7 @@ protected:
     }
 
     void Boot() {
+        InstallCloudDialogs();
         host.CreateScene("loader");
         engine::Templates::Instantiate("Prefabs/ModalManager");
         auto& probeObject = host.CreateObject("Connectivity");

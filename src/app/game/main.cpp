@@ -46,6 +46,7 @@
 #include "services/http/LoopbackProbe.h"
 #include "services/http/NetHttpClient.h"
 #include "shell/Button_localization.h"
+#include "shell/CloudDialogs.h"
 #include "shell/DeviceKeys.h"
 #include "shell/GameContent.h"
 #include "shell/LanguageChoice.h"
@@ -432,6 +433,7 @@ int main(int argc, char** argv) {
     engine::ContentDelivery::Reset(content);
     engine::ContentDelivery::Shared().Attach(host);
     RegisterGameContent();
+    InstallCloudDialogs();
 
     // The embedded services, all in the data folder.
     // A store that cannot be opened or read (not a database, another copy of the game holds it)
