@@ -14,6 +14,7 @@
 #include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/NetHttpClient.h"
+#include "shell/CloudDialogs.h"
 #include "shell/DeviceKeys.h"
 #include "shell/GameContent.h"
 #include "shell/LanguageRecord.h"
@@ -75,6 +76,8 @@ GameStartup::BootScene GameStartup::BuildBootScene(engine::Host& host, const Boo
     Fill(StartupSeams::LoadFirstScene, steps.loadFirstScene);
     Fill(StartupSeams::LoadSceneDirect, steps.loadSceneDirect);
     Fill(StartupSeams::ReleaseVersionContent, steps.releaseVersionContent);
+
+    InstallCloudDialogs();
 
     BootScene scene;
     host.CreateScene("loader");
