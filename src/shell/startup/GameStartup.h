@@ -83,6 +83,7 @@ public:
     // Makes the start language current, then keeps every later switch on the device and in the
     // player's record, and the device-local keys in the device store. Needs the services wired.
     static LanguageChoice::Start StartLanguage(const std::optional<std::string>& requested);
-    // The boot scene "loader" with its objects; start-up begins with the host's next frames.
+    // The cloud record service's dialogs and the boot scene "loader" with its objects; start-up begins
+    // with the host's next frames.
     static BootScene BuildBootScene(engine::Host& host, const BootOptions& options);
 };
