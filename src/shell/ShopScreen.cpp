@@ -3,7 +3,8 @@
 #include "engine/Object.h"
 
 void ShopScreen::OnWake() {
-    _instance.Claim(*this); // the first one wins
+    if (!_instance.Claim(*this)) return; // the first one wins
+    ShopOpener::current = _instance;
 }
 
 void ShopScreen::OpenShop(const std::string& /*energy*/) { GetObject().Activate(true); }

@@ -76,7 +76,7 @@ TEST_F(HostLifetimeTest, ASecondHostStartsWithFreshPiecesAndPlaysItsTweens) {
         InputState::SetScreenSize(10, 20);
         InputState::QueueKey("A");
         SoundOutput::SetVolume(0.25f);
-        SoundOutput::Record({"knock"});
+        SoundOutput::Record(SoundOutput::Started{.clip = "knock", .source = "door"});
         first.Step(0.5);
         EXPECT_TRUE(InputState::KeyPressed("A"));
     }
