@@ -314,29 +314,13 @@ void ChoiceMenu::OnPlayerCoinsUpdate(int, int) {
 
 // ---- confirm ----
 
-void ChoiceMenu::Unlock(const Choice& choice) {
-    const StoryAsset& asset = *choice.asset;
-    Story& story = Story::Instance();
-    switch (affectedBodySlot) {
-    case EBodySlot::CLOTH: story.AddCloth(asset.id); break;
-    case EBodySlot::HAIR: story.AddHair(asset.id); break;
-    case EBodySlot::ACCESSORY:
-        story.AddJewelry(asset.id);
-        for (const auto& member : asset.GroupSkins)
-            if (member) story.AddJewelry(member->id);
-        break;
-    case EBodySlot::ROOM: {
-        const std::string value = ChoicePurchase::PictureName(choice);
-        if (fwm) fwm->SetStringVariable(varible, value);
-        engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
-        SerializedVariable::SetValue(varible, value, std::string("StringVariable"));
-        if (!ZEP::ZEPAnimator::animation)
-            if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
-        break;
-    }
-    case EBodySlot::TYPE: story.AddType(asset.id); break;
-    default: break;
-    }
+void ChoiceMenu::SetRoom(const Choice& choice) {
+    const std::string value = ChoicePurchase::PictureName(choice);
+    if (fwm) fwm->SetStringVariable(varible, value);
+    engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
+    SerializedVariable::SetValue(varible, value, std::string("StringVariable"));
+    if (!ZEP::ZEPAnimator::animation)
+        if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
 }
 
 void ChoiceMenu::Submit() {
@@ -379,11 +363,10 @@ void ChoiceMenu::Submit() {
     ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
     else if (choice.Price() > 0) purchase.coins = choice.Price(); // a negative price gives nothing
-    purchase.unlock = [this, &choice] { Unlock(choice); };
-    if (choice.Price() > 0) {
-        purchase.item = &choice;
-        purchase.slot = affectedBodySlot;
-    }
+    if (affectedBodySlot == EBodySlot::ROOM) purchase.unlock = [this, &choice] { SetRoom(choice); };
+    purchase.item = &choice;
+    purchase.slot = affectedBodySlot;
+    purchase.itemPaid = choice.Price() > 0;
     if (element) purchase.element = choice.asset->id;
     if (auto* block = targetBlock.Get()) purchase.fork = block->blockName;
     else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) purchase.fork = choice.ChoiceKey;

@@ -114,8 +114,8 @@ private:
     engine::UiImage* PreviewImage() const;
     void SetCoinAnim(int value);
     void Close();
-    // What a confirmed option puts on the playthrough, whether or not it was paid for.
-    void Unlock(const Choice& choice);
+    // A room option names its picture in the story variable `varible` and redraws the background.
+    void SetRoom(const Choice& choice);
 
     int choiceID_ = 0;
     bool open_ = false;

@@ -11,20 +11,43 @@
 namespace Quillon {
 namespace {
 
-void AddBoughtItem(PurchasedItems& record, const Choice& choice, EBodySlot slot) {
+// The item joins the playthrough's own lists whether or not it was paid for, and the record's
+// bought lists when it was.
+void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool paid) {
     const StoryAsset& asset = *choice.asset;
+    Story& story = Story::Instance();
     switch (slot) {
-    case EBodySlot::UNUSABLE: record.AddItem(ChoicePurchase::PictureName(choice)); break;
-    case EBodySlot::CLOTH: record.AddCloth(asset.id); break;
-    case EBodySlot::HAIR: record.AddHair(asset.id); break;
-    case EBodySlot::ACCESSORY:
-        record.AddJewelry(asset.id);
-        for (const auto& member : asset.GroupSkins)
-            if (member) record.AddJewelry(member->id);
+    case EBodySlot::UNUSABLE:
+        if (paid) record.AddItem(ChoicePurchase::PictureName(choice));
         break;
-    case EBodySlot::ROOM: record.AddRoom(asset.id); break;
-    case EBodySlot::CHARACTER: record.AddItem(asset.assetID); break;
-    case EBodySlot::TYPE: record.AddType(asset.id); break;
+    case EBodySlot::CLOTH:
+        story.AddCloth(asset.id);
+        if (paid) record.AddCloth(asset.id);
+        break;
+    case EBodySlot::HAIR:
+        story.AddHair(asset.id);
+        if (paid) record.AddHair(asset.id);
+        break;
+    case EBodySlot::ACCESSORY:
+        story.AddJewelry(asset.id);
+        for (const auto& member : asset.GroupSkins)
+            if (member) story.AddJewelry(member->id);
+        if (paid) {
+            record.AddJewelry(asset.id);
+            for (const auto& member : asset.GroupSkins)
+                if (member) record.AddJewelry(member->id);
+        }
+        break;
+    case EBodySlot::ROOM:
+        if (paid) record.AddRoom(asset.id);
+        break;
+    case EBodySlot::CHARACTER:
+        if (paid) record.AddItem(asset.assetID);
+        break;
+    case EBodySlot::TYPE:
+        story.AddType(asset.id);
+        if (paid) record.AddType(asset.id);
+        break;
     default: break;
     }
 }
@@ -43,7 +66,7 @@ void ChoicePurchase::Complete() const {
         if (!record) {
             engine::Log::Warning(engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
         } else {
-            if (item && item->asset) AddBoughtItem(*record, *item, slot);
+            if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
             if (command) record->AddCommand(*command);
         }
     }

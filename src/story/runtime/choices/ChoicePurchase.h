@@ -18,12 +18,14 @@ struct Choice;
 struct ChoicePurchase {
     // Taken through Player::Coins (a whole-record save); none leaves the coins, and that save, out.
     std::optional<int> coins;
-    // The playthrough's side of the choice (what it puts on the hero, variables), run just before the
-    // bought item is recorded.
+    // What the choice sets in the story beyond its item (a room's variable), run just before the
+    // item is recorded.
     std::function<void()> unlock;
-    // A carousel item bought, added to the record's list for its slot.
+    // A carousel item: it joins the playthrough's lists for its slot, and the record's bought lists
+    // when paid for.
     const Choice* item = nullptr;
     EBodySlot slot = EBodySlot::UNUSABLE;
+    bool itemPaid = false;
     // A Menu command bought, by item id.
     std::optional<int> command;
     // Kept as the record's `Element`.
