@@ -11,45 +11,43 @@
 namespace Quillon {
 namespace {
 
-// The item joins the playthrough's own lists whether or not it was paid for, and the record's
-// bought lists when it was.
+// Where an item of a slot goes: the playthrough's own list (none for rooms) and the record's bought
+// list, by the item's id. Plain pictures and characters are kept by name instead.
+struct SlotLists {
+    void (Story::*playthrough)(int) = nullptr;
+    void (PurchasedItems::*bought)(int) = nullptr;
+};
+
+SlotLists ListsFor(EBodySlot slot) {
+    switch (slot) {
+    case EBodySlot::CLOTH: return {&Story::AddCloth, &PurchasedItems::AddCloth};
+    case EBodySlot::HAIR: return {&Story::AddHair, &PurchasedItems::AddHair};
+    case EBodySlot::ACCESSORY: return {&Story::AddJewelry, &PurchasedItems::AddJewelry};
+    case EBodySlot::ROOM: return {nullptr, &PurchasedItems::AddRoom};
+    case EBodySlot::TYPE: return {&Story::AddType, &PurchasedItems::AddType};
+    default: return {};
+    }
+}
+
+// The item joins the playthrough's own list whether or not it was paid for, and the record's
+// bought list when it was; an accessory brings the members of its group along.
 void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool paid) {
     const StoryAsset& asset = *choice.asset;
-    Story& story = Story::Instance();
-    switch (slot) {
-    case EBodySlot::UNUSABLE:
-        if (paid) record.AddItem(ChoicePurchase::PictureName(choice));
-        break;
-    case EBodySlot::CLOTH:
-        story.AddCloth(asset.id);
-        if (paid) record.AddCloth(asset.id);
-        break;
-    case EBodySlot::HAIR:
-        story.AddHair(asset.id);
-        if (paid) record.AddHair(asset.id);
-        break;
-    case EBodySlot::ACCESSORY:
-        story.AddJewelry(asset.id);
-        for (const auto& member : asset.GroupSkins)
-            if (member) story.AddJewelry(member->id);
-        if (paid) {
-            record.AddJewelry(asset.id);
-            for (const auto& member : asset.GroupSkins)
-                if (member) record.AddJewelry(member->id);
-        }
-        break;
-    case EBodySlot::ROOM:
-        if (paid) record.AddRoom(asset.id);
-        break;
-    case EBodySlot::CHARACTER:
-        if (paid) record.AddItem(asset.assetID);
-        break;
-    case EBodySlot::TYPE:
-        story.AddType(asset.id);
-        if (paid) record.AddType(asset.id);
-        break;
-    default: break;
+    if (slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER) {
+        if (paid) record.AddItem(slot == EBodySlot::UNUSABLE ? ChoicePurchase::PictureName(choice) : asset.assetID);
+        return;
     }
+    std::vector<int> ids{asset.id};
+    if (slot == EBodySlot::ACCESSORY)
+        for (const auto& member : asset.GroupSkins)
+            if (member) ids.push_back(member->id);
+    const SlotLists lists = ListsFor(slot);
+    if (lists.playthrough) {
+        Story& story = Story::Instance();
+        for (int id : ids) (story.*lists.playthrough)(id);
+    }
+    if (paid && lists.bought)
+        for (int id : ids) (record.*lists.bought)(id);
 }
 
 } // namespace
