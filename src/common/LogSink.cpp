@@ -1,18 +1,21 @@
 #include "common/LogSink.h"
 
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 
 namespace common {
 namespace {
 
-void WriteToStderr(LogLevel level, std::string_view text) {
+void WarningsToStderr(LogLevel level, std::string_view text) {
+    if (level != LogLevel::Warning && level != LogLevel::Error) return;
     std::cerr << '[' << LogLevelName(level) << "] " << text << '\n';
 }
 
 struct SinkState {
     std::mutex mutex;
-    LogSinkFunction sink = WriteToStderr;
+    LogSinkFunction sink = WarningsToStderr;
 };
 
 SinkState& State() {
@@ -47,7 +50,22 @@ void Log(LogLevel level, std::string_view text) {
 void SetLogSink(LogSinkFunction sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.sink = sink ? std::move(sink) : LogSinkFunction(WriteToStderr);
+    state.sink = sink ? std::move(sink) : LogSinkFunction(WarningsToStderr);
+}
+
+LogSinkFunction FileLogSink(const std::filesystem::path& file) {
+    struct Shared {
+        std::mutex mutex;
+        std::ofstream out;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->out.open(file, std::ios::app);
+    if (!shared->out) return {};
+    return [shared](LogLevel level, std::string_view text) {
+        std::lock_guard lock(shared->mutex);
+        shared->out << '[' << LogLevelName(level) << "] " << text << '\n';
+        shared->out.flush();
+    };
 }
 
 } // namespace common

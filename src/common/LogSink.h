@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
-// The one door through which the game writes log lines. The engine installs its own log as the
-// sink at start-up; until then (and in tools) lines go to stderr.
+// The one door through which the game writes log lines. The game executable sends them to a file in
+// its data folder; until then, and wherever no sink is installed, warnings and errors go to stderr and
+// the rest is dropped, because stderr is what a player reads.
 namespace common {
 
 enum class LogLevel { Debug, Info, Warning, Error };
@@ -13,7 +15,7 @@ using LogSinkFunction = std::function<void(LogLevel, std::string_view)>;
 
 void Log(LogLevel level, std::string_view text);
 
-// Installs the sink that receives every later line; an empty function restores the stderr sink.
+// Installs the sink that receives every later line; an empty function restores the default.
 // Callable from any thread: worker-thread continuations log too. A sink must be safe to call
 // from several threads at once.
 void SetLogSink(LogSinkFunction sink);
@@ -23,5 +25,9 @@ inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
 inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
 
 const char* LogLevelName(LogLevel level);
+
+// A sink that appends every line, "[Level] text", to `file`, flushed at once so a run that dies keeps
+// what it logged. Empty when the file cannot be opened for writing.
+LogSinkFunction FileLogSink(const std::filesystem::path& file);
 
 } // namespace common

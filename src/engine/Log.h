@@ -38,7 +38,8 @@ std::string ToText(const T& v) {
     return out.str();
 }
 
-// The leveled log. Lines go to the process's log sink (stderr by default; tests capture it).
+// The leveled log. Lines go to the process's log sink (the game's log file; by default warnings and
+// errors on stderr; tests capture it).
 class Log {
 public:
     static void Debug(std::string_view line) { common::Log(common::LogLevel::Debug, line); }

@@ -2,18 +2,13 @@
 
 #include "common/LogSink.h"
 #include "common/Nullable.h"
-#include "player/StoryData.h"
-#include "story/assets/Story.h"
 
 namespace {
 
-CharacterData::List* RunningStoryCharacters(const std::string& id) {
-    StoryData* current = Story::GetStoryData();
-    if (current == nullptr) {
-        common::LogWarning("No story is running: character " + id + " is not kept");
-        return nullptr;
-    }
-    return &current->characterDatas;
+// Callers pass the running story's list, which is null while no story runs.
+CharacterData::List* Checked(CharacterData::List* list, const std::string& id) {
+    if (list == nullptr) common::LogWarning("No story is running: character " + id + " is not kept");
+    return list;
 }
 
 CharacterData* Find(CharacterData::List& list, const std::string& id) {
@@ -34,8 +29,8 @@ CharacterData::CharacterData(std::optional<std::string> id, std::optional<std::s
       tempClothRef(std::move(tempClothRef)), tempHairRef(std::move(tempHairRef)),
       tempAccessoryRef(std::move(tempAccRef)), isOpened(isOpened) {}
 
-CharacterData* CharacterData::GetOrCreate(const std::string& id) {
-    List* list = RunningStoryCharacters(id);
+CharacterData* CharacterData::GetOrCreate(const std::string& id, List* characters) {
+    List* list = Checked(characters, id);
     if (list == nullptr) return nullptr;
     if (CharacterData* found = Find(*list, id)) return found;
     CharacterData entry;
@@ -52,8 +47,7 @@ CharacterData* CharacterData::GetOrCreate(const std::string& id, const std::opti
                                           const std::optional<std::string>& newHairRef,
                                           const std::optional<std::string>& newAccessoryRef, int newDrawElements,
                                           int newElementsIndex, List* list) {
-    if (list == nullptr) list = RunningStoryCharacters(id);
-    if (list == nullptr) return nullptr;
+    if (Checked(list, id) == nullptr) return nullptr;
     if (CharacterData* found = Find(*list, id)) return found;
     CharacterData entry;
     entry.id = id;
@@ -77,44 +71,45 @@ void CharacterData::SetValue(const std::string& id, const std::optional<std::str
     GetOrCreate(id, newName, newClotRef, newHairRef, newAccessoryRef, newDrawElements, newElementsIndex, list);
 }
 
-std::optional<std::string> CharacterData::GetName(const std::string& id) {
-    List* list = RunningStoryCharacters(id);
+std::optional<std::string> CharacterData::GetName(const std::string& id, List* characters) {
+    List* list = Checked(characters, id);
     if (list == nullptr) return std::nullopt;
     CharacterData* found = Find(*list, id);
     return found ? found->characterName : std::nullopt;
 }
 
-void CharacterData::SetName(const std::string& id, const std::optional<std::string>& name) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->characterName = name;
+void CharacterData::SetName(const std::string& id, const std::optional<std::string>& name, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->characterName = name;
 }
 
-void CharacterData::SetPortrait(const std::string& id, const std::optional<std::string>& name) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->Portrait = name;
+void CharacterData::SetPortrait(const std::string& id, const std::optional<std::string>& name, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->Portrait = name;
 }
 
-void CharacterData::OpenCharacter(const std::string& id) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->isOpened = true;
+void CharacterData::OpenCharacter(const std::string& id, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->isOpened = true;
 }
 
-bool CharacterData::IsCharacterOpened(const std::string& id) {
-    CharacterData* entry = GetOrCreate(id);
+bool CharacterData::IsCharacterOpened(const std::string& id, List* list) {
+    CharacterData* entry = GetOrCreate(id, list);
     return entry != nullptr && entry->isOpened;
 }
 
-void CharacterData::SetTempClothRef(const std::string& id, const std::optional<std::string>& ref) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->tempClothRef = ref;
+void CharacterData::SetTempClothRef(const std::string& id, const std::optional<std::string>& ref, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->tempClothRef = ref;
 }
 
-void CharacterData::SetTempHairRef(const std::string& id, const std::optional<std::string>& ref) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->tempHairRef = ref;
+void CharacterData::SetTempHairRef(const std::string& id, const std::optional<std::string>& ref, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->tempHairRef = ref;
 }
 
-void CharacterData::SetTempAccessoryRef(const std::string& id, const std::optional<std::string>& ref) {
-    if (CharacterData* entry = GetOrCreate(id)) entry->tempAccessoryRef = ref;
+void CharacterData::SetTempAccessoryRef(const std::string& id, const std::optional<std::string>& ref, List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) entry->tempAccessoryRef = ref;
 }
 
-void CharacterData::SetDrawElements(const std::string& id, DrawElements drawElements, CharacterElementsIndex index) {
-    if (CharacterData* entry = GetOrCreate(id)) {
+void CharacterData::SetDrawElements(const std::string& id, DrawElements drawElements, CharacterElementsIndex index,
+                                    List* list) {
+    if (CharacterData* entry = GetOrCreate(id, list)) {
         entry->drawElements = static_cast<int>(drawElements);
         entry->characterElementsIndex = static_cast<int>(index);
     }

@@ -9,8 +9,9 @@
 // The saved state of one character in a playthrough: portrait, name, drawn elements, temporary
 // looks ("none" for no item) and whether the player has met it.
 //
-// The statics work on the running story's characters (Story::GetStoryData); with no running
-// story they log a warning and do nothing, or answer as for a missing character.
+// The statics work on the list they are given (the running story's is Story::RunningCharacters);
+// with no list, that is no running story, they log a warning and do nothing, or answer as for a
+// missing character.
 class CharacterData {
 public:
     using IsJsonRecord = void;
@@ -49,35 +50,36 @@ public:
         visit("isOpened", self.isOpened);
     }
 
-    // The running story's entry for id, or a new one {id, no name, NONE, not opened}. Null only
-    // when no story is running. The pointer is valid until the list changes.
-    static CharacterData* GetOrCreate(const std::string& id);
+    // The list's entry for id, or a new one {id, no name, NONE, not opened}. Null only without a
+    // list. The pointer is valid until the list changes.
+    static CharacterData* GetOrCreate(const std::string& id, List* list);
 
-    // The entry for id in the list (the running story's when null), unchanged when found;
-    // otherwise a new opened entry with these values.
+    // The entry for id in the list, unchanged when found; otherwise a new opened entry with these
+    // values.
     static CharacterData* GetOrCreate(const std::string& id, const std::optional<std::string>& newName,
                                       const std::optional<std::string>& newClotRef,
                                       const std::optional<std::string>& newHairRef,
                                       const std::optional<std::string>& newAccessoryRef, int newDrawElements,
-                                      int newElementsIndex, List* list = nullptr);
+                                      int newElementsIndex, List* list);
     // Exactly GetOrCreate with the same arguments; used to copy entries into a cleared list.
     static void SetValue(const std::string& id, const std::optional<std::string>& newName,
                          const std::optional<std::string>& newClotRef, const std::optional<std::string>& newHairRef,
                          const std::optional<std::string>& newAccessoryRef, int newDrawElements,
-                         int newElementsIndex, List* list = nullptr);
+                         int newElementsIndex, List* list);
 
     // The entry's name; null when there is no entry (none is created).
-    static std::optional<std::string> GetName(const std::string& id);
+    static std::optional<std::string> GetName(const std::string& id, List* list);
 
     // Each of these finds or creates the entry, so asking about an unknown character adds it.
-    static void SetName(const std::string& id, const std::optional<std::string>& name);
-    static void SetPortrait(const std::string& id, const std::optional<std::string>& name);
-    static void OpenCharacter(const std::string& id);
-    static bool IsCharacterOpened(const std::string& id);
-    static void SetTempClothRef(const std::string& id, const std::optional<std::string>& ref);
-    static void SetTempHairRef(const std::string& id, const std::optional<std::string>& ref);
-    static void SetTempAccessoryRef(const std::string& id, const std::optional<std::string>& ref);
-    static void SetDrawElements(const std::string& id, DrawElements drawElements, CharacterElementsIndex index);
+    static void SetName(const std::string& id, const std::optional<std::string>& name, List* list);
+    static void SetPortrait(const std::string& id, const std::optional<std::string>& name, List* list);
+    static void OpenCharacter(const std::string& id, List* list);
+    static bool IsCharacterOpened(const std::string& id, List* list);
+    static void SetTempClothRef(const std::string& id, const std::optional<std::string>& ref, List* list);
+    static void SetTempHairRef(const std::string& id, const std::optional<std::string>& ref, List* list);
+    static void SetTempAccessoryRef(const std::string& id, const std::optional<std::string>& ref, List* list);
+    static void SetDrawElements(const std::string& id, DrawElements drawElements, CharacterElementsIndex index,
+                                List* list);
 
     friend bool operator==(const CharacterData&, const CharacterData&) = default;
 };

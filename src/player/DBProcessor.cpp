@@ -15,7 +15,6 @@
 #include "services/auth/Auth.h"
 #include "services/database/Database.h"
 #include "services/device/Device.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 using engine::Task;
@@ -90,16 +89,8 @@ std::string ValueText(const Snapshot& snap) {
     return value.is_string() ? value.get<std::string>() : snap.json;
 }
 
-void ShowLoginFailed(const std::string& message) {
-    using Halden::UI::Modal::ModalButton;
-    Halden::UI::Modal::ModalManager::Show(
-        "UserLoginFailed",
-        {ModalButton("OK"), ModalButton("CopyUID",
-                                        [] {
-                                            if (auto device = Service<services::Device>::Get())
-                                                device->SetClipboard(DBProcessor::GetUserID());
-                                        })},
-        true, message);
+void ReportLoadFailed(const std::string& message) {
+    if (DBProcessor::OnLoadFailed) DBProcessor::OnLoadFailed(message);
 }
 
 // Reads a stored record: an object, with the six dated members of records older than version 2
@@ -200,7 +191,7 @@ Task<void> DBProcessor::GetPlayer() {
     auto source = std::make_shared<TaskSource<void>>();
     Task<void> task = source->GetTask();
     auto fail = [source](const std::string& message) {
-        ShowLoginFailed(message);
+        ReportLoadFailed(message);
         Log::Error(message);
         S().last = LoadOutcome::Failed;
         source->SetError(message);
@@ -723,6 +714,7 @@ void DBProcessor::ResetForTests() {
     recordSource = nullptr;
     LoadedPlayerData.reset();
     RunSceneMigrator = nullptr;
+    OnLoadFailed = nullptr;
     OnUserDataLoaded.Clear();
     OnReconnectFailed.Clear();
     OnReconnectLimit.Clear();

@@ -49,6 +49,11 @@ public:
     static inline Event<> OnReconnectSucceded;
     static inline Event<bool> OnUserConnectionChange;
 
+    // A record load that failed, with the error line, before the load's task faults. The service
+    // shows nothing itself: the app shell turns this into the "UserLoginFailed" dialog
+    // (InstallCloudDialogs). Nothing is shown while it is empty.
+    static inline std::function<void(const std::string& message)> OnLoadFailed;
+
     // The record read or created last; the player adopts it (Player::SetPlayerData).
     static inline std::shared_ptr<PlayerData> LoadedPlayerData;
     // The record in use, wired by its owner (Player); whole-record saves serialise it.
@@ -62,8 +67,8 @@ public:
     static bool SetUserID(const std::string& id);
     static const std::string& GetUserID();
     static bool HasUserID();
-    // Loads the record of the current user (or starts creating it). The task faults, after the
-    // "UserLoginFailed" dialog, when the read fails or is cancelled or the record is unreadable.
+    // Loads the record of the current user (or starts creating it). The task faults, after
+    // OnLoadFailed, when the read fails or is cancelled or the record is unreadable.
     static engine::Task<void> GetPlayer();
     // Creates and writes the default record of the current user. OnUserDataLoaded follows once the
     // whole record is written; the returned task ends when the offset measurement and the three date

@@ -5,7 +5,7 @@
 #include "player/NPCAvalibleItems.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 
 #include <optional>
 #include <string>

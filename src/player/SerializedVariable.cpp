@@ -2,19 +2,13 @@
 
 #include "common/LogSink.h"
 #include "common/Nullable.h"
-#include "player/StoryData.h"
-#include "story/assets/Story.h"
 
 SerializedVariable* SerializedVariable::GetOrCreate(const std::optional<std::string>& n,
                                                     const std::optional<std::string>& v,
                                                     const std::optional<std::string>& t, List* list) {
     if (list == nullptr) {
-        StoryData* current = Story::GetStoryData();
-        if (current == nullptr) {
-            common::LogWarning("No story is running: variable " + n.value_or("") + " is not kept");
-            return nullptr;
-        }
-        list = &current->variables();
+        common::LogWarning("No story is running: variable " + n.value_or("") + " is not kept");
+        return nullptr;
     }
     auto& entries = common::EnsureList(*list);
     for (auto& entry : entries) {

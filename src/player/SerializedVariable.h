@@ -31,14 +31,15 @@ public:
     }
 
     // The first entry named n (exact match) in the list, or a new entry {n, v, t} appended to it.
-    // With no list, the running story's variables are used; with no running story, nothing is
-    // created and null is returned. The pointer is valid until the list changes.
+    // The list is the caller's (the running story's is Story::RunningVariables, null with no running
+    // story); with none, nothing is created and null is returned. The pointer is valid until the list
+    // changes.
     static SerializedVariable* GetOrCreate(const std::optional<std::string>& n, const std::optional<std::string>& v,
-                                           const std::optional<std::string>& t, List* list = nullptr);
+                                           const std::optional<std::string>& t, List* list);
 
     // GetOrCreate, then the value set to v; an existing entry keeps its type.
     static void SetValue(const std::optional<std::string>& n, const std::optional<std::string>& v,
-                         const std::optional<std::string>& t, List* list = nullptr);
+                         const std::optional<std::string>& t, List* list);
 
     // "Variable name:" + name + ":" + value + " TypeOf " + type.
     std::string ToString() const;

@@ -3,7 +3,6 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "shell/LoadingScreen.h"
 
 using engine::Log;
 
@@ -19,9 +18,7 @@ engine::Task<std::vector<std::string>> StartupSeams::RunUpdateCatalogues() {
 
 engine::Task<void> StartupSeams::RunLoadFirstScene(const std::string& scene) {
     if (LoadFirstScene) return LoadFirstScene(scene);
-    // The boot scene's loading screen, with no story and no pictures.
-    if (auto* screen = engine::Host::Current().Find<LoadingScreen>(true))
-        return screen->Loader(scene, "", nullptr, nullptr, nullptr, ESpriteScaleType::FULL, 0);
+    if (auto* screen = engine::Host::Current().Find<FirstSceneLoader>(true)) return screen->LoadFirstScene(scene);
     engine::Log::Warning("The boot scene has no loading screen; the first scene loads without one");
     return engine::ContentDelivery::Shared().LoadScene(scene);
 }

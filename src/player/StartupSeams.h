@@ -5,9 +5,19 @@
 
 #include "engine/Task.h"
 
+// The boot scene's loading screen as start-up sees it. The screen belongs to the app shell, above
+// start-up, so start-up finds it by this interface (the shell's LoadingScreen is one).
+class FirstSceneLoader {
+public:
+    virtual ~FirstSceneLoader() = default;
+    // Loads the scene with no story and no pictures.
+    virtual engine::Task<void> LoadFirstScene(const std::string& scene) = 0;
+};
+
 // The start-up steps that other parts of the game own: the ads service, the content catalogues and
-// the loading screen. Each is a slot the owning part (or the app) fills at start-up; an empty slot
-// takes the plain default named beside it, so start-up runs before those parts exist.
+// the loading screen. Each is a slot the owning part (or the app, or a test) fills at start-up; an
+// empty slot takes the plain default named beside it, so start-up runs in a build or a test that
+// lacks the part.
 struct StartupSeams {
     // Creates, initialises and registers the rewarded-ads service. Default: logs that there is none.
     static inline std::function<void()> InitializeAds;

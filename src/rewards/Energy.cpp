@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 
 void Energy::OnStart() {
     engine::Log::Info(engine::Log::Format("CoverSave.Coint = {0}", CoverSave::Coint));

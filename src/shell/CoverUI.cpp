@@ -1,6 +1,6 @@
 #include "shell/CoverUI.h"
 
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/StoryPreview.h"
 
 void CoverUI::Init(const engine::Handle<StoryPreview>& preview, const std::string& storyID,

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/LoadingScene.h"
 #include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"

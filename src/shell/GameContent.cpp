@@ -2,7 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "rewards/EnergyComponents.h"
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"

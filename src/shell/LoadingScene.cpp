@@ -5,11 +5,9 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "engine/Templates.h"
 #include "player/ConnectivityManager.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;
@@ -22,17 +20,6 @@ engine::Object* LoadingScene::loader() const {
 
 void LoadingScene::ShowSpinner(bool on) const {
     if (auto* spinner = loader()) spinner->Activate(on);
-}
-
-void LoadingScene::BackToMenu(const std::string& loaderTemplate, const std::string& scenePrefix, const std::string& who) {
-    engine::Object* made = loaderTemplate.empty() ? nullptr : engine::Templates::TryInstantiate(loaderTemplate);
-    LoadingScene* scene = made ? made->Get<LoadingScene>() : nullptr;
-    if (!scene) {
-        Log::Warning(who + ": no loader overlay template; using a plain loader");
-        scene = &engine::Host::Current().CreateObject("LoadingScene").Add<LoadingScene>();
-    }
-    Quillon::MusicManager::StopMusicAndAmbiance();
-    scene->LoadScene("menuNew", scenePrefix);
 }
 
 void LoadingScene::LoadScene(const std::string& newscene, const std::string& newcover) {

@@ -61,6 +61,10 @@ engine::Task<void> LoadingScreen::Loader(const std::string& scene, std::shared_p
     return task;
 }
 
+engine::Task<void> LoadingScreen::LoadFirstScene(const std::string& scene) {
+    return Loader(scene, "", nullptr, nullptr, nullptr, ESpriteScaleType::FULL, 0);
+}
+
 engine::Task<void> LoadingScreen::Loader(const std::string& scene, const std::string& scenePrefix,
                                          std::shared_ptr<const engine::Sprite> loadingScreen,
                                          std::shared_ptr<const engine::Sprite> loadingBarEmptySprite,

@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalizedImage.h"
 #include "engine/ui/UiText.h"
+#include "player/StartupSeams.h"
 #include "shell/LoadCover.h"
 #include "shell/LoadingTip.h"
 
@@ -28,7 +29,7 @@ enum class ESpriteScaleType { FULL = 0, PARTIAL = 1, LOADING = 2 };
 // again; anything else gives "PreventiveWork", whose "OK" goes back to "menuNew" (unless that was the
 // scene that failed). The task a loader returns tells only that the loader is done with its part (the
 // scene load runs on by itself); it also completes when the screen goes before it is done.
-class LoadingScreen : public engine::Component {
+class LoadingScreen : public engine::Component, public FirstSceneLoader {
 public:
     static constexpr const char* MenuScene = "menuNew";
 
@@ -52,6 +53,9 @@ public:
                               std::shared_ptr<const engine::Sprite> loadingBarEmptySprite,
                               std::shared_ptr<const engine::Sprite> loadingBarFullSprite, ESpriteScaleType scaleType,
                               float offsetX);
+
+    // The picture road with no story and no pictures.
+    engine::Task<void> LoadFirstScene(const std::string& scene) override;
 
     void UpdateLoadingProgress(float progress);
     void HandleLoadingError(const std::string& message);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Component.h"
 
-// The settings window. So far only the type the in-story overlay keeps of the window it made; the
-// window's toggles come with the settings.
+// The settings window, as the in-story overlay knows it: the type it keeps of the window it made.
+// The window's toggles are not in this type.
 class SettingsUI : public engine::Component {};

@@ -15,7 +15,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
 #include "story/runtime/episode/StoryReboot.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 
 using engine::Localization;
@@ -48,10 +48,7 @@ void SlideX(engine::UiRect& rect, float to, float seconds, engine::Ease ease) {
 
 } // namespace
 
-std::shared_ptr<CoverMeta> StoryPreview::GetCover() {
-    const auto service = Service<StoriesService>::Get();
-    return service ? service->CurrentCover : nullptr;
-}
+std::shared_ptr<CoverMeta> StoryPreview::GetCover() { return StoriesService::Current(); }
 
 void StoryPreview::OnWake() {
     auto self = GetHandle<StoryPreview>();

@@ -11,8 +11,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "shell/Cover.h"
-#include "shell/CoverMeta.h"
+#include "story/assets/Cover.h"
+#include "story/assets/CoverMeta.h"
 
 class Covers;
 class EpisodeLoader;

@@ -2,7 +2,7 @@
 
 #include "common/Service.h"
 #include "engine/Host.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "support/CurrentStory.h"
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(CharacterDataTest, AskingAboutAnUnknownCharacterCreatesAClosedEntry) {
-    EXPECT_FALSE(CharacterData::IsCharacterOpened("npc"));
+    EXPECT_FALSE(CharacterData::IsCharacterOpened("npc", Story::RunningCharacters()));
     ASSERT_EQ(data->characterDatas->size(), 1u);
     const CharacterData& entry = data->characterDatas->front();
     EXPECT_EQ(entry.id, "npc");
@@ -33,8 +33,8 @@ TEST_F(CharacterDataTest, AskingAboutAnUnknownCharacterCreatesAClosedEntry) {
     EXPECT_EQ(entry.drawElements, static_cast<int>(DrawElements::NONE));
     EXPECT_FALSE(entry.isOpened);
 
-    CharacterData::OpenCharacter("npc");
-    EXPECT_TRUE(CharacterData::IsCharacterOpened("npc"));
+    CharacterData::OpenCharacter("npc", Story::RunningCharacters());
+    EXPECT_TRUE(CharacterData::IsCharacterOpened("npc", Story::RunningCharacters()));
     EXPECT_EQ(data->characterDatas->size(), 1u);
 }
 
@@ -50,21 +50,21 @@ TEST_F(CharacterDataTest, SetValueForAnExistingIdChangesNothing) {
     CharacterData::SetValue("npc", "Other", "x", "y", "z", 2, 0, &list);
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(list->front(), first);
-    // Without a list it goes to the running story.
-    CharacterData::SetValue("hero", std::nullopt, "none", "none", "none", 0, 0);
+    // The running story's list.
+    CharacterData::SetValue("hero", std::nullopt, "none", "none", "none", 0, 0, Story::RunningCharacters());
     EXPECT_EQ(data->characterDatas->front().id, "hero");
 }
 
 TEST_F(CharacterDataTest, NamesPortraitsAndLooks) {
-    EXPECT_FALSE(CharacterData::GetName("npc"));
+    EXPECT_FALSE(CharacterData::GetName("npc", Story::RunningCharacters()));
     EXPECT_TRUE(data->characterDatas->empty()); // GetName creates nothing
-    CharacterData::SetName("npc", "Ann");
-    CharacterData::SetPortrait("npc", "ann_happy");
-    CharacterData::SetTempClothRef("npc", "coat");
-    CharacterData::SetTempHairRef("npc", "none");
-    CharacterData::SetTempAccessoryRef("npc", std::string());
-    CharacterData::SetDrawElements("npc", DrawElements::FALSE, Layer::FrontLayer);
-    EXPECT_EQ(CharacterData::GetName("npc"), "Ann");
+    CharacterData::SetName("npc", "Ann", Story::RunningCharacters());
+    CharacterData::SetPortrait("npc", "ann_happy", Story::RunningCharacters());
+    CharacterData::SetTempClothRef("npc", "coat", Story::RunningCharacters());
+    CharacterData::SetTempHairRef("npc", "none", Story::RunningCharacters());
+    CharacterData::SetTempAccessoryRef("npc", std::string(), Story::RunningCharacters());
+    CharacterData::SetDrawElements("npc", DrawElements::FALSE, Layer::FrontLayer, Story::RunningCharacters());
+    EXPECT_EQ(CharacterData::GetName("npc", Story::RunningCharacters()), "Ann");
     const CharacterData& entry = data->characterDatas->front();
     EXPECT_EQ(entry.Portrait, "ann_happy");
     EXPECT_EQ(entry.tempClothRef, "coat");
@@ -76,15 +76,15 @@ TEST_F(CharacterDataTest, NamesPortraitsAndLooks) {
 
 TEST_F(CharacterDataTest, NullListIsCreatedAndNoStoryIsHarmless) {
     data->characterDatas.reset();
-    CharacterData::OpenCharacter("npc");
+    CharacterData::OpenCharacter("npc", Story::RunningCharacters());
     EXPECT_EQ(data->characterDatas->size(), 1u);
 
     Service<StoriesService>::Set(nullptr); // no story is current: the story object binds nothing
-    EXPECT_EQ(CharacterData::GetOrCreate("npc"), nullptr);
-    EXPECT_FALSE(CharacterData::IsCharacterOpened("npc"));
-    EXPECT_FALSE(CharacterData::GetName("npc"));
-    CharacterData::SetName("npc", "Ann");
-    CharacterData::SetDrawElements("npc", DrawElements::TRUE, Layer::BackLayer);
+    EXPECT_EQ(CharacterData::GetOrCreate("npc", Story::RunningCharacters()), nullptr);
+    EXPECT_FALSE(CharacterData::IsCharacterOpened("npc", Story::RunningCharacters()));
+    EXPECT_FALSE(CharacterData::GetName("npc", Story::RunningCharacters()));
+    CharacterData::SetName("npc", "Ann", Story::RunningCharacters());
+    CharacterData::SetDrawElements("npc", DrawElements::TRUE, Layer::BackLayer, Story::RunningCharacters());
     EXPECT_TRUE(log.Mentions("No story is running: character npc"));
 }
 

@@ -13,6 +13,7 @@
 #include "services/auth/EmbeddedAuth.h"
 #include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"
+#include "shell/CloudDialogs.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
@@ -38,6 +39,7 @@ protected:
         SetFixedClock(FixedUtc(), 180);
         OpenDatabase();
         Service<services::Device>::Set(device = std::make_shared<services::LocalDevice>(folder.Path()));
+        InstallCloudDialogs(); // a failed load asks for its dialog
         DBProcessor::OnUserDataLoaded.Subscribe([this] {
             ++loaded;
             phases.push_back(host.CurrentPhase());

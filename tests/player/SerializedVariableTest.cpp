@@ -27,15 +27,15 @@ TEST_F(SerializedVariableTest, SetValueChangesOnlyTheValueOfAnExistingVariable) 
     EXPECT_EQ(empty->front(), SerializedVariable("Hp", "1", "Quillon.IntegerVariable"));
 }
 
-TEST_F(SerializedVariableTest, WithoutAListTheRunningStoryIsUsed) {
-    EXPECT_EQ(SerializedVariable::GetOrCreate("Hp", "1", "Quillon.IntegerVariable"), nullptr);
-    SerializedVariable::SetValue("Hp", "1", "Quillon.IntegerVariable");
+TEST_F(SerializedVariableTest, TheRunningStoryListIsUsedWhenOneRuns) {
+    EXPECT_EQ(SerializedVariable::GetOrCreate("Hp", "1", "Quillon.IntegerVariable", Story::RunningVariables()), nullptr);
+    SerializedVariable::SetValue("Hp", "1", "Quillon.IntegerVariable", Story::RunningVariables());
     EXPECT_TRUE(log.Mentions("No story is running: variable Hp"));
 
     engine::Host host;
     StoryData* data = BindCurrentStory().HeroData();
     ASSERT_NE(data, nullptr);
-    SerializedVariable::SetValue("Hp", "5", "Quillon.IntegerVariable");
+    SerializedVariable::SetValue("Hp", "5", "Quillon.IntegerVariable", Story::RunningVariables());
     EXPECT_TRUE(data->ContainVarialble("Hp"));
     EXPECT_EQ(data->VariablesForSaving()->front().value, "5");
 }

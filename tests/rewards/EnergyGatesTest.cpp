@@ -4,7 +4,7 @@
 #include "player/Player.h"
 #include "rewards/Energy.h"
 #include "rewards/EnergyCheck.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 

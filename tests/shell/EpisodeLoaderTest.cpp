@@ -1,6 +1,6 @@
 #include "shell/EpisodeLoader.h"
 
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "shell/MenuFixture.h"
 #include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"

@@ -5,7 +5,7 @@
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "shell/StoryPreview.h"
 #include "story/assets/StoryDB.h"
 #include "support/EngineTest.h"

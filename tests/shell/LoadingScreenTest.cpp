@@ -4,7 +4,7 @@
 
 #include "engine/ui/UiAspect.h"
 #include "player/StartupSeams.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "shell/LoadingTip.h"
 #include "shell/LoadingFixture.h"
 #include "story/runtime/audio/MusicManager.h"

@@ -16,7 +16,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "shell/AnimMove.h"
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/Covers.h"
 #include "shell/GameContent.h"
 #include "shell/StoryPreview.h"

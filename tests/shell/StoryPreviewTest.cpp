@@ -5,12 +5,12 @@
 #include "common/Service.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "shell/EpisodeLoader.h"
 #include "shell/MenuFixture.h"
 #include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 
 using engine::ViewElement;

@@ -11,9 +11,6 @@
 
 #include "support/OpenDialog.h"
 #include "common/Service.h"
-#include "engine/AssetStore.h"
-#include "engine/EngineComponents.h"
-#include "engine/Templates.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -26,9 +23,9 @@
 #include "services/auth/EmbeddedAuth.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/HttpClient.h"
-#include "shell/ShellComponents.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "shell/startup/GameStartup.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
@@ -62,10 +59,10 @@ public:
     std::vector<std::string> requests;
 };
 
-// The boot scene "loader" as the game builds it: the probe, and one object with the boot driver,
-// the identity step and AppUpdate; the shipped dialog service and texts; a scripted database, the
-// embedded sign-in service and a local device in a fresh folder; the later parts' start-up steps
-// replaced by recorders. Nothing starts until Boot().
+// The game's start-up over fakes: the shipped content, English, a scripted database, the embedded
+// sign-in service and a local device in a fresh folder, the probe answered by a scripted client; the
+// later parts' start-up steps replaced by recorders. Nothing starts until Boot(), which builds the
+// boot scene "loader" as the game does.
 class BootSceneTest : public EngineTest {
 protected:
     static constexpr const char* Primary = "http://primary.test/";
@@ -74,52 +71,38 @@ protected:
     BootSceneTest() {
         SetFixedClock(common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc), 180);
         const auto content = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
-        engine::RegisterEngineComponents();
-        RegisterShellComponents();
-        engine::AssetStore::Shared().SetLocator([content](const std::string& key) -> std::optional<std::filesystem::path> {
-            auto file = content / "shell" / (key + ".json");
-            if (std::filesystem::exists(file)) return file;
-            return std::nullopt;
-        });
-        engine::Localization::LoadFolder(content / "localization");
-        engine::Localization::SetLanguage("English");
+        GameStartup::LoadTexts(content);
+        GameStartup::LoadContent(host, content);
 
         store = std::make_shared<services::Store>(folder.Path());
         services::EmbeddedAuth::Options options;
         options.passwordOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
         options.passwordMemLimit = crypto_pwhash_MEMLIMIT_MIN;
         auth = std::make_shared<services::EmbeddedAuth>(store, options);
-        Service<services::Auth>::Set(auth);
         device = std::make_shared<services::LocalDevice>(folder.Path());
-        Service<services::Device>::Set(device);
+        // The database is the one TestCloud put in its slot.
+        GameStartup::WireServices({.auth = auth, .device = device, .http = http});
+        GameStartup::StartLanguage("English");
+    }
 
-        StartupSeams::UpdateCatalogues = [this] {
+    void Boot() {
+        GameStartup::BootOptions options{Primary, Fallback, {}};
+        options.steps.updateCatalogues = [this] {
             ++catalogueUpdates;
             return catalogueFailure.empty()
                        ? engine::Task<std::vector<std::string>>::FromResult(catalogues)
                        : engine::Task<std::vector<std::string>>::FromError(catalogueFailure);
         };
-        StartupSeams::LoadFirstScene = [this](const std::string& scene) {
+        options.steps.loadFirstScene = [this](const std::string& scene) {
             scenesLoaded.push_back(scene);
             return sceneFailure.empty() ? engine::Task<void>::FromResult() : engine::Task<void>::FromError(sceneFailure);
         };
-        StartupSeams::LoadSceneDirect = [this](const std::string& scene) { directLoads.push_back(scene); };
-    }
-
-    void Boot() {
-        host.CreateScene("loader");
-        engine::Templates::Instantiate("Prefabs/ModalManager");
-        auto& probeObject = host.CreateObject("Connectivity");
-        probe = &probeObject.Add<Corvane::Utilities::ConnectivityManager>();
-        probe->http = http;
-        probe->pingUrl = Primary;
-        probe->fallbackUrl = Fallback;
-        auto& boot = host.CreateObject("Boot");
-        driver = &boot.Add<ConnectedCoroutine>();
-        cloudAuth = &boot.Add<CloudAuth>();
-        boot.Add<AppUpdate>();
-        cloudAuth->text = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
-        cloudAuth->textUID = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+        options.steps.loadSceneDirect = [this](const std::string& scene) { directLoads.push_back(scene); };
+        const auto scene = GameStartup::BuildBootScene(host, options);
+        ASSERT_TRUE(scene.dialogs);
+        probe = scene.probe;
+        driver = scene.driver;
+        cloudAuth = scene.cloudAuth;
         DBProcessor::OnUserDataLoaded.Subscribe([this] { ++loaded; });
     }
 

@@ -1,8 +1,8 @@
 #include "support/CurrentStory.h"
 
 #include "common/Service.h"
-#include "shell/Cover.h"
-#include "shell/StoriesService.h"
+#include "story/assets/Cover.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 
 Story& BindCurrentStory(const std::string& key, int storyId) {

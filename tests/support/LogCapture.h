@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Collects every log line while it lives; restores the stderr sink when it goes.
+// Collects every log line while it lives; restores the default sink when it goes.
 class LogCapture {
 public:
     struct Line {

@@ -12,7 +12,7 @@
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
-#include "shell/CoverSave.h"
+#include "player/CoverSave.h"
 #include "shell/StoryPreview.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
@@ -42,7 +42,7 @@
 #include "story/runtime/say/Translator.h"
 
 #include "shell/ShopScreen.h"
-#include "shell/overlay/CoinsPanel.h"
+#include "shell/widgets/CoinsPanel.h"
 #include "shell/overlay/UIOverlay.h"
 #include "shell/widgets/DistributionForks.h"
 #include "shell/widgets/FadeoutMenu.h"

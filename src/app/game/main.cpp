@@ -10,7 +10,6 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +20,6 @@
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
-#include "engine/Templates.h"
 #include "engine/frontend/FrameDriver.h"
 #include "engine/frontend/TerminalLines.h"
 #include "engine/frontend/TextRenderer.h"
@@ -30,30 +28,17 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "player/AppUpdate.h"
-#include "player/CloudAuth.h"
-#include "player/ConnectedCoroutine.h"
-#include "player/ConnectivityManager.h"
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/StartupSeams.h"
-#include "player/UserDisconnectUI.h"
 #include "services/Settings.h"
-#include "services/auth/EmbeddedAuth.h"
-#include "services/database/EmbeddedDatabase.h"
-#include "services/device/DeviceStore.h"
-#include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
-#include "services/http/NetHttpClient.h"
 #include "shell/Button_localization.h"
-#include "shell/DeviceKeys.h"
-#include "shell/GameContent.h"
-#include "shell/LanguageChoice.h"
-#include "shell/LanguageRecord.h"
 #include "shell/autoplay/Autopilot.h"
 #include "shell/autoplay/ChoiceStrategy.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "shell/startup/GameStartup.h"
 #include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/core/FrameworkCommands.h"
@@ -108,8 +93,8 @@ constexpr const char* Usage =
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
     "  quit       save the record and leave (exit 0)\n"
-    "Lines in a script that start with # are skipped. While playing, the log goes to game.log in the\n"
-    "data folder.\n"
+    "Lines in a script that start with # are skipped. The log goes to game.log in the data folder; the\n"
+    "error output carries only what needs the player (start-up failures, bad arguments).\n"
     "With --auto the run saves the record as quit does wherever it ends, and the exit code is 0 when it\n"
     "reached its stop point (or, without one, the end of the story or of the energy), 1 when it got\n"
     "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
@@ -274,24 +259,6 @@ private:
     const void* last_ = nullptr;
 };
 
-void LogToFile(const std::filesystem::path& file) {
-    struct Shared {
-        std::mutex mutex;
-        std::ofstream out;
-    };
-    auto shared = std::make_shared<Shared>();
-    shared->out.open(file, std::ios::app);
-    if (!shared->out) {
-        std::cerr << "stories-game: cannot write the log " << file << "; it goes to the error output\n";
-        return;
-    }
-    common::SetLogSink([shared](common::LogLevel level, std::string_view text) {
-        std::lock_guard lock(shared->mutex);
-        shared->out << "[" << common::LogLevelName(level) << "] " << text << "\n";
-        shared->out.flush();
-    });
-}
-
 // Ctrl-C (or a polite kill) while playing leaves as quit does, so the record is saved; an unattended
 // run stopped so has not reached its end and exits 1.
 volatile std::sig_atomic_t interrupted = 0;
@@ -400,7 +367,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The tables come first, so a language they lack is refused before anything is written.
-    if (!engine::Localization::LoadFolder(content / "localization"))
+    if (!GameStartup::LoadTexts(content))
         std::cerr << "stories-game: no localization under " << content << "; texts show their keys\n";
     if (const auto& languages = engine::Localization::Languages();
         options->language && std::find(languages.begin(), languages.end(), *options->language) == languages.end()) {
@@ -418,8 +385,11 @@ int main(int argc, char** argv) {
                   << (ec ? ec.message() : "it is not a folder") << "\n";
         return 1;
     }
-    // While the game is played its log would bury the frames: it goes to game.log in the data folder.
-    if (options->mode != Mode::Auto) LogToFile(options->dataFolder / "game.log");
+    // The log would bury what the player reads (the frames, the menu, start-up's outcome): it goes to
+    // game.log in the data folder, and the error output keeps what the player must act on.
+    if (auto sink = common::FileLogSink(options->dataFolder / "game.log")) common::SetLogSink(std::move(sink));
+    else std::cerr << "stories-game: cannot write the log " << options->dataFolder / "game.log"
+                   << "; its warnings and errors go to the error output\n";
     auto loaded = services::Settings::Load(options->dataFolder);
     for (const auto& problem : loaded.problems) std::cerr << "settings: " << problem << "\n";
     const services::Settings& settings = loaded.settings;
@@ -429,80 +399,56 @@ int main(int argc, char** argv) {
     host.SetWorkers(workers);
 
     // Content: scenes, templates and the dialog table come through the content delivery.
-    engine::ContentDelivery::Reset(content);
-    engine::ContentDelivery::Shared().Attach(host);
-    RegisterGameContent();
+    GameStartup::LoadContent(host, content);
 
-    // The embedded services, all in the data folder.
-    // A store that cannot be opened or read (not a database, another copy of the game holds it)
-    // ends the run before anything is written.
-    std::shared_ptr<services::Store> store;
-    std::shared_ptr<services::EmbeddedDatabase> database;
+    // The embedded services, all in the data folder. A store that cannot be opened or read ends the
+    // run before anything is written.
+    GameStartup::Embedded embedded;
     try {
-        store = std::make_shared<services::Store>(options->dataFolder);
-        database = std::make_shared<services::EmbeddedDatabase>(store);
-        Service<services::Database>::Set(database);
-        Service<services::Auth>::Set(std::make_shared<services::EmbeddedAuth>(store));
-        Service<services::Device>::Set(std::make_shared<services::LocalDevice>(options->dataFolder));
-        Service<services::DeviceStore>::Set(std::make_shared<services::DeviceStore>(options->dataFolder));
+        embedded = GameStartup::OpenEmbedded(options->dataFolder, workers.get());
     } catch (const std::exception& e) {
         std::cerr << "stories-game: cannot open the record store in " << options->dataFolder << ": " << e.what()
                   << "\n";
         common::ServiceRegistry::ResetAll();
         return 1;
     }
-    Service<services::HttpClient>::Set(std::make_shared<services::NetHttpClient>(workers.get()));
-    // Said here too while playing, since the log then goes to game.log.
-    if (const auto problem = Service<services::DeviceStore>::Get()->Problem(); !problem.empty() && options->mode != Mode::Auto)
+    GameStartup::WireServices(embedded.services);
+    // The log is in game.log, where the player does not look.
+    if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";
     // The language: this run's --language, else the device's last choice, else the environment's;
     // switches are kept from here on.
-    LanguageChoice::ApplyAtStart(options->language);
-    BindLanguageToPlayerRecord();
-    BindDeviceKeys();
+    GameStartup::StartLanguage(options->language);
 
     // The probe asks whether the cloud can be reached. The shipped probe addresses are placeholders
     // for a hosted cloud; while they are left as they are, the cloud is the embedded one on this
     // machine, so a loopback endpoint of the app answers for it and start-up needs no internet. A
     // settings file that names probe addresses is used as it stands.
     std::unique_ptr<services::LoopbackProbe> localProbe;
-    std::string probeUrl = settings.probeUrl, fallbackUrl = settings.probeFallbackUrl;
-    if (probeUrl == services::Settings{}.probeUrl && fallbackUrl == services::Settings{}.probeFallbackUrl) {
+    GameStartup::BootOptions boot{settings.probeUrl, settings.probeFallbackUrl, {}};
+    if (boot.probeUrl == services::Settings{}.probeUrl && boot.fallbackUrl == services::Settings{}.probeFallbackUrl) {
         localProbe = std::make_unique<services::LoopbackProbe>();
-        if (localProbe->Running()) probeUrl = fallbackUrl = localProbe->Url();
+        if (localProbe->Running()) boot.probeUrl = boot.fallbackUrl = localProbe->Url();
     }
 
-    // The boot scene.
-    host.CreateScene("loader");
-    if (!engine::Templates::TryInstantiate("Prefabs/ModalManager"))
-        std::cerr << "stories-game: the dialog service could not be made; dialogs are only logged\n";
-    auto& probeObject = host.CreateObject("ConnectivityManager");
-    auto& probe = probeObject.Add<Corvane::Utilities::ConnectivityManager>();
-    probe.pingUrl = probeUrl;
-    probe.fallbackUrl = fallbackUrl;
-    host.CreateObject("UserDisconnectUI").Add<UserDisconnectUI>();
-    auto& boot = host.CreateObject("Boot");
-    boot.Add<ConnectedCoroutine>();
-    auto& cloudAuth = boot.Add<CloudAuth>();
-    boot.Add<AppUpdate>();
-    cloudAuth.text = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
-    cloudAuth.textUID = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
-    // The boot scene goes when the first scene comes in, so what it shows is read while it is there.
-    const auto uidText = cloudAuth.textUID;
-    std::string uidShown;
-
-    // The first scene loads through the boot scene's loading screen; start-up ends once that scene is
-    // in or the loading screen has shown its error dialog.
-    if (!engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen"))
-        std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
+    // Start-up ends once the first scene is in or the loading screen has shown its error dialog; the
+    // first-scene step is watched to learn which scene that is.
     std::optional<std::string> firstScene;
     std::optional<engine::Task<void>> firstLoad; // a load that fails ends the wait for the scene
-    StartupSeams::LoadFirstScene = [&](const std::string& scene) {
+    boot.steps.loadFirstScene = [&](const std::string& scene) {
         firstScene = scene;
         StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
         firstLoad = StartupSeams::RunLoadFirstScene(scene);
         return *firstLoad;
     };
+    const auto bootScene = GameStartup::BuildBootScene(host, boot);
+    if (!bootScene.dialogs) std::cerr << "stories-game: the dialog service could not be made; dialogs are only logged\n";
+    if (!bootScene.loadingScreen)
+        std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
+    // The boot scene goes when the first scene comes in, so what it shows is read while it is there.
+    const auto uidText = bootScene.uid;
+    std::string uidShown;
+    const std::string& probeUrl = boot.probeUrl;
 
     std::cout << "Stories: data folder " << options->dataFolder.string() << "\n"
               << "Reachability probe: " << probeUrl << (localProbe ? " (the app's own, for the embedded cloud)" : "")
@@ -563,8 +509,8 @@ int main(int argc, char** argv) {
 
     // Services go before the host's workers stop; the probe endpoint last.
     common::ServiceRegistry::ResetAll();
-    database.reset();
-    store.reset();
+    embedded.services = {};
+    embedded.store.reset();
     common::SetLogSink({});
     return exitCode;
 }

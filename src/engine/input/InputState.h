@@ -24,7 +24,7 @@ struct Touch {
 
 // The taps, touches and key presses of the current frame, as components read them during the frame.
 //
-// Front ends (the terminal player, a test, a later renderer) queue raw events from any thread; the
+// Front ends (the terminal player, a test, any renderer) queue raw events from any thread; the
 // host's input phase settles them at the start of each frame: touches that ended last frame are
 // gone, those that began or moved are stationary, key presses are forgotten, and then the queued
 // events apply in order. Each touch changes at most once per frame, so a down and an up queued

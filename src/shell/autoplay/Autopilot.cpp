@@ -12,7 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/CoverUI.h"
 #include "shell/LoadingScreen.h"
 #include "shell/StoryPreview.h"

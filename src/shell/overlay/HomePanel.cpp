@@ -1,10 +1,10 @@
 #include "shell/overlay/HomePanel.h"
 
-#include "shell/CoverMeta.h"
-#include "shell/LoadingScene.h"
 #include "shell/StoryPreview.h"
+#include "story/assets/CoverMeta.h"
+#include "story/runtime/episode/SceneRoad.h"
 
 void HomePanel::ToMenu() {
     const auto cover = StoryPreview::GetCover();
-    LoadingScene::BackToMenu(loadingScreenGO, cover ? cover->ScenePrefix : std::string(), "HomePanel");
+    SceneRoad::BackToMenu(loadingScreenGO, cover ? cover->ScenePrefix : std::string(), "HomePanel");
 }

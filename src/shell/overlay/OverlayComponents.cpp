@@ -1,6 +1,6 @@
 #include "shell/overlay/OverlayComponents.h"
 
-#include "shell/overlay/CoinsPanel.h"
+#include "shell/widgets/CoinsPanel.h"
 #include "shell/overlay/CurrencyUI.h"
 #include "shell/overlay/FixOverlay.h"
 #include "shell/overlay/HomePanel.h"

@@ -22,20 +22,25 @@ void SetInteractable(const engine::Handle<engine::UiButton>& button, bool on) {
 } // namespace
 
 void UIOverlay::Show() {
-    auto* overlay = instance.Get();
-    if (!overlay) return;
-    overlay->GetObject().Activate(true);
-    if (auto* c = overlay->content.Get()) c->Activate(true);
+    if (auto* overlay = instance.Get()) overlay->ShowOverlay();
 }
 
 void UIOverlay::Hide() {
-    auto* overlay = instance.Get();
-    if (!overlay) return;
-    if (auto* c = overlay->content.Get()) c->Activate(false);
+    if (auto* overlay = instance.Get()) overlay->HideOverlay();
+}
+
+void UIOverlay::ShowOverlay() {
+    GetObject().Activate(true);
+    if (auto* c = content.Get()) c->Activate(true);
+}
+
+void UIOverlay::HideOverlay() {
+    if (auto* c = content.Get()) c->Activate(false);
 }
 
 void UIOverlay::OnWake() {
     instance = GetHandle<UIOverlay>();
+    EpisodeOverlay::current = instance;
     choiceToken_ = ChoiceMenu::OnChoiceMenuStateChanged.Subscribe([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
     Wire(homeButton, &UIOverlay::OpenHome);
     Wire(menuButton, &UIOverlay::OpenOrInstantiateSettings);

@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/ui/UiButton.h"
 #include "shell/overlay/IUIElement.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 
 class SettingsUI;
 
@@ -15,7 +16,7 @@ class SettingsUI;
 // wardrobe, the glossary and the shop, and (on a child) the coin and energy counters. Title cards,
 // choice menus and name entry hide and show it through the static Show/Hide; while a choice menu is
 // open the wardrobe and glossary buttons are inert, so the story cannot be left mid-choice.
-class UIOverlay : public engine::Component, public IUIElement {
+class UIOverlay : public engine::Component, public IUIElement, public EpisodeOverlay {
 public:
     // The overlay of the current scene: the latest one that woke.
     static inline engine::Handle<UIOverlay> instance;
@@ -48,6 +49,10 @@ public:
     void DisableButtons(bool state);
     void OpenOrInstantiateSettings();
     void LoadUI(const std::vector<std::shared_ptr<const engine::Sprite>>&) override {}
+
+    void ShowOverlay() override;
+    void HideOverlay() override;
+    engine::Object& OverlayObject() override { return GetObject(); }
 
 protected:
     void OnWake() override;

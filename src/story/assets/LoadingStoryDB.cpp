@@ -4,7 +4,7 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/PriceDatabase.h"
 
 using engine::Log;
@@ -28,7 +28,7 @@ void ForEachPricedList(::StoryDB& db, Table& table, Visit visit) {
 }
 
 std::optional<EStoryName> CurrentStoryID() {
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     if (!cover) return std::nullopt;
     return static_cast<EStoryName>(cover->StoryID);
 }

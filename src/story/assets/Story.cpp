@@ -14,7 +14,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "story/runtime/core/Flowchart.h"
 
 using engine::Log;
@@ -25,7 +25,7 @@ Story& Story::Instance() {
     Story* current = instance.Get();
     // A story object whose scene is going counts as gone: the next scene binds a fresh one.
     if (current && !current->IsDestroying() && !current->GetObject().IsDestroying()) {
-        const auto cover = StoryPreview::GetCover();
+        const auto cover = StoriesService::Current();
         if ((cover ? cover->name : std::string()) != current->storyKey_) current->Bind();
         return *current;
     }
@@ -36,6 +36,16 @@ Story& Story::Instance() {
 StoryData* Story::GetStoryData() {
     if (!engine::Host::TryCurrent()) return nullptr;
     return Instance().HeroData();
+}
+
+SerializedVariable::List* Story::RunningVariables() {
+    StoryData* data = GetStoryData();
+    return data ? &data->variables() : nullptr;
+}
+
+CharacterData::List* Story::RunningCharacters() {
+    StoryData* data = GetStoryData();
+    return data ? &data->characterDatas : nullptr;
 }
 
 ::StoryDB* Story::GetStoryDB() {
@@ -279,7 +289,7 @@ void Story::Bind() {
     ::StoryDB* db = engine::Host::Current().Find<::StoryDB>();
     storyDB = db ? db->GetHandle<::StoryDB>() : engine::Handle<::StoryDB>();
     storyKey_.clear();
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     if (!cover) {
         Log::Warning("No current story: the story object is not bound to a record");
         return;

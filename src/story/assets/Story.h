@@ -9,7 +9,9 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
-#include "story/assets/EBodySlot.h"
+#include "player/CharacterData.h"
+#include "player/EBodySlot.h"
+#include "player/SerializedVariable.h"
 #include "story/assets/StoryDB.h"
 
 class Player;
@@ -37,6 +39,10 @@ public:
     // The hero's playthrough (the selected slot's StoryData) of the current-story object; null with no
     // host, no current story or no usable slot.
     static StoryData* GetStoryData();
+    // The running playthrough's variables and characters, the lists the records' statics take; null
+    // where GetStoryData is.
+    static SerializedVariable::List* RunningVariables();
+    static CharacterData::List* RunningCharacters();
     // The cached catalogue when it is alive, else the first catalogue of the loaded scenes (not
     // cached); null when no scene has one.
     static ::StoryDB* GetStoryDB();

@@ -3,7 +3,7 @@
 #include "common/Json.h"
 #include "engine/Host.h"
 #include "player/Player.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/ItemAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
@@ -14,7 +14,7 @@ namespace {
 // The hero's body type in the current story: the selected slot's currentRace. None while no story is
 // current or its record has no playthrough.
 std::optional<int> CurrentRace() {
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     if (!cover) return std::nullopt;
     StoryData* data = Player::GetOrCreatePurchasedItems(cover->name).Story();
     if (!data) return std::nullopt;

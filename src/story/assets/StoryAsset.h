@@ -6,7 +6,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteAtlas.h"
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 #include "story/assets/EStoryName.h"
 #include "story/assets/SlotSO.h"
 

@@ -6,7 +6,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/PriceDatabase.h"
 #include "story/assets/Story.h"
 
@@ -253,7 +253,7 @@ void StoryDB::CreateDirectory(const std::filesystem::path& path) {
 StoryDB::List StoryDB::CreateAssets(const std::vector<std::shared_ptr<CharacterElement>>& elements, EBodySlot slot,
                                     bool clearArray) {
     // The folder is named after the current story; with none current there is no folder to make.
-    if (const auto cover = StoryPreview::GetCover())
+    if (const auto cover = StoriesService::Current())
         CreateDirectory(DataFolder.string() + "/" + "Stories/" + ToName(static_cast<EStoryName>(cover->StoryID)) +
                         "/Common/Scriptables/" + GetSubpath(slot));
     else
@@ -269,7 +269,7 @@ std::shared_ptr<StoryAsset> StoryDB::CreateCustomAsset(const CharacterElement& e
     auto asset = std::make_shared<StoryAsset>();
     asset->slot = slot;
     asset->sprite = element.sprite;
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     asset->storyID = cover ? static_cast<EStoryName>(cover->StoryID) : EStoryName::QY;
     asset->assetID = element.textDescription;
     const auto translation = Translate ? Translate(element.textDescription) : std::nullopt;
@@ -292,7 +292,7 @@ void StoryDB::DeleteStoryAsset(const std::shared_ptr<StoryAsset>& asset) {
 // ---- the catalogue's own price table ----
 
 engine::Task<bool> StoryDB::UpdateAssets() {
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     const auto database = PriceDatabase();
     if (!cover || !database) {
         Log::Warning("No current story or database: the catalogue's prices are not read");

@@ -5,8 +5,8 @@
 #include "engine/ComponentRegistry.h"
 #include "story/assets/StoryAsset.h"
 
-// The wardrobe scene's catalogue of wearable items. So far only its lists, which the item picture
-// rule falls back on when no episode catalogue is loaded; its operations come with the wardrobe.
+// The wardrobe scene's catalogue of wearable items: its lists, which the item picture rule falls
+// back on when no episode catalogue is loaded. The wardrobe's own operations are not in this type.
 class WardrobeDB : public engine::Component {
 public:
     using List = std::vector<std::shared_ptr<StoryAsset>>;

@@ -187,6 +187,19 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
     EXPECT_EQ(fourth.output.find("> tap"), std::string::npos) << fourth.output;
 }
 
+TEST(GameTest, APlainRunLogsToGameLogAndKeepsTheErrorOutputForThePlayer) {
+    TempFolder folder;
+    const GameRun run = RunGame(folder, Common(folder));
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("Start-up done; the scene menuNew is loaded."), std::string::npos) << run.output;
+    for (const char* level : {"[Debug]", "[Info]", "[Warning]", "[Error]"})
+        EXPECT_EQ(run.errors.find(level), std::string::npos) << level << "\n" << run.errors;
+    std::ifstream file(folder.Path() / "data" / "game.log");
+    const std::string log(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(log.find("[Warning] "), std::string::npos) << log;
+    EXPECT_NE(log.find("[Info] "), std::string::npos) << log;
+}
+
 TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     TempFolder folder;
     const auto data = folder.Path() / "data";

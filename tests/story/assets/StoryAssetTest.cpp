@@ -6,7 +6,7 @@
 #include "common/Service.h"
 #include "engine/Host.h"
 #include "player/Player.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
 #include "support/EngineTest.h"

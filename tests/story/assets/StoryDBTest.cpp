@@ -5,7 +5,7 @@
 #include "common/Service.h"
 #include "engine/Host.h"
 #include "player/Player.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"

@@ -10,7 +10,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryConfigurator.h"
 #include "shell/GameContent.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "engine/display/SceneCamera.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/views/View.h"

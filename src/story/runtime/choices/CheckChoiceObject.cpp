@@ -25,7 +25,7 @@ struct Kind {
     IdList StoryData::*owned;
     IdList PurchasedItems::*wardrobe;
     void (ICharacterDrawer::*wear)(const ICharacterDrawer::Picture&);
-    void (*remember)(const std::string&, const std::optional<std::string>&);
+    void (*remember)(const std::string&, const std::optional<std::string>&, CharacterData::List*);
 };
 
 const Kind* KindOf(Skein::ChoiceType type) {
@@ -76,7 +76,7 @@ void CheckChoiceObject::OnEnter() {
                 continue;
             }
             (drawer->*kind->wear)(picture);
-            kind->remember(id, picture->name);
+            kind->remember(id, picture->name, Story::RunningCharacters());
         }
     }
     Continue();

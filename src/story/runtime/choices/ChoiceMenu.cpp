@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "shell/overlay/UIOverlay.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 #include "shell/widgets/OnParticleStopped.h"
 #include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/AccessoryItems.h"
@@ -318,7 +318,7 @@ void ChoiceMenu::SetRoom(const Choice& choice) {
     const std::string value = ChoicePurchase::PictureName(choice);
     if (fwm) fwm->SetStringVariable(varible, value);
     engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
-    SerializedVariable::SetValue(varible, value, std::string("StringVariable"));
+    SerializedVariable::SetValue(varible, value, std::string("StringVariable"), Story::RunningVariables());
     if (!ZEP::ZEPAnimator::animation)
         if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
 }
@@ -399,7 +399,7 @@ void ChoiceMenu::Close() {
         const engine::Handle<ChoiceMenuCommand> command = menu->choiceCommand;
         menu->StopAllRoutines();
         menu->GetObject().Activate(false);
-        UIOverlay::Show();
+        EpisodeOverlay::Show();
         if (auto* b = block.Get()) {
             if (auto* flowchart = b->GetFlowchart())
                 flowchart->StartRoutine(StartAtEndOfFrame(flowchart->GetHandle<Flowchart>(), block));
@@ -425,7 +425,8 @@ void ChoiceMenu::AffectVariables(const std::vector<AffectedVariable>& effects) {
                 engine::Log::Error("Choice variable " + key + ": " + e.what());
                 return;
             }
-            SerializedVariable::SetValue(key, variable->ToText(), std::string(variable->TypeName()));
+            SerializedVariable::SetValue(key, variable->ToText(), std::string(variable->TypeName()),
+                                         Story::RunningVariables());
             if (auto* panel = NotificationPanel::instance.Get())
                 panel->LoadPanel(VariableInfo{key, std::to_string(effect.variableValue), effect.variableasset->sprite},
                                  effect.setOperator);
@@ -442,7 +443,8 @@ void ChoiceMenu::AffectVariables(const std::vector<AffectedVariable>& effects) {
             }
             engine::Log::Info(engine::Log::Format("{0} Changed from {1} to {2}", variable->key, before, variable->ToText()));
             // The variable's own value text and type: a text or flag variable is not an integer.
-            SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()));
+            SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()),
+                                         Story::RunningVariables());
             return;
         }
         engine::Log::Info("No variable name");

@@ -15,7 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "engine/ui/UiText.h"
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
 
 class PurchasedItems;

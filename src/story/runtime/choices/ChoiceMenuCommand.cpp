@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "shell/overlay/UIOverlay.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/choices/ChoiceMenu.h"
@@ -29,7 +29,7 @@ void ChoiceMenuCommand::OnEnter() {
     }
     cameras->ScreenFadeTexture(CameraManager::CreateColorTexture(fadeColor, 32, 32));
     ZEP::ZEPAnimator::DisableAll();
-    if (!Overlay) UIOverlay::Hide();
+    if (!Overlay) EpisodeOverlay::Hide();
     Unsubscribe();
     auto self = GetHandle<ChoiceMenuCommand>();
     hidedToken_ = ChoiceMenu::OnHided.Subscribe([self] {
@@ -45,7 +45,7 @@ void ChoiceMenuCommand::OnEnter() {
             // Nothing can hide, so nothing would continue the block: go on rather than hang.
             engine::Log::Error("ChoiceMenuCommand: there is no choice menu in the scene");
             command->Unsubscribe();
-            if (!command->Overlay) UIOverlay::Show();
+            if (!command->Overlay) EpisodeOverlay::Show();
             if (camerasNow) camerasNow->Fade(0, command->duration, {});
             command->Continue();
             return;

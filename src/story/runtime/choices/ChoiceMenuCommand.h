@@ -9,7 +9,7 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
 #include "story/runtime/core/Command.h"
 

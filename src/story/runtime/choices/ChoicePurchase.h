@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 
 class PurchasedItems;
 

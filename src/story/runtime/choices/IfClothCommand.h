@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 #include "story/runtime/core/Condition.h"
 
 namespace Quillon {

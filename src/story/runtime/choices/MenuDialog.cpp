@@ -15,11 +15,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "player/Player.h"
-#include "shell/ShopScreen.h"
 #include "shell/modal/ModalManager.h"
-#include "shell/overlay/CoinsPanel.h"
+#include "shell/widgets/CoinsPanel.h"
 #include "shell/widgets/TimeOut.h"
 #include "story/runtime/choices/ChoicePurchase.h"
+#include "story/runtime/choices/ShopOpener.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
@@ -243,7 +243,7 @@ void MenuDialog::OptionClicked(const Pick& pick) {
 }
 
 void MenuDialog::OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
+    if (auto* shop = ShopOpener::current.Get()) shop->OpenShop("Energy");
 }
 
 void MenuDialog::StopTimedRoutines() {

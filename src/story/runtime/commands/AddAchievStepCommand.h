@@ -12,8 +12,8 @@ class AddAchievStepCommand : public Command {
 public:
     EAchievList achiev = EAchievList::DIPLOMACY;
 
-    // The achievement registry's step. The registry plugs itself in here; until one does, a step is
-    // reported once as not counted and the block goes on.
+    // The achievement registry's step, filled by the registry. This build has none: with the slot
+    // empty a step is reported once as not counted and the block goes on.
     static inline std::function<void(EAchievList)> AddStep;
 
     void OnEnter() override;

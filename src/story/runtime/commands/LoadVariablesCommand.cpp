@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "player/SerializedVariable.h"
 #include "services/device/DeviceStore.h"
+#include "story/assets/Story.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/Variable.h"
 
@@ -23,7 +24,8 @@ void LoadVariablesCommand::OnEnter() {
             const auto kept = store->Integer(name);
             if (!kept) continue;
             variable->value = *kept;
-            SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()));
+            SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()),
+                                         Story::RunningVariables());
         }
         store->Flush();
     }

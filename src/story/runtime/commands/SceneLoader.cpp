@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "player/StartupSeams.h"
-#include "shell/LoadScene.h"
+#include "story/runtime/commands/BuildOrder.h"
 
 using engine::Log;
 
@@ -53,7 +53,7 @@ engine::Routine SceneLoader::Loading() {
     content.ReleaseUnused(); // immediate: nothing to wait for
 
     if (sceneID != 0) {
-        const auto name = ::LoadScene::BuildSceneName(sceneID);
+        const auto name = BuildOrder::SceneName(sceneID);
         if (!name) Fail(Log::Format("no scene has the build index {0}", sceneID));
         else if (!engine::Host::Current().LoadScene(*name)) Fail("the scene " + *name + " did not load");
         else Leave();

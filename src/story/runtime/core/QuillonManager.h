@@ -8,8 +8,8 @@
 namespace Quillon {
 
 // The framework's process-wide manager, on a persistent object named "QuillonManager", created on
-// first use. The managers it will hold (camera, music) are added to its object by the parts that
-// provide them.
+// first use. The managers it holds (camera, music) are added to its object by the parts that
+// provide them, so it depends on none of them.
 class QuillonManager : public engine::Component {
 public:
     static inline engine::Handle<QuillonManager> instance;

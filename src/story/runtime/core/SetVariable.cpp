@@ -5,6 +5,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/SerializedVariable.h"
+#include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/say/NotificationPanel.h"
@@ -24,7 +25,7 @@ void SetVariable::Apply() {
     anyVar.SetOp(setOperator);
     const Variable& target = *anyVar.variable.Get();
     // Into the playthrough in memory only; it reaches the cloud with the next save.
-    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()));
+    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()), Story::RunningVariables());
     engine::Log::Info(target.key);
 
     if (!_storyDB) {

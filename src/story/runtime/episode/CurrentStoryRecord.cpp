@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 
 namespace Quillon {
 
 PurchasedItems* CurrentStoryRecord(std::string_view operation) {
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     if (!cover || cover->name.empty()) {
         engine::Log::Warning(engine::Log::Format("{0}: no story is current", std::string(operation)));
         return nullptr;

@@ -6,11 +6,10 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "player/StoryData.h"
-#include "shell/Cover.h"
-#include "shell/LoadingScene.h"
-#include "shell/LoadingScreen.h"
+#include "story/assets/Cover.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/VariablePref.h"
+#include "story/runtime/episode/SceneRoad.h"
 
 namespace Quillon {
 
@@ -72,7 +71,7 @@ engine::Routine EndSeriesUI::ShowingRows(std::vector<VariableInfo> infos) {
 }
 
 void EndSeriesUI::LoadMenu() {
-    LoadingScene::BackToMenu(loadingScreenGO, cover ? cover->ScenePrefix() : std::string(), "EndSeriesUI");
+    SceneRoad::BackToMenu(loadingScreenGO, cover ? cover->ScenePrefix() : std::string(), "EndSeriesUI");
 }
 
 } // namespace Quillon

@@ -34,8 +34,9 @@ public:
     // Scene documents carry no event bindings: the summary connects this button to LoadMenu itself.
     engine::Handle<engine::UiButton> menuButton;
 
-    // Places the rewarded-ad offer inside `contentAds`. The ads service owns the offer; until it does,
-    // an empty slot places the `adsPref` template as it stands.
+    // Places the rewarded-ad offer inside `contentAds`. The offer belongs to an ads service, which
+    // fills this slot; this build has none, and an empty slot places the `adsPref` template as it
+    // stands.
     static inline std::function<void(EndSeriesUI& summary, engine::Object& container)> PlaceAdOffer;
 
     void ShowVariables(std::vector<VariableInfo> infos);

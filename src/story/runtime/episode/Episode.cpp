@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
-#include "shell/overlay/UIOverlay.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/episode/EpisodePanel.h"
@@ -40,7 +40,7 @@ std::string Episode::CardLine(const std::string& keyOrText) {
 }
 
 void Episode::OnEnter() {
-    UIOverlay::Hide();
+    EpisodeOverlay::Hide();
     EpisodeName = CardLine(EpisodeName);
     EpisodeText = CardLine(EpisodeText);
     std::string cardText = EpisodeText;
@@ -54,7 +54,7 @@ void Episode::OnEnter() {
 
     auto self = GetHandle<Episode>();
     auto done = [self] {
-        UIOverlay::Show();
+        EpisodeOverlay::Show();
         if (auto* command = self.Get()) command->Continue();
     };
     EpisodePanel* panel = EpisodePanel::GetEpisodePanel();

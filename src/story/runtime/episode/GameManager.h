@@ -5,7 +5,7 @@
 class GameManager : public engine::Component {
 public:
     static constexpr const char* currentResourceFolder = "History 1/";
-    // The item pop-up panel's object name, until the pop-up has a type of its own.
+    // The item pop-up panel is found by its object name: it has no component type of its own.
     static constexpr const char* ItemPanelName = "GetItemUI";
 
 protected:

@@ -13,9 +13,9 @@
 #include "player/SerializedVariable.h"
 #include "player/StartupSeams.h"
 #include "player/StoryData.h"
-#include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "shell/modal/ModalManager.h"
-#include "shell/overlay/UIOverlay.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
@@ -45,10 +45,10 @@ void AppendSorted(StoryDB::List& into, const StoryDB::List& loaded, EBodySlot sl
 }
 
 engine::Object* OverlayContent() {
-    UIOverlay* overlay = UIOverlay::instance.Get();
-    if (!overlay) overlay = engine::Host::Current().Find<UIOverlay>();
-    if (!overlay || overlay->GetObject().ChildCount() == 0) return nullptr;
-    return &overlay->GetObject().Child(0);
+    EpisodeOverlay* overlay = EpisodeOverlay::current.Get();
+    if (!overlay) overlay = engine::Host::Current().Find<EpisodeOverlay>();
+    if (!overlay || overlay->OverlayObject().ChildCount() == 0) return nullptr;
+    return &overlay->OverlayObject().Child(0);
 }
 
 // A saved temporary look: "none" takes the item off, an empty reference leaves the scene's look.
@@ -77,7 +77,7 @@ void StartOrLoad::Fail(const std::string& reason) {
 
 engine::Routine StartOrLoad::Starting() {
     auto& host = engine::Host::Current();
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = StoriesService::Current();
     const std::string label = (cover ? cover->ScenePrefix : std::string()) + kSharedSuffix;
     Log::Info("Content to: " + label);
     auto load = engine::ContentDelivery::Shared().LoadAssetsByLabel<StoryAsset>(label);

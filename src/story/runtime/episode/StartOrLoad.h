@@ -29,8 +29,9 @@ public:
     std::vector<std::string> _op;      // the shared wardrobe group's keys, released with the command
     std::vector<std::string> _content; // further loaded keys, released with the command
 
-    // Keeps a device-local text value. The device-local key store plugs in here; until it does, the
-    // value is only logged.
+    // Keeps a device-local text value. The game points it at the device store at start-up
+    // (BindDeviceKeys), so the story runtime needs no device service; left empty, the value is only
+    // logged.
     static inline std::function<void(const std::string& key, const std::string& value)> StoreDeviceKey;
 
     void OnEnter() override;

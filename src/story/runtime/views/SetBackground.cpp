@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/BackgroundID.h"
+#include "story/runtime/views/BackgroundID.h"
 #include "story/assets/Story.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CustomBackground.h"

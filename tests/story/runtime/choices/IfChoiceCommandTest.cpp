@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "story/assets/EBodySlot.h"
+#include "player/EBodySlot.h"
 #include "story/runtime/core/Else.h"
 #include "story/runtime/core/End.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
 #include "common/Service.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 
 using namespace Quillon;
 

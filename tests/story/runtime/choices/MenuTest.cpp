@@ -7,7 +7,7 @@
 
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
-#include "shell/overlay/CoinsPanel.h"
+#include "shell/widgets/CoinsPanel.h"
 #include "story/runtime/MenuDialogFixture.h"
 #include "story/runtime/say/SayDialog.h"
 

@@ -20,9 +20,9 @@
 #include "player/StoryData.h"
 #include "services/database/EmbeddedDatabase.h"
 #include "services/store/Store.h"
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 #include "shell/GameContent.h"
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Flowchart.h"
@@ -114,7 +114,7 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
         EXPECT_TRUE(first.Data().lastSeriesData->isSet) << "a fresh episode takes its snapshot";
         // A look command changes Anna's outfit for the episode.
         first.Anna().SetTempCloth("coat");
-        CharacterData::SetTempClothRef("Anna", "coat");
+        CharacterData::SetTempClothRef("Anna", "coat", Story::RunningCharacters());
         first.Tap();
         EXPECT_EQ(first.Line(), "You slept through the alarm again.");
         EXPECT_EQ(first.Flowchart().GetIntegerVariable("Love"), 2);

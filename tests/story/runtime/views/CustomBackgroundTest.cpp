@@ -1,5 +1,6 @@
 #include "story/runtime/views/CustomBackground.h"
 
+#include "story/assets/Story.h"
 #include "story/runtime/SceneFixture.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 
@@ -24,12 +25,12 @@ protected:
 };
 
 TEST_F(CustomBackgroundTest, ShowsTheEntryOfTheSavedValueIgnoringCase) {
-    SerializedVariable::SetValue("Mood", "Light", "Quillon.StringVariable");
+    SerializedVariable::SetValue("Mood", "Light", "Quillon.StringVariable", Story::RunningVariables());
     auto& custom = Shown("Room");
     EXPECT_EQ(Picture(custom), light.get()) << "its own renderer, taken at start";
     EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "Mood : Light - Quillon.StringVariable"));
 
-    SerializedVariable::SetValue("Mood", "Blue", "Quillon.StringVariable");
+    SerializedVariable::SetValue("Mood", "Blue", "Quillon.StringVariable", Story::RunningVariables());
     custom.backgrounds.push_back({"blue", park, {}});
     custom.SetBackground();
     EXPECT_EQ(Picture(custom), park.get());
@@ -38,7 +39,7 @@ TEST_F(CustomBackgroundTest, ShowsTheEntryOfTheSavedValueIgnoringCase) {
 TEST_F(CustomBackgroundTest, NoValueOrNoMatchShowsNoPicture) {
     auto& custom = Shown("Room");
     EXPECT_EQ(Picture(custom), nullptr);
-    SerializedVariable::SetValue("Mood", "Grey", "Quillon.StringVariable");
+    SerializedVariable::SetValue("Mood", "Grey", "Quillon.StringVariable", Story::RunningVariables());
     custom.SetBackground();
     EXPECT_EQ(Picture(custom), nullptr);
     EXPECT_EQ(custom.GetVariableValue(&Data()), "Grey");
@@ -51,7 +52,7 @@ TEST_F(CustomBackgroundTest, TheRefreshCommandUpdatesEveryActiveOneAndGoesOn) {
     EXPECT_FALSE(log.Contains("SetBackground"));
 
     auto& custom = Shown("Room");
-    SerializedVariable::SetValue("Mood", "dark", "Quillon.StringVariable");
+    SerializedVariable::SetValue("Mood", "dark", "Quillon.StringVariable", Story::RunningVariables());
     journal.clear();
     RunRefresh();
     EXPECT_EQ(Picture(custom), dark.get());

@@ -1,5 +1,6 @@
 #include "story/runtime/views/SetBackground.h"
 
+#include "story/assets/Story.h"
 #include "story/runtime/SceneFixture.h"
 #include "story/runtime/SpeakerFixture.h"
 #include "story/runtime/say/ZEPAnimator.h"
@@ -80,7 +81,7 @@ TEST_F(SetBackgroundTest, CutsceneKeysAreAddedOncePerEpisodeAndPerVariant) {
     EXPECT_EQ(Keys(), (std::vector<std::string>{"ep0:Park"}));
 
     Record().AddProgress(); // the next episode
-    SerializedVariable::SetValue("Mood", "Dark", "Quillon.StringVariable");
+    SerializedVariable::SetValue("Mood", "Dark", "Quillon.StringVariable", Story::RunningVariables());
     Command("room", BackgroundAnim::None, holder->GG, true);
     Run();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"ep0:Park", "ep1:room", "ep1:room:Mood:Dark"}));

@@ -1,4 +1,4 @@
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 
 #include <gtest/gtest.h>
 

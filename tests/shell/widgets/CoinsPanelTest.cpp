@@ -1,4 +1,4 @@
-#include "shell/overlay/CoinsPanel.h"
+#include "shell/widgets/CoinsPanel.h"
 
 #include <gtest/gtest.h>
 

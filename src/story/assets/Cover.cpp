@@ -1,4 +1,4 @@
-#include "shell/Cover.h"
+#include "story/assets/Cover.h"
 
 #include "common/Json.h"
 

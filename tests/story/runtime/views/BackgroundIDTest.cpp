@@ -1,4 +1,4 @@
-#include "shell/BackgroundID.h"
+#include "story/runtime/views/BackgroundID.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,19 @@
-#include "shell/StoriesService.h"
+#include "story/assets/StoriesService.h"
 
+#include "common/Service.h"
 #include "player/Player.h"
-#include "shell/StoryPreview.h"
 
 void StoriesService::SetCurrentCover(const Cover& cover) {
     CurrentCover = std::make_shared<CoverMeta>(CoverMeta{cover.name, cover.storyID, cover.scenePrefix, cover.wardrobeID});
 }
 
+std::shared_ptr<CoverMeta> StoriesService::Current() {
+    const auto service = Service<StoriesService>::Get();
+    return service ? service->CurrentCover : nullptr;
+}
+
 StoryData* StoriesService::GetStoryData() {
-    const auto cover = StoryPreview::GetCover();
+    const auto cover = Current();
     if (!cover) return nullptr;
     return Player::GetOrCreatePurchasedItems(cover->name).Story();
 }

@@ -1,0 +1,20 @@
+#include "shell/CloudDialogs.h"
+
+#include "common/Service.h"
+#include "player/DBProcessor.h"
+#include "services/device/Device.h"
+#include "shell/modal/ModalManager.h"
+
+void InstallCloudDialogs() {
+    DBProcessor::OnLoadFailed = [](const std::string& message) {
+        using Halden::UI::Modal::ModalButton;
+        Halden::UI::Modal::ModalManager::Show(
+            "UserLoginFailed",
+            {ModalButton("OK"), ModalButton("CopyUID",
+                                            [] {
+                                                if (auto device = Service<services::Device>::Get())
+                                                    device->SetClipboard(DBProcessor::GetUserID());
+                                            })},
+            true, message);
+    };
+}

@@ -1,0 +1,100 @@
+#include "shell/startup/GameStartup.h"
+
+#include "common/Service.h"
+#include "engine/ContentDelivery.h"
+#include "engine/Templates.h"
+#include "engine/localization/Localization.h"
+#include "player/AppUpdate.h"
+#include "player/CloudAuth.h"
+#include "player/ConnectedCoroutine.h"
+#include "player/ConnectivityManager.h"
+#include "player/StartupSeams.h"
+#include "player/UserDisconnectUI.h"
+#include "services/auth/EmbeddedAuth.h"
+#include "services/database/EmbeddedDatabase.h"
+#include "services/device/LocalDevice.h"
+#include "services/http/NetHttpClient.h"
+#include "shell/CloudDialogs.h"
+#include "shell/DeviceKeys.h"
+#include "shell/GameContent.h"
+#include "shell/LanguageRecord.h"
+
+namespace {
+
+template <class T>
+void Fill(const std::shared_ptr<T>& service) {
+    if (service) Service<T>::Set(service);
+}
+
+template <class F>
+void Fill(F& slot, const F& step) {
+    if (step) slot = step;
+}
+
+} // namespace
+
+bool GameStartup::LoadTexts(const std::filesystem::path& contentRoot) {
+    return engine::Localization::LoadFolder(contentRoot / "localization");
+}
+
+void GameStartup::LoadContent(engine::Host& host, const std::filesystem::path& contentRoot) {
+    engine::ContentDelivery::Reset(contentRoot);
+    engine::ContentDelivery::Shared().Attach(host);
+    RegisterGameContent();
+}
+
+GameStartup::Embedded GameStartup::OpenEmbedded(const std::filesystem::path& dataFolder, engine::Executor* httpWorkers) {
+    Embedded embedded;
+    embedded.store = std::make_shared<services::Store>(dataFolder);
+    embedded.services.database = std::make_shared<services::EmbeddedDatabase>(embedded.store);
+    embedded.services.auth = std::make_shared<services::EmbeddedAuth>(embedded.store);
+    embedded.services.device = std::make_shared<services::LocalDevice>(dataFolder);
+    embedded.services.deviceStore = std::make_shared<services::DeviceStore>(dataFolder);
+    embedded.services.http = std::make_shared<services::NetHttpClient>(httpWorkers);
+    return embedded;
+}
+
+void GameStartup::WireServices(const Services& services) {
+    Fill(services.database);
+    Fill(services.auth);
+    Fill(services.device);
+    Fill(services.deviceStore);
+    Fill(services.http);
+}
+
+LanguageChoice::Start GameStartup::StartLanguage(const std::optional<std::string>& requested) {
+    const auto start = LanguageChoice::ApplyAtStart(requested);
+    BindLanguageToPlayerRecord();
+    BindDeviceKeys();
+    return start;
+}
+
+GameStartup::BootScene GameStartup::BuildBootScene(engine::Host& host, const BootOptions& options) {
+    const Steps& steps = options.steps;
+    Fill(StartupSeams::InitializeAds, steps.initializeAds);
+    Fill(StartupSeams::UpdateCatalogues, steps.updateCatalogues);
+    Fill(StartupSeams::LoadFirstScene, steps.loadFirstScene);
+    Fill(StartupSeams::LoadSceneDirect, steps.loadSceneDirect);
+    Fill(StartupSeams::ReleaseVersionContent, steps.releaseVersionContent);
+
+    InstallCloudDialogs();
+
+    BootScene scene;
+    host.CreateScene("loader");
+    scene.dialogs = engine::Templates::TryInstantiate("Prefabs/ModalManager") != nullptr;
+    scene.probe = &host.CreateObject("ConnectivityManager").Add<Corvane::Utilities::ConnectivityManager>();
+    scene.probe->pingUrl = options.probeUrl;
+    scene.probe->fallbackUrl = options.fallbackUrl;
+    host.CreateObject("UserDisconnectUI").Add<UserDisconnectUI>();
+    auto& boot = host.CreateObject("Boot");
+    scene.driver = &boot.Add<ConnectedCoroutine>();
+    scene.cloudAuth = &boot.Add<CloudAuth>();
+    boot.Add<AppUpdate>();
+    scene.status = host.CreateObject("Status", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+    scene.uid = host.CreateObject("UID", &boot).Add<engine::UiText>().GetHandle<engine::UiText>();
+    scene.cloudAuth->text = scene.status;
+    scene.cloudAuth->textUID = scene.uid;
+    // The first scene loads through it (the default first-scene step).
+    scene.loadingScreen = engine::Templates::TryInstantiate("Prefabs/BootLoadingScreen") != nullptr;
+    return scene;
+}
