@@ -29,13 +29,19 @@ namespace engine {
 //     void RegisterImage(ComponentRegistry& registry) {
 //         registry.Register<Image>("Image")
 //             .Field("color", &Image::color)            // plain value: anything Json converts
-//             .Asset("sprite", &Image::sprite)          // std::shared_ptr<Sprite>, by asset key
-//             .Ref("target", &Image::target)            // Handle<Object> or Handle<SomeComponent>, by local id
-//             .Refs("items", &Image::items)             // std::vector<Handle<...>>
-//             .Assets("frames", &Image::frames)         // std::vector<std::shared_ptr<...>>
+//             .Field("sprite", &Image::sprite)          // std::shared_ptr<Sprite>, by asset key
+//             .Field("target", &Image::target)          // Handle<Object> or Handle<SomeComponent>, by local id
+//             .Field("items", &Image::items)            // std::vector<Handle<...>>
+//             .Field("frames", &Image::frames)          // std::vector<std::shared_ptr<...>>
 //             .Property("text", &Image::Text, &Image::SetText)   // through a getter and a setter
-//             .Custom("extra", read, write);            // anything else
+//             .Custom("extra", read, write);            // one field that is not a member's value
 //     }
+//
+// A field's value is read and written by FieldValue<M> for the member's type M (below), so a value
+// type is described once however many components hold it: a library with value types of its own
+// specialises FieldValue for them in a header its registration files include. `Ref`, `Refs`,
+// `Asset` and `Assets` are `Field` for references and assets, named for the reader. Members of a
+// base class can be fields of the derived type.
 //
 // A registered type must be default-constructible: the loader makes it, then sets its fields, and
 // the writer compares with a fresh instance to leave out fields that hold their default value.
@@ -49,6 +55,17 @@ namespace engine {
 
 class ReadContext;
 class WriteContext;
+
+template <class E>
+struct IsHandleOrAsset : std::false_type {};
+template <class R>
+struct IsHandleOrAsset<Handle<R>> : std::true_type {
+    static constexpr bool handle = true;
+};
+template <class A>
+struct IsHandleOrAsset<std::shared_ptr<A>> : std::true_type {
+    static constexpr bool handle = false;
+};
 
 // A component that stands in for a type this build does not know; it writes back what it read.
 class DocumentStandIn {
@@ -114,6 +131,57 @@ public:
     }
 };
 
+// How a member of type M is read from and written to a document. This one takes anything Json
+// converts (enums as their number unless the type says otherwise); the specialisations below take
+// references (Handle<T>, by local id), assets (std::shared_ptr<T>, by asset key) and lists of either.
+template <class M, class Enable = void>
+struct FieldValue {
+    static void Read(M& member, const Json& v, ReadContext&) { member = v.get<M>(); }
+    static Json Write(const M& member, WriteContext&) { return Json(member); }
+};
+
+template <class R>
+struct FieldValue<Handle<R>> {
+    static void Read(Handle<R>& member, const Json& v, ReadContext& ctx) {
+        if constexpr (std::is_same_v<R, Object>) {
+            Object* target = ctx.ResolveObject(v);
+            member = target ? target->GetHandle() : Handle<Object>();
+        } else {
+            R* target = ctx.template ResolveComponentAs<R>(v);
+            member = target ? target->template GetHandle<R>() : Handle<R>();
+        }
+    }
+    static Json Write(const Handle<R>& member, WriteContext& ctx) {
+        if constexpr (std::is_same_v<R, Object>) return ctx.RefTo(member.Get());
+        else return ctx.RefTo(static_cast<const Component*>(member.Get()));
+    }
+};
+
+template <class A>
+struct FieldValue<std::shared_ptr<A>> {
+    static void Read(std::shared_ptr<A>& member, const Json& v, ReadContext& ctx) {
+        member = v.is_null() ? nullptr : ctx.Assets().template Load<std::remove_const_t<A>>(v.get<std::string>());
+    }
+    static Json Write(const std::shared_ptr<A>& member, WriteContext& ctx) { return ctx.AssetKey(member); }
+};
+
+// Lists of references or assets, element by element.
+template <class E>
+struct FieldValue<std::vector<E>, std::enable_if_t<IsHandleOrAsset<E>::value>> {
+    static void Read(std::vector<E>& member, const Json& v, ReadContext& ctx) {
+        if (!v.is_array())
+            throw std::runtime_error(IsHandleOrAsset<E>::handle ? "expected a list of references" : "expected a list of asset keys");
+        std::vector<E> list;
+        for (const auto& e : v) FieldValue<E>::Read(list.emplace_back(), e, ctx);
+        member = std::move(list);
+    }
+    static Json Write(const std::vector<E>& member, WriteContext& ctx) {
+        Json list = Json::array();
+        for (const auto& e : member) list.push_back(FieldValue<E>::Write(e, ctx));
+        return list;
+    }
+};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -124,11 +192,13 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& Field(const std::string& name, M T::*member) {
+    // A member of T or of one of its bases, through FieldValue of its type.
+    template <class C, class M>
+    TypeBuilder& Field(const std::string& name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field is a member of the type or of one of its bases");
         return Add(
-            name, [member](T& c, const Json& v, ReadContext&) { c.*member = v.get<M>(); },
-            [member](const T& c, WriteContext&) { return Json(c.*member); });
+            name, [member](T& c, const Json& v, ReadContext& ctx) { FieldValue<M>::Read(c.*member, v, ctx); },
+            [member](const T& c, WriteContext& ctx) { return FieldValue<M>::Write(c.*member, ctx); });
     }
 
     template <class G, class S>
@@ -139,57 +209,21 @@ public:
             [getter](const T& c, WriteContext&) { return Json(std::invoke(getter, c)); });
     }
 
-    template <class R>
-    TypeBuilder& Ref(const std::string& name, Handle<R> T::*member) {
-        return Add(
-            name, [member](T& c, const Json& v, ReadContext& ctx) { c.*member = HandleFor<R>(Resolve<R>(v, ctx)); },
-            [member](const T& c, WriteContext& ctx) { return ctx.RefTo((c.*member).Get()); });
+    template <class C, class R>
+    TypeBuilder& Ref(const std::string& name, Handle<R> C::*member) {
+        return Field(name, member);
     }
-
-    template <class R>
-    TypeBuilder& Refs(const std::string& name, std::vector<Handle<R>> T::*member) {
-        return Add(
-            name,
-            [member](T& c, const Json& v, ReadContext& ctx) {
-                if (!v.is_array()) throw std::runtime_error("expected a list of references");
-                std::vector<Handle<R>> list;
-                for (const auto& ref : v) list.push_back(HandleFor<R>(Resolve<R>(ref, ctx)));
-                c.*member = std::move(list);
-            },
-            [member](const T& c, WriteContext& ctx) {
-                Json list = Json::array();
-                for (const auto& h : c.*member) list.push_back(ctx.RefTo(h.Get()));
-                return list;
-            });
+    template <class C, class R>
+    TypeBuilder& Refs(const std::string& name, std::vector<Handle<R>> C::*member) {
+        return Field(name, member);
     }
-
-    template <class A>
-    TypeBuilder& Asset(const std::string& name, std::shared_ptr<A> T::*member) {
-        return Add(
-            name,
-            [member](T& c, const Json& v, ReadContext& ctx) {
-                c.*member = v.is_null() ? nullptr : ctx.Assets().template Load<std::remove_const_t<A>>(v.get<std::string>());
-            },
-            [member](const T& c, WriteContext& ctx) { return ctx.AssetKey(c.*member); });
+    template <class C, class A>
+    TypeBuilder& Asset(const std::string& name, std::shared_ptr<A> C::*member) {
+        return Field(name, member);
     }
-
-    template <class A>
-    TypeBuilder& Assets(const std::string& name, std::vector<std::shared_ptr<A>> T::*member) {
-        return Add(
-            name,
-            [member](T& c, const Json& v, ReadContext& ctx) {
-                if (!v.is_array()) throw std::runtime_error("expected a list of asset keys");
-                std::vector<std::shared_ptr<A>> list;
-                for (const auto& key : v)
-                    list.push_back(key.is_null() ? nullptr
-                                                 : ctx.Assets().template Load<std::remove_const_t<A>>(key.get<std::string>()));
-                c.*member = std::move(list);
-            },
-            [member](const T& c, WriteContext& ctx) {
-                Json list = Json::array();
-                for (const auto& a : c.*member) list.push_back(ctx.AssetKey(a));
-                return list;
-            });
+    template <class C, class A>
+    TypeBuilder& Assets(const std::string& name, std::vector<std::shared_ptr<A>> C::*member) {
+        return Field(name, member);
     }
 
     TypeBuilder& Custom(const std::string& name, std::function<void(T&, const Json&, ReadContext&)> read,
@@ -198,18 +232,6 @@ public:
     }
 
 private:
-    template <class R>
-    static auto* Resolve(const Json& v, ReadContext& ctx) {
-        if constexpr (std::is_same_v<R, Object>) return ctx.ResolveObject(v);
-        else return ctx.template ResolveComponentAs<R>(v);
-    }
-    template <class R, class P>
-    static Handle<R> HandleFor(P* target) {
-        if (!target) return {};
-        if constexpr (std::is_same_v<R, Object>) return target->GetHandle();
-        else return target->template GetHandle<R>();
-    }
-
     template <class Read, class Write>
     TypeBuilder& Add(const std::string& name, Read read, Write write) {
         FieldInfo info{name,

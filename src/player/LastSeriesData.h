@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class StoryData;
+
 // The snapshot taken when an episode starts (variables, characters, owned and current
 // wardrobe), from which a restart of the episode takes everything back.
 class LastSeriesData {
@@ -44,6 +46,12 @@ public:
         visit("seriesStartMake", self.seriesStartMake);
         visit("isSet", self.isSet);
     }
+
+    // The snapshot of a playthrough at its episode's start (marks it set), and the way back: the
+    // playthrough takes the snapshot's variables, characters, looks and owned lists. Both walk
+    // VisitPlaythroughMembers, so a member kept one way is restored the other.
+    void TakeFrom(const StoryData& playthrough);
+    void RestoreTo(StoryData& playthrough) const;
 
     // SerializedVariable::SetValue on seriesVar, then the error-level line "LastSeriesData".
     void SetValue(const std::optional<std::string>& n, const std::optional<std::string>& v,

@@ -216,6 +216,75 @@ TEST_F(SceneDocumentTest, WrittenSceneLoadsBackToTheSameDocument) {
     EXPECT_EQ(documents.Write(copy), first);
 }
 
+// A value type of its own, written as "from-to" wherever a component holds one.
+struct Span {
+    int from = 0, to = 0;
+};
+
+// Fields of its base and a value type the engine knows nothing of.
+class Meter : public Panel {
+public:
+    Span span;
+    std::vector<Span> marks;
+};
+
+} // namespace
+
+template <>
+struct engine::FieldValue<Span> {
+    static void Read(Span& span, const Json& v, ReadContext&) {
+        const std::string text = v.get<std::string>();
+        const auto dash = text.find('-');
+        if (dash == std::string::npos) throw std::runtime_error("a span is written from-to");
+        span = {std::stoi(text.substr(0, dash)), std::stoi(text.substr(dash + 1))};
+    }
+    static Json Write(const Span& span, WriteContext&) { return std::to_string(span.from) + "-" + std::to_string(span.to); }
+};
+template <>
+struct engine::FieldValue<std::vector<Span>> {
+    static void Read(std::vector<Span>& list, const Json& v, ReadContext& ctx) {
+        list.clear();
+        for (const auto& e : v) FieldValue<Span>::Read(list.emplace_back(), e, ctx);
+    }
+    static Json Write(const std::vector<Span>& list, WriteContext& ctx) {
+        Json out = Json::array();
+        for (const auto& span : list) out.push_back(FieldValue<Span>::Write(span, ctx));
+        return out;
+    }
+};
+
+namespace {
+
+TEST_F(SceneDocumentTest, FieldsOfABaseAndOfOwnValueTypesGoThroughTheOneFieldTable) {
+    registry.Register<Meter>("Meter")
+        .Field("title", &Panel::title)
+        .Field("peer", &Panel::peer)
+        .Field("span", &Meter::span)
+        .Field("marks", &Meter::marks);
+    const Json document = Json::parse(R"({"objects": [{"name": "A", "id": 1, "components": [
+        {"type": "Meter", "id": 2, "fields": {"title": "gauge", "peer": 2, "span": "3-7", "marks": ["0-1", "5-9"]}}]}]})");
+    Scene& scene = host.CreateScene("episode");
+    auto roots = documents.Load(document, scene, "meter.json");
+    auto* meter = roots.at(0)->Get<Meter>();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meter->title, "gauge");
+    EXPECT_EQ(meter->peer.Get(), meter);
+    EXPECT_EQ(meter->span.from, 3);
+    EXPECT_EQ(meter->span.to, 7);
+    ASSERT_EQ(meter->marks.size(), 2u);
+    EXPECT_EQ(meter->marks[1].to, 9);
+    EXPECT_EQ(documents.Write(scene)["objects"][0]["components"][0]["fields"], document["objects"][0]["components"][0]["fields"]);
+
+    try {
+        documents.Load(Json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Meter", "fields": {"span": "37"}}]}]})"),
+                       host.CreateScene("bad"), "bad.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Meter.span"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("from-to"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace
 
 namespace {

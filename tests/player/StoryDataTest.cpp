@@ -55,3 +55,30 @@ TEST_F(StoryDataTest, LastSeriesDataSnapshotOperations) {
     snapshot.SetValue("New", "1", "Quillon.IntegerVariable");
     EXPECT_EQ(snapshot.seriesVar->size(), 1u);
 }
+
+// Every playthrough member the snapshot keeps comes back on restore, and nothing else is touched.
+TEST_F(StoryDataTest, SnapshotTakenAtTheEpisodeStartRestoresWhatItKept) {
+    StoryData start;
+    start.variables(std::vector<SerializedVariable>{{"Hp", "3", "Quillon.IntegerVariable"}});
+    CharacterData::SetValue("npc", std::string("Ann"), std::string("coat"), std::string("bun"), std::string("ring"), 1, 6,
+                            &start.characterDatas);
+    start.currentCloth = 1, start.currentHair = 2, start.currentRace = 3, start.currentJewelry = 4;
+    start.avalibleCloth = {1}, start.avalibleHair = {2}, start.avalibleJewelry = {4};
+    start.CurrentJewelryDic = common::OrderedMap<int>{{"ear", 4}};
+    start.lastSeriesData->TakeFrom(start);
+    EXPECT_TRUE(start.lastSeriesData->isSet);
+    EXPECT_EQ(start.lastSeriesData->seriesStartRace, 3);
+
+    StoryData later = start;
+    later.variables(std::vector<SerializedVariable>{{"Hp", "9", "Quillon.IntegerVariable"}, {"New", "1", "Quillon.IntegerVariable"}});
+    later.characterDatas.emplace();
+    later.currentCloth = 7, later.currentHair = 7, later.currentRace = 7, later.currentJewelry = 7;
+    later.avalibleCloth = {1, 7}, later.avalibleHair.reset(), later.avalibleJewelry = {};
+    later.CurrentJewelryDic = common::OrderedMap<int>{{"ear", 7}, {"neck", 7}};
+    later.musicID = "kept";
+
+    later.lastSeriesData->RestoreTo(later);
+    StoryData expected = start;
+    expected.musicID = "kept";
+    EXPECT_EQ(common::DumpCompact(common::WriteJson(later)), common::DumpCompact(common::WriteJson(expected)));
+}

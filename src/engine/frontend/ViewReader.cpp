@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "common/Text.h"
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/audio/SoundPlayer.h"
@@ -23,18 +24,9 @@ namespace {
 constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC"; // how a text stands for an inline picture
 
 // Steps through a text the way UiText counts glyphs: one code point each, a stray byte alone.
-std::size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
 std::size_t CodePoints(const std::string& text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += std::min(CodePointLength(static_cast<unsigned char>(text[i])), text.size() - i))
-        ++count;
+    for (std::size_t i = 0; i < text.size(); i += common::DecodeUtf8(text, i).length) ++count;
     return count;
 }
 
@@ -321,7 +313,7 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
     for (std::size_t i = 0; i < plain.size() && glyph < shown; ++glyph) {
         for (const auto& link : links)
             if (link.count > 0 && link.first == glyph) out += "[[";
-        const std::size_t length = std::min(CodePointLength(static_cast<unsigned char>(plain[i])), plain.size() - i);
+        const std::size_t length = common::DecodeUtf8(plain, i).length;
         if (plain.compare(i, length, kObjectReplacement) == 0) {
             if (spritesKnown) {
                 const int index = sprites[sprite++];

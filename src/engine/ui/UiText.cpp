@@ -6,6 +6,7 @@
 #include <string_view>
 #include <cmath>
 
+#include "common/Text.h"
 #include "engine/Object.h"
 #include "engine/ui/UiRect.h"
 
@@ -13,14 +14,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kObjectReplacement = "\xEF\xBF\xBC"; // U+FFFC
-
-std::size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1; // a stray byte stands alone
-}
 
 std::string Unquote(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -77,7 +70,7 @@ const UiText::Parsed& UiText::Parse() const {
                 continue; // every other tag only styles the text
             }
         }
-        const std::size_t length = std::min(CodePointLength(static_cast<unsigned char>(text_[i])), text_.size() - i);
+        const std::size_t length = common::DecodeUtf8(text_, i).length;
         Glyph glyph{text_.substr(i, length), -1, openLink, text_[i] == '\n'};
         out.glyphs.push_back(std::move(glyph));
         i += length;

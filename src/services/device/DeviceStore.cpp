@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/Text.h"
 #include "engine/Log.h"
 
 namespace services {
@@ -25,25 +26,6 @@ using engine::Log;
 constexpr const char* IntegersMember = "integers";
 constexpr const char* FloatsMember = "floats";
 constexpr const char* TextsMember = "texts";
-
-bool IsUtf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        unsigned long point = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 0x2) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and points past the last one are not UTF-8 either.
-        const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -206,7 +188,7 @@ bool DeviceStore::SetFloat(const std::string& key, float value) {
 }
 
 bool DeviceStore::SetText(const std::string& key, const std::string& value) {
-    if (!IsUtf8(value)) {
+    if (!common::IsUtf8(value)) {
         Log::Warning("Device store: the text for a key is not UTF-8; it is not kept");
         return false;
     }
@@ -214,7 +196,7 @@ bool DeviceStore::SetText(const std::string& key, const std::string& value) {
 }
 
 bool DeviceStore::Set(const std::string& key, Value value) {
-    if (!IsUtf8(key)) {
+    if (!common::IsUtf8(key)) {
         Log::Warning("Device store: a key that is not UTF-8 is not kept");
         return false;
     }

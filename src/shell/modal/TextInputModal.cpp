@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/Text.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/localization/Localization.h"
@@ -29,23 +30,10 @@ bool HasRange(std::string_view text, char first, char last) {
 // Characters (code points) after the last line break: a search for ".{6,10}$" matches exactly when
 // there are at least six, so longer passwords pass too.
 std::size_t CharactersOnLastLine(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n' || c == '\r') {
-            count = 0;
-            continue;
-        }
-        // U+2028 and U+2029 end a line too.
-        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
-            count = 0;
-            i += 2;
-            continue;
-        }
-        if ((c & 0xC0) != 0x80) ++count;
-    }
-    return count;
+    std::size_t start = 0;
+    for (std::string_view lineEnd : {"\n", "\r", "\u2028", "\u2029"}) // the last two end a line too
+        if (const auto at = text.rfind(lineEnd); at != std::string_view::npos) start = std::max(start, at + lineEnd.size());
+    return common::CodePointCount(text.substr(start));
 }
 
 } // namespace

@@ -22,29 +22,23 @@ CharacterElementsIndex ReadIndex(const Json& v) {
     return static_cast<CharacterElementsIndex>(value);
 }
 
-// A base drawer's member as a member of the derived type T, so T's field table can name it.
-template <class T, class B, class M>
-M T::*As(M B::*member) {
-    return member;
-}
-
 template <class T>
 engine::TypeBuilder<T> DrawerFields(engine::TypeBuilder<T> b) {
-    b.Assets("emotions", As<T>(&ExtendedCharacter::emotions))
-        .Field("drawCharacterElements", As<T>(&ExtendedCharacter::drawCharacterElements))
+    b.Assets("emotions", &ExtendedCharacter::emotions)
+        .Field("drawCharacterElements", &ExtendedCharacter::drawCharacterElements)
         .Custom(
             "characterElementsIndex", [](T& c, const Json& v, ReadContext&) { c.characterElementsIndex = ReadIndex(v); },
             [](const T& c, WriteContext&) { return Json(static_cast<int>(c.characterElementsIndex)); })
-        .Asset("temporaryHairSprite", As<T>(&ExtendedCharacter::temporaryHairSprite))
-        .Asset("temporaryClothSprite", As<T>(&ExtendedCharacter::temporaryClothSprite))
-        .Asset("temporaryAcessorySprite", As<T>(&ExtendedCharacter::temporaryAcessorySprite))
-        .Assets("tempHairSprites", As<T>(&ExtendedCharacter::tempHairSprites))
-        .Assets("tempClothSprites", As<T>(&ExtendedCharacter::tempClothSprites))
-        .Assets("tempAcessorySprites", As<T>(&ExtendedCharacter::tempAcessorySprites))
-        .Asset("temporaryCharacterMaterial", As<T>(&ExtendedCharacter::temporaryCharacterMaterial))
-        .Assets("tempCharacterMaterial", As<T>(&ExtendedCharacter::tempCharacterMaterial))
-        .Assets("characterElements", As<T>(&ExtendedCharacter::characterElements))
-        .Assets("atlas", As<T>(&ExtendedCharacter::atlas));
+        .Asset("temporaryHairSprite", &ExtendedCharacter::temporaryHairSprite)
+        .Asset("temporaryClothSprite", &ExtendedCharacter::temporaryClothSprite)
+        .Asset("temporaryAcessorySprite", &ExtendedCharacter::temporaryAcessorySprite)
+        .Assets("tempHairSprites", &ExtendedCharacter::tempHairSprites)
+        .Assets("tempClothSprites", &ExtendedCharacter::tempClothSprites)
+        .Assets("tempAcessorySprites", &ExtendedCharacter::tempAcessorySprites)
+        .Asset("temporaryCharacterMaterial", &ExtendedCharacter::temporaryCharacterMaterial)
+        .Assets("tempCharacterMaterial", &ExtendedCharacter::tempCharacterMaterial)
+        .Assets("characterElements", &ExtendedCharacter::characterElements)
+        .Assets("atlas", &ExtendedCharacter::atlas);
     return b;
 }
 
@@ -70,7 +64,7 @@ void RegisterPortraitComponents(engine::ComponentRegistry& registry) {
     DrawerFields(registry.Register<ExtendedCharacter>("ExtendedCharacter"));
     DrawerFields(registry.Register<ExtendedHero>("ExtendedHero")).Field("IsNPC", &ExtendedHero::IsNPC);
     DrawerFields(registry.Register<CustomFlashbackCharacter>("CustomFlashbackCharacter"))
-        .Field("IsNPC", As<CustomFlashbackCharacter>(&ExtendedHero::IsNPC))
+        .Field("IsNPC", &ExtendedHero::IsNPC)
         .Field("flashbackKey", &CustomFlashbackCharacter::flashbackKey)
         .Assets("flashbackRaceSprite", &CustomFlashbackCharacter::flashbackRaceSprite)
         .Assets("flashbackEmotionsAtlas", &CustomFlashbackCharacter::flashbackEmotionsAtlas)

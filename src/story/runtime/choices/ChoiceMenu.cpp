@@ -8,9 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiAspect.h"
 #include "engine/ui/UiCrossFade.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
 #include "story/runtime/views/EpisodeOverlay.h"
@@ -24,6 +22,7 @@
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/NotificationPanel.h"
@@ -45,10 +44,6 @@ void Put(const engine::Handle<engine::UiImage>& image, std::shared_ptr<const eng
 }
 std::shared_ptr<const engine::Sprite> PictureOf(const std::shared_ptr<StoryAsset>& asset) {
     return asset ? std::shared_ptr<const engine::Sprite>(asset->GetSprite()) : nullptr;
-}
-std::string PictureName(const Choice& choice) {
-    auto sprite = choice.ChoiceSprite();
-    return sprite ? sprite->name : std::string();
 }
 
 engine::Routine StartAtEndOfFrame(engine::Handle<Flowchart> flowchart, engine::Handle<Block> block) {
@@ -81,11 +76,6 @@ ChoiceMenu* ChoiceMenu::GetMenuDialog() {
     made->Activate(false);
     ActiveMenuDialog = menu->GetHandle<ChoiceMenu>();
     return menu;
-}
-
-PurchasedItems* ChoiceMenu::Record() const {
-    // Looked up on every use: a reference into the player record does not survive its growth.
-    return Story::Instance().purchaseItem();
 }
 
 const Choice* ChoiceMenu::Current() const {
@@ -307,24 +297,10 @@ void ChoiceMenu::StopListening() {
     swipeToken_.reset();
 }
 
-bool ChoiceMenu::IsOwned(const Choice& choice) const {
-    const PurchasedItems* record = Record();
-    if (!record || !choice.asset) return false;
-    const StoryAsset& asset = *choice.asset;
-    if (record->GotSlotItem(asset.id, asset.slot, EBodySlotName(asset.slot)) ||
-        record->GotSlotItem(asset.id, asset.slot, asset.assetID))
-        return true;
-    // A plain picture is recorded by its picture's name, so it is recognised by that name too.
-    if (affectedBodySlot == EBodySlot::UNUSABLE) {
-        const std::string name = PictureName(choice);
-        return !name.empty() && record->GotItem(name);
-    }
-    if (affectedBodySlot == EBodySlot::CHARACTER) return record->GotItem(asset.assetID);
-    return false;
-}
+bool ChoiceMenu::IsOwned(const Choice& choice) const { return ChoicePurchase::Owns(choice, affectedBodySlot); }
 
 void ChoiceMenu::CheckIsChoiceAvalible(int price) {
-    const bool enough = Player::Instance().ProceedIfEnoughCoins(price);
+    const bool enough = ChoicePurchase::Affordable(price);
     if (auto* button = submitButton.Get()) button->interactable = enough;
     if (auto* label = submitButtonText.Get()) label->SetKey(enough ? "Select" : "NoMoney");
 }
@@ -338,50 +314,13 @@ void ChoiceMenu::OnPlayerCoinsUpdate(int, int) {
 
 // ---- confirm ----
 
-void ChoiceMenu::RecordItem(const Choice& choice, bool paid, PurchasedItems& record) {
-    const StoryAsset& asset = *choice.asset;
-    Story& story = Story::Instance();
-    switch (affectedBodySlot) {
-    case EBodySlot::UNUSABLE:
-        if (paid) record.AddItem(PictureName(choice));
-        break;
-    case EBodySlot::CLOTH:
-        story.AddCloth(asset.id);
-        if (paid) record.AddCloth(asset.id);
-        break;
-    case EBodySlot::HAIR:
-        story.AddHair(asset.id);
-        if (paid) record.AddHair(asset.id);
-        break;
-    case EBodySlot::ACCESSORY:
-        story.AddJewelry(asset.id);
-        for (const auto& member : asset.GroupSkins)
-            if (member) story.AddJewelry(member->id);
-        if (paid) {
-            record.AddJewelry(asset.id);
-            for (const auto& member : asset.GroupSkins)
-                if (member) record.AddJewelry(member->id);
-        }
-        break;
-    case EBodySlot::ROOM: {
-        const std::string value = PictureName(choice);
-        if (fwm) fwm->SetStringVariable(varible, value);
-        engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
-        SerializedVariable::SetValue(varible, value, std::string("StringVariable"), Story::RunningVariables());
-        if (!ZEP::ZEPAnimator::animation)
-            if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
-        if (paid) record.AddRoom(asset.id);
-        break;
-    }
-    case EBodySlot::CHARACTER:
-        if (paid) record.AddItem(asset.assetID);
-        break;
-    case EBodySlot::TYPE:
-        story.AddType(asset.id);
-        if (paid) record.AddType(asset.id);
-        break;
-    default: break;
-    }
+void ChoiceMenu::SetRoom(const Choice& choice) {
+    const std::string value = ChoicePurchase::PictureName(choice);
+    if (fwm) fwm->SetStringVariable(varible, value);
+    engine::Log::Info("CREATE/UPDATE ROOM VARIABLE " + varible + " new value -> " + value);
+    SerializedVariable::SetValue(varible, value, std::string("StringVariable"), Story::RunningVariables());
+    if (!ZEP::ZEPAnimator::animation)
+        if (auto* background = engine::Host::Current().Find<CustomBackground>()) background->SetBackground();
 }
 
 void ChoiceMenu::Submit() {
@@ -393,15 +332,13 @@ void ChoiceMenu::Submit() {
     if (submitted_) return; // one confirmation per opening; a second tap changes nothing
     const Choice choice = *current;
     const bool owned = IsOwned(choice);
-    Player& player = Player::Instance();
-    if (!owned && !player.ProceedIfEnoughCoins(choice.Price())) {
-        engine::Log::Warning("Choice menu: " + std::to_string(player.Coins()) + " coins do not pay for " +
+    if (!owned && !ChoicePurchase::Affordable(choice.Price())) {
+        engine::Log::Warning("Choice menu: " + std::to_string(Player::Instance().Coins()) + " coins do not pay for " +
                              choice.asset->assetID + " at " + std::to_string(choice.Price()));
         CheckIsChoiceAvalible(choice.Price());
         return;
     }
-    PurchasedItems* record = Record();
-    if (!record) {
+    if (!ChoicePurchase::Record()) {
         engine::Log::Error("Choice menu: no story record to confirm into");
         return;
     }
@@ -423,20 +360,19 @@ void ChoiceMenu::Submit() {
     if (!panel) panel = UIPanel.Get();
     if (panel) panel->Close();
 
+    ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
-    else if (choice.Price() > 0) player.Coins(player.Coins() - choice.Price()); // a negative price gives nothing
-
-    RecordItem(choice, choice.Price() > 0, *record);
-    if (element) record->Element = choice.asset->id;
-
-    std::string fork;
-    if (auto* block = targetBlock.Get()) fork = block->blockName;
-    else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) fork = choice.ChoiceKey;
-    else fork = choice.asset->assetID;
-    // A fork already recorded saves nothing, yet the lists and Element above must still reach the cloud.
-    const bool known = record->GotFork(fork);
-    record->AddFork(fork);
-    if (known) DBProcessor::SetPlayerData();
+    else if (choice.Price() > 0) purchase.coins = choice.Price(); // a negative price gives nothing
+    if (affectedBodySlot == EBodySlot::ROOM) purchase.unlock = [this, &choice] { SetRoom(choice); };
+    purchase.item = &choice;
+    purchase.slot = affectedBodySlot;
+    purchase.itemPaid = choice.Price() > 0;
+    if (element) purchase.element = choice.asset->id;
+    if (auto* block = targetBlock.Get()) purchase.fork = block->blockName;
+    else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) purchase.fork = choice.ChoiceKey;
+    else purchase.fork = choice.asset->assetID;
+    purchase.saveWhenForkKnown = true;
+    purchase.Complete();
 
     AffectVariables(choice.affectedVariables);
 

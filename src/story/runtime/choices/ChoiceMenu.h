@@ -33,9 +33,9 @@ class Flowchart;
 
 // The priced choice carousel of an episode scene: one option at a time with a picture, a label and a
 // coin price, paged with the arrow buttons (or swipes) and confirmed with the submit button.
-// Confirming charges the price (owned items are free), adds the item to the story record, records
-// the fork, applies the option's first applicable variable effect, plays the particle effect and,
-// when it stops, closes behind a white fade and starts the option's block.
+// Confirming pays for the option through ChoicePurchase (owned items are free), applies the option's
+// first applicable variable effect, plays the particle effect and, when it stops, closes behind a
+// white fade and starts the option's block.
 //
 // It lives in the scene (or comes from the template "Prefabs/ChoiceMenu"), deactivates itself when
 // it first wakes and is activated by ChoiceMenuCommand.
@@ -116,8 +116,8 @@ private:
     engine::UiImage* PreviewImage() const;
     void SetCoinAnim(int value);
     void Close();
-    void RecordItem(const Choice& choice, bool paid, PurchasedItems& record);
-    PurchasedItems* Record() const;
+    // A room option names its picture in the story variable `varible` and redraws the background.
+    void SetRoom(const Choice& choice);
 
     int choiceID_ = 0;
     bool open_ = false;

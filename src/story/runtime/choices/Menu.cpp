@@ -1,11 +1,10 @@
 #include "story/runtime/choices/Menu.h"
 
 #include "engine/Object.h"
-#include "player/PurchasedItems.h"
-#include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/MenuDialog.h"
 
 namespace Quillon {
@@ -43,7 +42,7 @@ void Menu::AddToDialog() {
     Flowchart* flowchart = GetFlowchart();
     const std::string label = flowchart ? flowchart->SubstituteVariables(text, false) : text;
     if (Price) price = Price->price;
-    if (const PurchasedItems* record = Story::Instance().purchaseItem(); record && record->GotCommand(ItemId())) price = 0;
+    if (ChoicePurchase::OwnsCommand(ItemId())) price = 0;
     dialog->AddOption(label, interactable.Value(), hide, target, price, ItemId());
 }
 

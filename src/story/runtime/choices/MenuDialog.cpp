@@ -15,11 +15,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/widgets/CoinsPanel.h"
 #include "shell/widgets/TimeOut.h"
-#include "story/assets/Story.h"
+#include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/ShopOpener.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
@@ -205,8 +204,7 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
 }
 
 void MenuDialog::OptionClicked(const Pick& pick) {
-    Player& player = Player::Instance();
-    if (!player.ProceedIfEnoughCoins(pick.price)) {
+    if (!ChoicePurchase::Affordable(pick.price)) {
         auto self = GetHandle<MenuDialog>();
         using Halden::UI::Modal::ModalButton;
         Halden::UI::Modal::ModalManager::Show("NoCrystals",
@@ -216,7 +214,7 @@ void MenuDialog::OptionClicked(const Pick& pick) {
                                                            }),
                                                ModalButton("Back")},
                                               true);
-        player.SetValueNotification("NoCrystals", true);
+        Player::Instance().SetValueNotification("NoCrystals", true);
         if (auto* option = pick.option.Get())
             if (auto* graphic = option->Get<engine::UiImage>()) {
                 auto handle = graphic->GetHandle<engine::UiImage>();
@@ -232,17 +230,12 @@ void MenuDialog::OptionClicked(const Pick& pick) {
     }
 
     Log::Info("Check call");
-    player.Coins(player.Coins() - pick.price);
-    PurchasedItems* record = Story::Instance().purchaseItem();
-    if (pick.price >= 1) {
-        if (record) record->AddCommand(pick.commandId);
-        else Log::Warning(Log::Format("No open story to record the bought option {0}", pick.commandId));
-    }
+    ChoicePurchase purchase;
+    purchase.coins = pick.price; // taken, and saved, even when the option is free
+    if (pick.price >= 1) purchase.command = pick.commandId;
     Block* target = pick.target.Get();
-    if (target) {
-        if (record) record = Story::Instance().purchaseItem(); // the save above may have moved it
-        if (record) record->AddFork(target->BlockName());
-    }
+    if (target) purchase.fork = target->BlockName();
+    purchase.Complete();
     StopTimedRoutines();
     Clear();
     HideSayDialog();

@@ -1,8 +1,5 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
-#include <stdexcept>
-#include <type_traits>
-
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/core/CommandRegistration.h"
 #include "story/runtime/commands/DiscardEnergyCommand.h"
@@ -22,43 +19,6 @@
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"
 
 namespace Quillon {
-namespace {
-
-using engine::Json;
-
-// An operand as the framework writes it: {"ref": variable or null, "val": literal}; an object
-// operand's literal is a reference too.
-template <class D>
-void ReadOperand(D& data, const Json& v, engine::ReadContext& ctx) {
-    using V = std::remove_cvref_t<decltype(*data.ref.Get())>;
-    if (!v.is_object()) throw std::runtime_error("an operand is a JSON object with \"ref\" and \"val\"");
-    V* ref = v.contains("ref") ? ctx.ResolveComponentAs<V>(v["ref"]) : nullptr;
-    data.ref = ref ? ref->template GetHandle<V>() : engine::Handle<V>();
-    if constexpr (std::is_same_v<V, GameObjectVariable>) {
-        engine::Object* object = v.contains("val") ? ctx.ResolveObject(v["val"]) : nullptr;
-        data.val = object ? object->GetHandle() : engine::Handle<engine::Object>();
-    } else {
-        data.val = v.contains("val") ? v["val"].get<typename V::ValueType>() : typename V::ValueType{};
-    }
-}
-
-template <class D>
-Json WriteOperand(const D& data, engine::WriteContext& ctx) {
-    Json j = Json::object();
-    j["ref"] = ctx.RefTo(static_cast<const engine::Component*>(data.ref.Get()));
-    if constexpr (std::is_same_v<D, GameObjectData>) j["val"] = ctx.RefTo(data.val.Get());
-    else j["val"] = data.val;
-    return j;
-}
-
-template <class T, class D>
-void Operand(engine::TypeBuilder<T>& builder, const std::string& name, D T::*member) {
-    builder.Custom(
-        name, [member](T& c, const Json& v, engine::ReadContext& ctx) { ReadOperand(c.*member, v, ctx); },
-        [member](const T& c, engine::WriteContext& ctx) { return WriteOperand(c.*member, ctx); });
-}
-
-} // namespace
 
 void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<DiscardEnergyCommand>(registry, "DiscardEnergyCommand");
@@ -92,18 +52,15 @@ void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<NotificationCommand>(registry, "NotificationCommand")
         .Field("text", &NotificationCommand::text)
         .Field("_hideTime", &NotificationCommand::_hideTime);
-    {
-        auto b = RegisterCommand<SetActive>(registry, "SetActive");
-        Operand(b, "_targetGameObject", &SetActive::_targetGameObject);
-        Operand(b, "activeState", &SetActive::activeState);
-    }
+    RegisterCommand<SetActive>(registry, "SetActive")
+        .Field("_targetGameObject", &SetActive::_targetGameObject)
+        .Field("activeState", &SetActive::activeState);
     RegisterCommand<WaitUntilMouseClickCommand>(registry, "WaitUntilMouseClickCommand")
         .Field("WaitForSeconds", &WaitUntilMouseClickCommand::WaitForSeconds);
-    {
-        auto b = RegisterCommand<LoadScene>(registry, LoadScene::DocumentType);
-        Operand(b, "_sceneName", &LoadScene::_sceneName);
-        b.Asset("loadingImage", &LoadScene::loadingImage).Field("sceneNameOLD", &LoadScene::sceneNameOLD);
-    }
+    RegisterCommand<LoadScene>(registry, LoadScene::DocumentType)
+        .Field("_sceneName", &LoadScene::_sceneName)
+        .Asset("loadingImage", &LoadScene::loadingImage)
+        .Field("sceneNameOLD", &LoadScene::sceneNameOLD);
     RegisterCommand<ReloadScene>(registry, "ReloadScene").Asset("loadingImage", &ReloadScene::loadingImage);
     registry.Register<SceneLoader>("SceneLoader")
         .Asset("loadingTexture", &SceneLoader::loadingTexture)

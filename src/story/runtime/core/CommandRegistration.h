@@ -3,6 +3,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "story/runtime/core/Command.h"
+#include "story/runtime/core/DocumentValues.h"
 
 namespace Quillon {
 
@@ -11,18 +12,8 @@ namespace Quillon {
 // it through the base "Command".
 template <class T>
 engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
-    using engine::Json;
     auto builder = registry.Register<T>(name);
-    builder.Base("Command");
-    builder.Custom(
-        "itemId", [](T& c, const Json& v, engine::ReadContext&) { c.itemId = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.itemId); });
-    builder.Custom(
-        "indentLevel", [](T& c, const Json& v, engine::ReadContext&) { c.indentLevel = v.get<int>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.indentLevel); });
-    builder.Custom(
-        "errorMessage", [](T& c, const Json& v, engine::ReadContext&) { c.errorMessage = v.get<std::string>(); },
-        [](const T& c, engine::WriteContext&) { return Json(c.errorMessage); });
+    builder.Base("Command").Field("itemId", &Command::itemId).Field("indentLevel", &Command::indentLevel).Field("errorMessage", &Command::errorMessage);
     return builder;
 }
 

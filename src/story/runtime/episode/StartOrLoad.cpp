@@ -280,26 +280,7 @@ void StartOrLoad::SaveSeriesData() {
     StoryData* data = Story::GetStoryData();
     if (!data) return;
     if (!data->lastSeriesData) data->lastSeriesData.emplace();
-    LastSeriesData& snapshot = *data->lastSeriesData;
-
-    snapshot.seriesVar.emplace();
-    for (const auto& v : data->VariablesForSaving().value_or(std::vector<SerializedVariable>{}))
-        SerializedVariable::SetValue(v.name, v.value, v.type, &snapshot.seriesVar);
-
-    snapshot.characterDatas.emplace();
-    for (const auto& c : data->characterDatas.value_or(std::vector<CharacterData>{}))
-        CharacterData::SetValue(c.id.value_or(std::string()), c.characterName, c.tempClothRef, c.tempHairRef,
-                                c.tempAccessoryRef, c.drawElements, c.characterElementsIndex, &snapshot.characterDatas);
-
-    snapshot.purchasedJewelry = data->avalibleJewelry;
-    snapshot.purchasedHaircuts = data->avalibleHair;
-    snapshot.purchasedCloth = data->avalibleCloth;
-    snapshot.seriesStartCloth = data->currentCloth;
-    snapshot.seriesStartHaircut = data->currentHair;
-    snapshot.seriesStartRace = data->currentRace;
-    snapshot.seriesStartJewelry = data->currentJewelry;
-    snapshot.CurrentJewelryDic = data->CurrentJewelryDic;
-    snapshot.isSet = true;
+    data->lastSeriesData->TakeFrom(*data);
 }
 
 void StartOrLoad::OnDestroyed() {

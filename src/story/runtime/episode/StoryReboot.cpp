@@ -24,26 +24,7 @@ void StoryReboot::RebootEpisode(const std::string& storyKey) {
     // without playing) holds only defaults: restoring from it would wipe the playthrough's
     // variables, looks, items and characters. They stay; only the position is reset.
     if (snapshot.isSet) {
-        SerializedVariable::List variables{std::in_place};
-        if (snapshot.seriesVar)
-            for (const auto& v : *snapshot.seriesVar) SerializedVariable::GetOrCreate(v.name, v.value, v.type, &variables);
-        save.variables(std::move(variables));
-
-        save.currentCloth = snapshot.seriesStartCloth;
-        save.currentHair = snapshot.seriesStartHaircut;
-        save.currentRace = snapshot.seriesStartRace;
-        save.currentJewelry = snapshot.seriesStartJewelry;
-        save.avalibleCloth = snapshot.purchasedCloth;
-        save.avalibleHair = snapshot.purchasedHaircuts;
-        save.avalibleJewelry = snapshot.purchasedJewelry;
-        save.CurrentJewelryDic = snapshot.CurrentJewelryDic;
-
-        CharacterData::List characters{std::in_place};
-        if (snapshot.characterDatas)
-            for (const auto& c : *snapshot.characterDatas)
-                CharacterData::SetValue(c.id.value_or(std::string()), c.characterName, c.tempClothRef, c.tempHairRef,
-                                        c.tempAccessoryRef, c.drawElements, c.characterElementsIndex, &characters);
-        save.characterDatas = std::move(characters);
+        snapshot.RestoreTo(save);
     } else {
         Log::Warning("Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept");
     }

@@ -17,14 +17,6 @@ namespace {
 
 using Kind = Writer::Token::Kind;
 
-std::size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
 // One step through rich text the way the text element counts glyphs: a "<...>" tag shows nothing
 // (an inline sprite is one glyph), every other code point is one glyph.
 struct Piece {
@@ -40,7 +32,7 @@ Piece NextPiece(std::string_view text, std::size_t at) {
             return {tag, tag.substr(1).starts_with("sprite=")};
         }
     }
-    const std::size_t length = std::min(CodePointLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    const std::size_t length = common::DecodeUtf8(text, at).length;
     return {text.substr(at, length), true};
 }
 

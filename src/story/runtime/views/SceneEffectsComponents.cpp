@@ -18,42 +18,9 @@
 #include "story/scene/MusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
-namespace {
-
-using engine::Json;
-
-void ReadVariants(CustomBackground& c, const Json& v, engine::ReadContext& ctx) {
-    if (!v.is_array()) throw std::runtime_error("backgrounds is a list of {variableValue, sprite, gameObject}");
-    std::vector<CustomBackgroundData> list;
-    for (const auto& e : v) {
-        if (!e.is_object()) throw std::runtime_error("a background variant is a JSON object");
-        CustomBackgroundData data;
-        data.variableValue = e.value("variableValue", std::string());
-        if (e.contains("sprite") && !e["sprite"].is_null())
-            data.sprite = ctx.Assets().Load<engine::Sprite>(e["sprite"].get<std::string>());
-        if (e.contains("gameObject"))
-            if (auto* o = ctx.ResolveObject(e["gameObject"])) data.gameObject = o->GetHandle();
-        list.push_back(std::move(data));
-    }
-    c.backgrounds = std::move(list);
-}
-
-Json WriteVariants(const CustomBackground& c, engine::WriteContext& ctx) {
-    Json list = Json::array();
-    for (const auto& data : c.backgrounds) {
-        Json e = Json::object();
-        e["variableValue"] = data.variableValue;
-        e["sprite"] = ctx.AssetKey(data.sprite);
-        if (data.gameObject) e["gameObject"] = ctx.RefTo(data.gameObject.Get());
-        list.push_back(std::move(e));
-    }
-    return list;
-}
-
-} // namespace
-
 void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
     using namespace Quillon;
+    using engine::Json;
     registry.Register<View>("View")
         .Field("viewSize", &View::viewSize)
         .Field("primaryAspectRatio", &View::primaryAspectRatio)
@@ -125,7 +92,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("volume", &FlashBackEffect::volume);
     registry.Register<CustomBackground>("CustomBackground")
         .Field("variableKey", &CustomBackground::variableKey)
-        .Custom("backgrounds", ReadVariants, WriteVariants)
+        .Field("backgrounds", &CustomBackground::backgrounds)
         .Ref("image", &CustomBackground::image);
     RegisterCommand<SetCustomBackgroundCommand>(registry, "SetCustomBackgroundCommand");
     registry.Register<WaitUntilMouseClick>("WaitUntilMouseClick")
