@@ -10,10 +10,4 @@ struct CoverSave {
     static inline common::Global<std::string> Cover;
     // An energy amount handed between scenes. Nothing sets it, so it stays 0.
     static inline common::Global<int> Coint = 0;
-
-    static void Reset() {
-        Scene.clear();
-        Cover.clear();
-        Coint = 0;
-    }
 };

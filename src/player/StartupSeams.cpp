@@ -38,10 +38,3 @@ void StartupSeams::RunReleaseVersionContent(const std::string& key) {
     content.ClearCache();
 }
 
-void StartupSeams::Reset() {
-    InitializeAds = nullptr;
-    UpdateCatalogues = nullptr;
-    LoadFirstScene = nullptr;
-    LoadSceneDirect = nullptr;
-    ReleaseVersionContent = nullptr;
-}

@@ -40,6 +40,4 @@ struct StartupSeams {
     static engine::Task<void> RunLoadFirstScene(const std::string& scene);
     static void RunLoadSceneDirect(const std::string& scene);
     static void RunReleaseVersionContent(const std::string& key);
-
-    static void Reset(); // every slot back to its default
 };

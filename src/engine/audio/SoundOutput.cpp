@@ -39,6 +39,4 @@ void SoundOutput::Record(Started entry) {
     state.started.Raise(state.log.back());
 }
 
-void SoundOutput::Reset() { Clear(TheState()); }
-
 } // namespace engine

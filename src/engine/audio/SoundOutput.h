@@ -9,8 +9,8 @@ namespace engine {
 
 // Where every sound goes: the one listener of the app, with its global volume, and a log of every
 // sound that started (there is no sound device; the log is what the terminal front end shows and
-// what tests read). It reads and writes the current host's SoundListener; Reset puts the volume back
-// to 1 and forgets the log.
+// what tests read). It reads and writes the current host's SoundListener, which a new host starts
+// afresh (volume 1, nothing heard).
 class SoundOutput {
 public:
     struct Started {
@@ -34,7 +34,6 @@ public:
     static Event<const Started&>& OnStarted();
 
     static void Record(Started entry);
-    static void Reset();
 };
 
 // One host's listener. Each host owns one, so a new host starts at full volume with nothing heard;

@@ -84,14 +84,6 @@ void Localization::SetLanguageEntries(const std::string& language, Entries entri
     if (state.current.empty()) state.current = language;
 }
 
-void Localization::Reset() {
-    auto& state = State();
-    state.languages.clear();
-    state.entries.clear();
-    state.current.clear();
-    Clear(Binding());
-}
-
 const std::vector<std::string>& Localization::Languages() { return State().languages; }
 
 const std::string& Localization::CurrentLanguage() { return State().current; }

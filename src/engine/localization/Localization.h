@@ -29,7 +29,6 @@ public:
     static bool LoadFolder(const std::filesystem::path& folder);
     // Adds or replaces one language (appended to the order when new).
     static void SetLanguageEntries(const std::string& language, Entries entries);
-    static void Reset();
 
     static const std::vector<std::string>& Languages();
     static const std::string& CurrentLanguage();

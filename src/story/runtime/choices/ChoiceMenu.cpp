@@ -116,10 +116,10 @@ void ChoiceMenu::OnEnabled() {
     submitted_ = false;
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
     auto self = GetHandle<ChoiceMenu>();
-    swipeToken_ = SwipeDetector::OnSwipe().Subscribe([self](const SwipeData& swipe) {
+    swipe_ = SwipeDetector::OnSwipe().Connect([self](const SwipeData& swipe) {
         if (auto* m = self.Get()) m->DetectSwipeHorizontal(swipe);
     });
-    coinToken_ = Player::OnCoinChange.Subscribe([self](int change, int previous) {
+    coins_ = Player::OnCoinChange.Connect([self](int change, int previous) {
         if (auto* m = self.Get()) m->OnPlayerCoinsUpdate(change, previous);
     });
     OnChoiceMenuStateChanged.Raise(true);
@@ -291,10 +291,8 @@ void ChoiceMenu::DetectSwipeHorizontal(const SwipeData& swipe) {
 }
 
 void ChoiceMenu::StopListening() {
-    if (coinToken_) Player::OnCoinChange.Unsubscribe(*coinToken_);
-    coinToken_.reset();
-    if (swipeToken_) SwipeDetector::OnSwipe().Unsubscribe(*swipeToken_);
-    swipeToken_.reset();
+    coins_.Reset();
+    swipe_.Reset();
 }
 
 bool ChoiceMenu::IsOwned(const Choice& choice) const { return ChoicePurchase::Owns(choice, affectedBodySlot); }

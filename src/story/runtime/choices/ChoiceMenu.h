@@ -122,8 +122,8 @@ private:
     int choiceID_ = 0;
     bool open_ = false;
     bool submitted_ = false;
-    std::optional<Event<int, int>::Token> coinToken_;
-    std::optional<Event<const SwipeData&>::Token> swipeToken_;
+    Subscription coins_;
+    Subscription swipe_;
     std::vector<std::pair<engine::Handle<engine::UiButton>, Event<>::Token>> arrowTokens_;
 };
 

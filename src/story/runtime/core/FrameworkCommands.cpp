@@ -211,11 +211,6 @@ const engine::Json& PlaceholderCommand::StandInFields() const {
     return written_;
 }
 
-void PlaceholderCommand::ResetLogged() {
-    std::lock_guard lock(LoggedMutex());
-    Logged().clear();
-}
-
 const std::vector<std::string>& PlaceholderCommand::FrameworkNames() {
     static const std::vector<std::string> names{
         "AddForce2D", "AddTorque2D", "AssertCommand", "Break", "CallMethod", "ClearMenu", "ControlAudio",

@@ -220,8 +220,6 @@ public:
     // The framework's command names that load as placeholders.
     static bool IsFrameworkName(const std::string& type);
     static const std::vector<std::string>& FrameworkNames();
-    // Forgets which types have logged already (tests).
-    static void ResetLogged();
 
 private:
     std::string typeName_ = "Command";

@@ -20,6 +20,4 @@ void MissingPiece::Report(const std::string& piece, const std::string& text) {
     if (Reported().insert(piece).second) engine::Log::Warning(text);
 }
 
-void MissingPiece::Reset() { Reported().clear(); }
-
 } // namespace Quillon

@@ -9,8 +9,6 @@ namespace Quillon {
 struct MissingPiece {
     // Logs the warning the first time `piece` is reported; later reports of the same piece are quiet.
     static void Report(const std::string& piece, const std::string& text);
-    // Forgets what was reported (tests, through their one reset helper).
-    static void Reset();
 };
 
 } // namespace Quillon

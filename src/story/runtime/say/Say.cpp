@@ -54,12 +54,6 @@ Ahead Classify(const Command& next, const Character* speaker) {
 
 } // namespace
 
-void Say::ResetStatics() {
-    PrevCharacter.Reset();
-    _lastSayCommand.Reset();
-    PortraitEntrance = nullptr;
-}
-
 const std::string& Say::LocalizationKey() const {
     if (!keyTaken_) {
         authoredKey_ = storyText;

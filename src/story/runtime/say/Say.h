@@ -84,8 +84,6 @@ public:
     // active one.
     SayDialog* DialogForLine() const;
 
-    static void ResetStatics();
-
 private:
     void Show(SayDialog& dialog, Character* speaker);
     std::string EmotionName() const;

@@ -64,12 +64,6 @@ void SayDialog::Close() {
         if (SayDialog* live = dialog.Get()) live->GetObject().Activate(false);
 }
 
-void SayDialog::ResetStatics() {
-    ActiveSayDialog.Reset();
-    activeSayDialogs.clear();
-    speakingCharacter.Reset();
-}
-
 // ---- set-up ----
 
 void SayDialog::OnWake() {

@@ -79,7 +79,6 @@ public:
     // Hides every initialised dialog.
     static void Close();
     static Character* SpeakingCharacter() { return speakingCharacter.Get(); }
-    static void ResetStatics();
 
     // Joins the initialised dialogs (once) and ties the writer to the story text.
     void Init();

@@ -17,7 +17,6 @@ public:
     using Getter = std::function<std::optional<std::string>(const engine::Object&)>;
 
     static void Bind(Setter setter, Getter getter);
-    static void Reset() { Bind({}, {}); }
 
     // False when the object has no text element.
     static bool SetText(engine::Object& object, const std::string& text);

@@ -11,7 +11,6 @@ public:
     using Lookup = std::function<std::string(const std::string& key)>;
 
     static void Bind(Lookup lookup);
-    static void Reset() { Bind({}); }
     static std::string Translate(const std::string& key);
     // The translation when it is not blank, else the key itself.
     static std::string TranslateOrKey(const std::string& key);
