@@ -1,6 +1,6 @@
 # Quoted includes name a header from an include root ("player/Player.h"). The compiler looks a quoted
 # include up beside the including file first, where no layer's root governs, so a path that climbs
-# out of that folder ("../shell/Cover.h") or starts at the file system's root could reach a higher
+# out of that folder ("../shell/Load.h") or starts at the file system's root could reach a higher
 # layer. This refuses both. Run at configure (included, STORIES_SOURCE_ROOT set) and as a test
 # (cmake -DSTORIES_SOURCE_ROOT=... -P).
 file(GLOB_RECURSE stories_checked_files ${STORIES_SOURCE_ROOT}/*.h ${STORIES_SOURCE_ROOT}/*.cpp)

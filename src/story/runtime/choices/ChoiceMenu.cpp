@@ -5,7 +5,6 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UiAspect.h"
 #include "engine/ui/UiCrossFade.h"
 #include "player/Player.h"

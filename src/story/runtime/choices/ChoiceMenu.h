@@ -2,7 +2,6 @@
 #include "engine/SingleInstance.h"
 #include "common/Global.h"
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "player/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
 
-class PurchasedItems;
 class StoryDB;
 class SwitchUIObject;
 

@@ -1,6 +1,5 @@
 #include "story/runtime/choices/Menu.h"
 
-#include "engine/Object.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"

@@ -31,7 +31,6 @@
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/PlayMusic.h"
 #include "story/runtime/audio/PlaySound.h"
-#include "story/assets/StoryAsset.h"
 #include "shell/widgets/CoinsPanel.h"
 #include "story/runtime/say/Notification.h"
 #include "story/runtime/say/NotificationPanel.h"
