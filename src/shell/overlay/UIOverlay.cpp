@@ -21,14 +21,6 @@ void SetInteractable(const engine::Handle<engine::UiButton>& button, bool on) {
 
 } // namespace
 
-void UIOverlay::Show() {
-    if (auto* overlay = instance.Get()) overlay->ShowOverlay();
-}
-
-void UIOverlay::Hide() {
-    if (auto* overlay = instance.Get()) overlay->HideOverlay();
-}
-
 void UIOverlay::ShowOverlay() {
     GetObject().Activate(true);
     if (auto* c = content.Get()) c->Activate(true);

@@ -14,9 +14,9 @@
 class SettingsUI;
 
 // The heads-up overlay above a playing episode: buttons to the home panel, the settings window, the
-// wardrobe, the glossary and the shop, and (on a child) the coin and energy counters. Title cards,
-// choice menus and name entry hide and show it through the static Show/Hide; while a choice menu is
-// open the wardrobe and glossary buttons are inert, so the story cannot be left mid-choice.
+// wardrobe, the glossary and the shop, and (on a child) the coin and energy counters. Title cards
+// and choice menus hide and show it through EpisodeOverlay::Show/Hide; while a choice menu is open
+// the wardrobe and glossary buttons are inert, so the story cannot be left mid-choice.
 class UIOverlay : public engine::Component, public IUIElement, public EpisodeOverlay {
 public:
     // The overlay of the current scene: the latest one that woke.
@@ -36,11 +36,6 @@ public:
 
     // Set on the scene object; nothing reads them.
     engine::Handle<engine::Object> openButton, playerUI;
-
-    // Activates the current overlay's object and its content. Nothing without an overlay.
-    static void Show();
-    // Deactivates the current overlay's content; its object stays active.
-    static void Hide();
 
     void ChoiceMenuStateChangeHandler(bool shown);
     // Hides the whole overlay while the look panel is open. Nothing connects it (see the header of
