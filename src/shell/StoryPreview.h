@@ -1,7 +1,6 @@
 #pragma once
 #include "common/Global.h"
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/Event.h"
