@@ -33,7 +33,7 @@ namespace detail {
 template <class T>
 concept Clearable = requires(T& value) { value.Clear(); };
 
-// Class values: the global is the value, so its members are used as before.
+// Class values: the global is the value, so its members are used directly.
 template <class T>
 class GlobalValue : public T {
 public:
@@ -55,7 +55,7 @@ public:
 template <class T>
 class GlobalScalar {
 public:
-    GlobalScalar(T initial = T{}) : value_(initial) { // NOLINT: reads as the plain static it replaces
+    GlobalScalar(T initial = T{}) : value_(initial) { // NOLINT: implicit, so it reads as a plain static
         Globals::Register(this, [this, initial] { value_ = initial; });
     }
     GlobalScalar(const GlobalScalar&) = delete; // the registration names this object

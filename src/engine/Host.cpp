@@ -21,7 +21,6 @@ Host::Host()
       language_(std::make_unique<LanguageBinding>()) {
     scenes_.push_back(std::make_unique<Scene>("Persistent", true));
     tweenDriver_ = [this] { engine::Tweens::Step(*tweens_, deltaTime_, unscaledDeltaTime_); };
-    inputDriver_ = [this] { InputState::BeginFrame(*touches_); };
     current = this;
 }
 
@@ -51,7 +50,7 @@ void Host::Step(double dt) {
     time_ += deltaTime_;
 
     phase_ = Phase::Input;
-    if (inputDriver_) inputDriver_();
+    InputState::BeginFrame(*touches_); // settled before queued handlers, so they read this frame's input
     std::vector<std::function<void()>> input;
     {
         std::lock_guard lock(inputMutex_);

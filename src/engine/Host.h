@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Global.h"
 #include "engine/Executor.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -122,9 +123,6 @@ public:
 
     // The tween phase's driver plays the host's tweens; a replacement runs there instead.
     void SetTweenDriver(std::function<void()> driver) { tweenDriver_ = std::move(driver); }
-    // The input state's per-frame driver: it runs first in the input phase, before queued handlers,
-    // so every frame's touches and keys are settled before anything reads them.
-    void SetInputDriver(std::function<void()> driver) { inputDriver_ = std::move(driver); }
 
     // App lifecycle, delivered at once to every active and enabled component.
     void SetFocus(bool focused);
@@ -184,13 +182,36 @@ private:
     MainThreadQueue mainQueue_;
     std::shared_ptr<Executor> workers_;
     std::function<void()> tweenDriver_;
-    std::function<void()> inputDriver_;
 
-    // Declared last: they outlive the components' last hooks, which may still use them.
+    // The destructor closes the host in its body, so the last hooks still find these.
     std::unique_ptr<TweenRunner> tweens_;
     std::unique_ptr<InputFrame> touches_;
     std::unique_ptr<SoundListener> sound_;
     std::unique_ptr<LanguageBinding> language_;
+};
+
+// One of the host's process-wide pieces as its static front reaches it: the current host's, or a
+// detached one while no host runs. Resetting the globals clears both.
+template <class Piece>
+class HostPiece {
+public:
+    HostPiece(Piece& (Host::*owned)(), void (*clear)(Piece&))
+        : owned_(owned), reset_([this, clear] {
+              clear(detached_);
+              clear(Get());
+          }) {}
+    HostPiece(const HostPiece&) = delete; // the reset names this object
+    HostPiece& operator=(const HostPiece&) = delete;
+
+    Piece& Get() {
+        if (Host* host = Host::TryCurrent()) return (host->*owned_)();
+        return detached_;
+    }
+
+private:
+    Piece& (Host::*owned_)();
+    Piece detached_;
+    common::OnReset reset_;
 };
 
 } // namespace engine

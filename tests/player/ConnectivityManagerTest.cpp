@@ -75,7 +75,10 @@ protected:
         manager->http = std::make_shared<services::NetHttpClient>(&pool, 3s);
         manager->timeoutSeconds = 2.0;
     }
-    void TearDown() override { server.Release(); }
+    void TearDown() override {
+        server.Release();
+        EngineTest::TearDown();
+    }
 
     // Runs one probe to its answer: frames of 10 ms of engine time, 5 real milliseconds apart so the
     // request threads can work. The probe's limit counts engine time, so a loaded machine must still

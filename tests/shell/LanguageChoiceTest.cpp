@@ -49,7 +49,10 @@ private:
 class LanguageChoiceTest : public EngineTest {
 protected:
     void SetUp() override { ResetGlobals(); }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetGlobals();
+    }
 };
 
 TEST_F(LanguageChoiceTest, ALocaleNamesItsLanguage) {

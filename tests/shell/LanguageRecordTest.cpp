@@ -18,7 +18,10 @@ namespace {
 class LanguageRecordTest : public EngineTest {
 protected:
     void SetUp() override { ResetGlobals(); }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetGlobals();
+    }
 };
 
 TEST_F(LanguageRecordTest, SwitchStoresTheNameInTheRecordAndSavesIt) {

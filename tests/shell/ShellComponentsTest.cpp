@@ -38,7 +38,10 @@ protected:
         Localization::SetLanguage("English");
         Templates::Instantiate("Prefabs/ModalManager");
     }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetGlobals();
+    }
 
     static std::vector<UiButton*> Shown(Halden::UI::Modal::Modal& dialog) {
         std::vector<UiButton*> shown;

@@ -61,7 +61,7 @@ public:
 
 // The game's start-up over fakes: the shipped content, English, a scripted database, the embedded
 // sign-in service and a local device in a fresh folder, the probe answered by a scripted client; the
-// later parts' start-up steps replaced by recorders. Nothing starts until Boot(), which builds the
+// start-up steps other parts own replaced by recorders. Nothing starts until Boot(), which builds the
 // boot scene "loader" as the game does.
 class BootSceneTest : public EngineTest {
 protected:

@@ -15,9 +15,13 @@ protected:
         ResetGlobals();
         host.SetWorkers(workers);
     }
-    ~EngineTest() override { ResetGlobals(); }
+    // Closed before the reset, so what the last hooks change is put back too.
+    ~EngineTest() override {
+        host.Close();
+        ResetGlobals();
+    }
     // The host closes while the test's own members are alive, since its components' last hooks
-    // may still use them.
+    // may still use them; a fixture's own TearDown calls this one first.
     void TearDown() override { host.Close(); }
 
     void StepFrames(int frames, double dt = 1.0 / 60) {

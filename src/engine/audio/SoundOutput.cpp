@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/Global.h"
 #include "engine/Host.h"
 
 namespace engine {
@@ -14,16 +13,9 @@ void Clear(SoundListener& listener) {
     listener.started.Clear();
 }
 
-SoundListener detached;
-SoundListener& TheState() {
-    if (auto* host = Host::TryCurrent()) return host->SoundState();
-    return detached;
-}
+HostPiece<SoundListener> listener{&Host::SoundState, Clear};
 
-const common::OnReset resetSound{[] {
-    Clear(detached);
-    Clear(TheState());
-}};
+SoundListener& TheState() { return listener.Get(); }
 
 } // namespace
 

@@ -5,7 +5,6 @@
 #include <set>
 #include <variant>
 
-#include "common/Global.h"
 #include "engine/Host.h"
 #include "engine/ui/UiButton.h"
 
@@ -31,16 +30,9 @@ void ClearFrame(State& state) {
     state.height = InputFrame::DefaultHeight;
 }
 
-State detached;
-State& TheState() {
-    if (auto* host = Host::TryCurrent()) return host->TouchState();
-    return detached;
-}
+HostPiece<State> frame{&Host::TouchState, ClearFrame};
 
-const common::OnReset resetInput{[] {
-    ClearFrame(detached);
-    ClearFrame(TheState());
-}};
+State& TheState() { return frame.Get(); }
 
 void Queue(Queued event) {
     auto& state = TheState();
@@ -99,8 +91,6 @@ bool Apply(State& state, const PointerEvent& e, std::set<int>& changed) {
 } // namespace
 
 void InputState::Reset() { ClearFrame(TheState()); }
-
-void InputState::BeginFrame() { BeginFrame(TheState()); }
 
 void InputState::BeginFrame(InputFrame& state) {
     std::erase_if(state.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });

@@ -112,8 +112,7 @@ public:
     static int ScreenHeight();
     static Vector2 ScreenCentre();
 
-    // Advances one frame; the host's input driver calls it.
-    static void BeginFrame();
+    // Advances `frame` one frame; the host's input phase calls it.
     static void BeginFrame(InputFrame& frame);
 };
 

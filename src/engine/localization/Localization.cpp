@@ -25,16 +25,9 @@ void Clear(LanguageBinding& binding) {
     binding.store = nullptr;
 }
 
-LanguageBinding detached;
-LanguageBinding& Binding() {
-    if (auto* host = Host::TryCurrent()) return host->LanguageState();
-    return detached;
-}
+HostPiece<LanguageBinding> binding{&Host::LanguageState, Clear};
 
-const common::OnReset resetBinding{[] {
-    Clear(detached);
-    Clear(Binding());
-}};
+LanguageBinding& Binding() { return binding.Get(); }
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

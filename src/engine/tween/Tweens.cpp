@@ -2,28 +2,16 @@
 
 #include <algorithm>
 
-#include "common/Global.h"
 #include "engine/Host.h"
 
 namespace engine {
 namespace {
 
-TweenRunner detached;
+HostPiece<TweenRunner> runner{&Host::TweenState, [](TweenRunner& r) { r.playing.clear(); }};
 
-TweenRunner& State() {
-    if (Host* host = Host::TryCurrent()) return host->TweenState();
-    return detached;
-}
-
-// Reset, neither the detached runner nor the current host's plays anything.
-const common::OnReset resetTweens{[] {
-    detached.playing.clear();
-    Tweens::Reset();
-}};
+TweenRunner& State() { return runner.Get(); }
 
 } // namespace
-
-void Tweens::Reset() { State().playing.clear(); }
 
 void Tweens::Play(std::shared_ptr<Tween> tween) {
     tween->ApplyAtOnce();
@@ -92,8 +80,6 @@ std::size_t Tweens::ActiveCount() {
     return static_cast<std::size_t>(std::count_if(State().playing.begin(), State().playing.end(),
                                                   [](const std::shared_ptr<Tween>& t) { return t->IsActive(); }));
 }
-
-void Tweens::Step(double scaledSeconds, double unscaledSeconds) { Step(State(), scaledSeconds, unscaledSeconds); }
 
 void Tweens::Step(TweenRunner& runner, double scaledSeconds, double unscaledSeconds) {
     // Tweens made during this step start with the next one.

@@ -20,9 +20,6 @@ struct TweenRunner {
 // until it completes or is killed; one placed in a sequence is played by the sequence instead.
 class Tweens {
 public:
-    // Drops every tween of the current runner.
-    static void Reset();
-
     template <class T>
     static std::shared_ptr<ValueTween<T>> To(TweenTarget target, std::function<T()> get,
                                              std::function<void(const T&)> set, T end, double duration) {
@@ -71,8 +68,8 @@ public:
     static bool IsTweening(const TweenTarget& target);
     static std::size_t ActiveCount();
 
-    // One step of every tween: scaled time for most, unscaled for those that ask for it.
-    static void Step(double scaledSeconds, double unscaledSeconds);
+    // One step of every tween `runner` plays (the host's tween phase): scaled time for most, unscaled
+    // for those that ask for it.
     static void Step(TweenRunner& runner, double scaledSeconds, double unscaledSeconds);
 
 private:

@@ -16,7 +16,10 @@ protected:
         Localization::SetLanguageEntries("English", {{"Play", "Play"}, {"Hi", "Hi, {name}"}});
         Localization::SetLanguageEntries("Russian", {{"Play", "Играть"}});
     }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetGlobals();
+    }
 };
 
 TEST_F(UiLocalizedTest, FollowsTheLanguageWhileEnabledAndFallsBackWhenAsked) {

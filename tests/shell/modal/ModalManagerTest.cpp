@@ -38,7 +38,10 @@ protected:
         auto& object = host.CreateObject("Modals");
         object.Add<ModalManager>().m_ModalDatabase = database;
     }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetGlobals();
+    }
 
     static UiButton& AddButton(Object& parent, const std::string& name) {
         auto& object = H().CreateObject(name, &parent);
