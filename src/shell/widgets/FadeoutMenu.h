@@ -11,7 +11,7 @@ public:
     static constexpr double ScaleSeconds = 0.1;
 
     static inline common::Global<bool> _paused = false;
-    // Restarts the countdown of every enabled menu; nothing raises it yet.
+    // Restarts the countdown of every enabled menu (raised by whatever wants the menus shown again).
     static inline common::Global<Event<>> UITimerUpdate;
 
     engine::Handle<engine::Object> content;
