@@ -24,7 +24,8 @@ namespace {
 struct Bench {
     Bench() {
         common::SetLogSink([](common::LogLevel, std::string_view) {});
-        common::DeviceClock::SetSource([] { return common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc); });
+        common::DeviceClock::SetSource(
+            [] { return common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc); });
         common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(180));
         std::string pattern = (std::filesystem::temp_directory_path() / "stories-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();

@@ -32,9 +32,11 @@ Json Record(int coins) {
     for (int s = 0; s < 12; ++s) {
         Json slots = Json::array();
         for (int i = 0; i < 42; ++i)
-            slots.push_back({{"savedBlock", "Block" + std::to_string(i)}, {"savedCommand", i * 7},
+            slots.push_back({{"savedBlock", "Block" + std::to_string(i)},
+                             {"savedCommand", i * 7},
                              {"variables", {{"trust", 1.5 * i}, {"name", "Avery"}, {"met", true}}}});
-        stories["Story" + std::to_string(s) + "_Cover"] = {{"clothes", {1, 2, 3, 4, 5}}, {"slots", slots}, {"selected", 0}};
+        stories["Story" + std::to_string(s) + "_Cover"] = {
+            {"clothes", {1, 2, 3, 4, 5}}, {"slots", slots}, {"selected", 0}};
     }
     return Json{{"Version", 2}, {"coins", coins}, {"energy", 2}, {"Stories", stories}};
 }
@@ -80,12 +82,14 @@ void RawSqliteWrite(benchmark::State& state) {
     BenchFolder folder;
     sqlite3* db = nullptr;
     sqlite3_open((folder.path / "raw.sqlite3").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)",
+    sqlite3_exec(db,
+                 "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value",
-                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value", -1,
+        &upsert, nullptr);
     const std::string json = Record(50).dump();
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

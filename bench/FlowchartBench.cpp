@@ -2,8 +2,8 @@
 // (a run of variable changes and conditions costs no frames), and the cost of variable
 // substitution on one say line.
 #include "common/LogSink.h"
-#include "engine/Host.h"
 #include "common/Service.h"
+#include "engine/Host.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
@@ -23,7 +23,9 @@ using namespace Quillon;
 
 // Log lines are built as in play but go nowhere: the bench measures the flowchart, not a sink.
 struct QuietLog {
-    QuietLog() { common::SetLogSink([](common::LogLevel, std::string_view) {}); }
+    QuietLog() {
+        common::SetLogSink([](common::LogLevel, std::string_view) {});
+    }
     ~QuietLog() { common::SetLogSink(nullptr); }
 };
 

@@ -16,7 +16,8 @@ namespace {
 
 PlayerData LargeRecord() {
     // Fixed clock and zone: the record's dates and the zone lookups are the same in every run.
-    common::DeviceClock::SetSource([] { return common::DateTime(2024, 5, 1, 10, 45, 12, 123, common::DateTimeKind::Utc); });
+    common::DeviceClock::SetSource(
+        [] { return common::DateTime(2024, 5, 1, 10, 45, 12, 123, common::DateTimeKind::Utc); });
     common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(180));
     PlayerData record;
     for (int s = 0; s < 20; ++s) {
@@ -38,8 +39,8 @@ PlayerData LargeRecord() {
             // The warning-free path: the bench measures serialisation, not logging.
             data.lastSeriesData->seriesVar = variables;
             for (int c = 0; c < 20; ++c)
-                CharacterData::SetValue("npc" + std::to_string(c), "Name" + std::to_string(c), "none", "none",
-                                        "none", 1, 6, &data.characterDatas);
+                CharacterData::SetValue("npc" + std::to_string(c), "Name" + std::to_string(c), "none", "none", "none",
+                                        1, 6, &data.characterDatas);
             items.AddSlot(std::move(slot));
             items.SetSlot(slotId);
             items.SetVariables(std::move(variables));

@@ -74,7 +74,9 @@ std::string Format(const DateTime& t, const TimeZone* zone) {
         AppendPadded(out, fraction, width);
     }
     switch (t.Kind()) {
-    case DateTimeKind::Utc: out += 'Z'; break;
+    case DateTimeKind::Utc:
+        out += 'Z';
+        break;
     case DateTimeKind::Local: {
         int offset = zone->OffsetMinutesForLocal(t.Ticks());
         out += offset < 0 ? '-' : '+';
@@ -84,7 +86,8 @@ std::string Format(const DateTime& t, const TimeZone* zone) {
         AppendPadded(out, offset % 60, 2);
         break;
     }
-    case DateTimeKind::Unspecified: break;
+    case DateTimeKind::Unspecified:
+        break;
     }
     return out;
 }
@@ -102,8 +105,8 @@ std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int
                              chr::day(static_cast<unsigned>(day))};
     if (!date.ok()) return std::nullopt;
     std::int64_t days = chr::sys_days(date).time_since_epoch().count() + kDaysTo1970;
-    std::int64_t ticks = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
-                         second * TicksPerSecond + millisecond * TicksPerMillisecond + extraTicks;
+    std::int64_t ticks = days * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
+                         millisecond * TicksPerMillisecond + extraTicks;
     return DateTime(ticks, kind);
 }
 
@@ -120,8 +123,7 @@ DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : DateTime(FromPartsOrThrow(year, month, day, hour, minute, second, 0, kind)) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : DateTime(FromPartsOrThrow(year, month, day, hour, minute, second, millisecond, kind)) {}
 
 DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {

@@ -31,7 +31,9 @@ public:
 namespace detail {
 
 template <class T>
-concept Clearable = requires(T& value) { value.Clear(); };
+concept Clearable = requires(T& value) {
+    value.Clear();
+};
 
 // Class values: the global is the value, so its members are used directly.
 template <class T>
@@ -42,7 +44,8 @@ public:
         if constexpr (Clearable<T>) {
             Globals::Register(this, [this] { static_cast<T&>(*this).Clear(); });
         } else {
-            Globals::Register(this, [this, first = T(std::forward<Args>(initial)...)] { static_cast<T&>(*this) = first; });
+            Globals::Register(this,
+                              [this, first = T(std::forward<Args>(initial)...)] { static_cast<T&>(*this) = first; });
         }
     }
     GlobalValue(const GlobalValue&) = delete; // the registration names this object

@@ -21,16 +21,25 @@ std::string JsonPath::ToString() const {
 
 const char* JsonTypeText(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "object";
-    case Json::value_t::array: return "array";
-    case Json::value_t::string: return "string";
-    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "object";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::boolean:
+        return "boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "integer";
-    case Json::value_t::number_float: return "float";
-    case Json::value_t::binary: return "binary";
-    case Json::value_t::discarded: return "discarded";
+    case Json::value_t::number_unsigned:
+        return "integer";
+    case Json::value_t::number_float:
+        return "float";
+    case Json::value_t::binary:
+        return "binary";
+    case Json::value_t::discarded:
+        return "discarded";
     }
     return "unknown";
 }
@@ -128,9 +137,7 @@ const Json* JsonObjectReader::Find(std::string_view name) {
     return nullptr;
 }
 
-std::string DumpCompact(const Json& document) {
-    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string DumpCompact(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json ParseDocument(std::string_view text, std::string_view root) {
     try {

@@ -89,7 +89,9 @@ struct WriteOnly {};
 
 // Records opt in with `using IsJsonRecord = void;` and a static VisitMembers.
 template <class T>
-concept JsonRecord = requires { typename T::IsJsonRecord; };
+concept JsonRecord = requires {
+    typename T::IsJsonRecord;
+};
 
 // ---- values ------------------------------------------------------------------------------
 // Ints read only from JSON integers, floats from any number, texts from strings, dates from the

@@ -38,7 +38,9 @@ Utf8Point DecodeUtf8(std::string_view text, std::size_t at) {
     if (lead < 0x80) return {lead, 1, true};
     const std::size_t length = (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
     if (length == 0) return {}; // a byte that starts nothing stands alone
-    Utf8Point point{static_cast<char32_t>(length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07)),
+    Utf8Point point{static_cast<char32_t>(length == 2   ? (lead & 0x1F)
+                                          : length == 3 ? (lead & 0x0F)
+                                                        : (lead & 0x07)),
                     std::min(length, text.size() - at), false};
     if (point.length < length) return point;
     for (std::size_t k = 1; k < length; ++k) {
@@ -47,7 +49,8 @@ Utf8Point DecodeUtf8(std::string_view text, std::size_t at) {
         point.value = (point.value << 6) | (next & 0x3F);
     }
     constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    point.valid = point.value >= smallest[length] && point.value <= 0x10FFFF && (point.value < 0xD800 || point.value > 0xDFFF);
+    point.valid =
+        point.value >= smallest[length] && point.value <= 0x10FFFF && (point.value < 0xD800 || point.value > 0xDFFF);
     return point;
 }
 
@@ -80,7 +83,9 @@ std::string_view CodePointPrefix(std::string_view utf8, std::size_t count) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; };
+        auto lower = [](unsigned char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+        };
         if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
     }
     return true;

@@ -19,8 +19,8 @@ std::string LastSegment(const std::string& key) {
     return slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
-std::shared_ptr<Sprite> ParseSprite(const std::string& fallbackName, const Json& data, const std::filesystem::path& file,
-                                    const std::string& atlas) {
+std::shared_ptr<Sprite> ParseSprite(const std::string& fallbackName, const Json& data,
+                                    const std::filesystem::path& file, const std::string& atlas) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = data.value("name", fallbackName);
     sprite->width = data.value("width", 0.0f);
@@ -54,30 +54,30 @@ const common::OnReset resetAssets{[] {
 void AssetStore::RegisterEngineKinds() {
     RegisterKind<Sprite>("Sprite", [](const std::string& key, const Json& data, const std::filesystem::path& file,
                                       AssetStore&) { return ParseSprite(LastSegment(key), data, file, ""); });
-    RegisterKind<SpriteAtlas>("SpriteAtlas", [](const std::string& key, const Json& data,
-                                                const std::filesystem::path& file, AssetStore&) {
-        auto atlas = std::make_shared<SpriteAtlas>();
-        atlas->name = data.value("name", LastSegment(key));
-        for (const auto& s : data.value("sprites", Json::array())) {
-            if (!s.is_object() || !s.contains("name"))
-                throw AssetError(key, "Atlas " + key + " has a sprite without a name");
-            atlas->sprites.push_back(ParseSprite("", s, file, atlas->name));
-        }
-        return atlas;
-    });
-    RegisterKind<AudioClip>("AudioClip", [](const std::string& key, const Json& data, const std::filesystem::path&,
-                                            AssetStore&) {
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = data.value("name", LastSegment(key));
-        clip->length = data.value("length", 0.0);
-        return clip;
-    });
-    RegisterKind<Material>("Material", [](const std::string& key, const Json& data, const std::filesystem::path&,
-                                          AssetStore&) {
-        auto material = std::make_shared<Material>();
-        material->name = data.value("name", LastSegment(key));
-        return material;
-    });
+    RegisterKind<SpriteAtlas>(
+        "SpriteAtlas", [](const std::string& key, const Json& data, const std::filesystem::path& file, AssetStore&) {
+            auto atlas = std::make_shared<SpriteAtlas>();
+            atlas->name = data.value("name", LastSegment(key));
+            for (const auto& s : data.value("sprites", Json::array())) {
+                if (!s.is_object() || !s.contains("name"))
+                    throw AssetError(key, "Atlas " + key + " has a sprite without a name");
+                atlas->sprites.push_back(ParseSprite("", s, file, atlas->name));
+            }
+            return atlas;
+        });
+    RegisterKind<AudioClip>("AudioClip",
+                            [](const std::string& key, const Json& data, const std::filesystem::path&, AssetStore&) {
+                                auto clip = std::make_shared<AudioClip>();
+                                clip->name = data.value("name", LastSegment(key));
+                                clip->length = data.value("length", 0.0);
+                                return clip;
+                            });
+    RegisterKind<Material>("Material",
+                           [](const std::string& key, const Json& data, const std::filesystem::path&, AssetStore&) {
+                               auto material = std::make_shared<Material>();
+                               material->name = data.value("name", LastSegment(key));
+                               return material;
+                           });
 }
 
 Json AssetStore::ReadJsonFile(const std::string& key, const std::filesystem::path& file) {

@@ -18,8 +18,7 @@ namespace engine {
 // one asked for. The message names the key.
 class AssetError : public std::runtime_error {
 public:
-    AssetError(std::string key, const std::string& message)
-        : std::runtime_error(message), key_(std::move(key)) {}
+    AssetError(std::string key, const std::string& message) : std::runtime_error(message), key_(std::move(key)) {}
     const std::string& Key() const { return key_; }
 
 private:
@@ -56,11 +55,12 @@ public:
 
     template <class T>
     void RegisterKind(const std::string& kind, Parser<T> parse) {
-        kinds_.insert_or_assign(kind, KindEntry{std::type_index(typeid(T)),
-                                 [parse = std::move(parse)](const std::string& key, const Json& data,
-                                                            const std::filesystem::path& file, AssetStore& store) {
-                                     return std::static_pointer_cast<void>(parse(key, data, file, store));
-                                 }});
+        kinds_.insert_or_assign(
+            kind, KindEntry{std::type_index(typeid(T)),
+                            [parse = std::move(parse)](const std::string& key, const Json& data,
+                                                       const std::filesystem::path& file, AssetStore& store) {
+                                return std::static_pointer_cast<void>(parse(key, data, file, store));
+                            }});
     }
 
     // The live instance of a key, loading it on first use. Throws AssetError.

@@ -21,7 +21,9 @@ struct Colour {
 // Its JSON form in documents: {"r": .., "g": .., "b": .., "a": ..}.
 // Missing channels read 1.
 template <class J>
-void to_json(J& j, const Colour& c) { j = J{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+void to_json(J& j, const Colour& c) {
+    j = J{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+}
 template <class J>
 void from_json(const J& j, Colour& c) {
     c = {j.value("r", 1.0f), j.value("g", 1.0f), j.value("b", 1.0f), j.value("a", 1.0f)};

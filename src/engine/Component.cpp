@@ -8,9 +8,7 @@ namespace engine {
 
 const std::string& Component::Name() const { return owner_->Name(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->IsActive();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->IsActive(); }
 
 void Component::Enable(bool on) {
     if (enabled_ == on) return;

@@ -170,7 +170,8 @@ template <class E>
 struct FieldValue<std::vector<E>, std::enable_if_t<IsHandleOrAsset<E>::value>> {
     static void Read(std::vector<E>& member, const Json& v, ReadContext& ctx) {
         if (!v.is_array())
-            throw std::runtime_error(IsHandleOrAsset<E>::handle ? "expected a list of references" : "expected a list of asset keys");
+            throw std::runtime_error(IsHandleOrAsset<E>::handle ? "expected a list of references"
+                                                                : "expected a list of asset keys");
         std::vector<E> list;
         for (const auto& e : v) FieldValue<E>::Read(list.emplace_back(), e, ctx);
         member = std::move(list);

@@ -92,7 +92,8 @@ void ContentDelivery::Scan() {
         if (!std::filesystem::is_directory(root_)) throw std::runtime_error("No content folder at " + root_.string());
         std::vector<std::filesystem::path> packages;
         for (const auto& dir : std::filesystem::directory_iterator(root_))
-            if (dir.is_directory() && std::filesystem::exists(dir.path() / "catalogue.json")) packages.push_back(dir.path());
+            if (dir.is_directory() && std::filesystem::exists(dir.path() / "catalogue.json"))
+                packages.push_back(dir.path());
         std::sort(packages.begin(), packages.end());
         for (const auto& p : packages) ScanPackage(p);
         for (const auto& [key, entry] : entries_)
@@ -165,7 +166,8 @@ void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
             for (const auto& [key, size] : catalogue["sizes"].items()) {
                 auto it = entries_.find(key);
                 if (it == entries_.end()) fail("size of unknown key " + key);
-                if (!size.is_number_integer() || size.get<std::int64_t>() < 0) fail("size of " + key + " must be a byte count");
+                if (!size.is_number_integer() || size.get<std::int64_t>() < 0)
+                    fail("size of " + key + " must be a byte count");
                 it->second.size = size.get<std::int64_t>();
             }
         }
@@ -254,7 +256,8 @@ Task<void> ContentDelivery::DownloadDependencies(const std::string& key, std::sh
     return Run<void>(ContentCall::Download, key, std::move(progress), [this, key] { Cache(key); });
 }
 
-Task<void> ContentDelivery::LoadScene(const std::string& name, LoadMode mode, std::shared_ptr<ContentProgress> progress) {
+Task<void> ContentDelivery::LoadScene(const std::string& name, LoadMode mode,
+                                      std::shared_ptr<ContentProgress> progress) {
     return Run<void>(ContentCall::LoadScene, name, std::move(progress), [this, name, mode] {
         Host& host = host_ ? *host_ : Host::Current();
         lastSceneError_.clear();

@@ -141,7 +141,8 @@ private:
         if (script->progress.empty()) script->progress.push_back(1.0);
         auto step = std::make_shared<std::function<void(std::size_t)>>();
         std::weak_ptr<std::function<void(std::size_t)>> weakStep = step;
-        *step = [source, script, progress, work = std::move(work), weakStep, alive = std::weak_ptr<int>(alive_)](std::size_t i) {
+        *step = [source, script, progress, work = std::move(work), weakStep,
+                 alive = std::weak_ptr<int>(alive_)](std::size_t i) {
             if (alive.expired()) {
                 source->SetCancelled();
                 return;

@@ -11,9 +11,12 @@ public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)) {}
+    // The formatter cannot lay out a requires clause.
+    // clang-format off
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Handle(const Handle<U>& other) : target_(other.Weak()) {}
+    // clang-format on
 
     T* Get() const { return target_.lock().get(); }
     T* operator->() const { return Get(); }

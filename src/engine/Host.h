@@ -165,8 +165,8 @@ private:
     bool paused_ = false;
     std::uint64_t lastObjectId_ = 0;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;      // loaded, in load order; [0] is persistent
-    std::vector<std::unique_ptr<Scene>> unloaded_;    // released at the end of the frame
+    std::vector<std::unique_ptr<Scene>> scenes_;   // loaded, in load order; [0] is persistent
+    std::vector<std::unique_ptr<Scene>> unloaded_; // released at the end of the frame
     Scene* activeScene_ = nullptr;
     SceneSource sceneSource_;
 

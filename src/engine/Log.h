@@ -17,6 +17,8 @@ inline std::string ToText(std::string_view s) { return std::string(s); }
 inline std::string ToText(const char* s) { return s ? std::string(s) : std::string(); }
 inline std::string ToText(const std::string& s) { return s; }
 inline std::string ToText(bool b) { return b ? "True" : "False"; }
+// The formatter cannot lay out requires clauses.
+// clang-format off
 template <class T>
     requires std::is_floating_point_v<T>
 std::string ToText(T v) {
@@ -37,6 +39,7 @@ std::string ToText(const T& v) {
     out << v;
     return out.str();
 }
+// clang-format on
 
 // The leveled log. Lines go to the process's log sink (the game's log file; by default warnings and
 // errors on stderr; tests capture it).

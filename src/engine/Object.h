@@ -42,8 +42,8 @@ public:
     const std::vector<std::shared_ptr<Object>>& Children() const { return children_; }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
-    Object* FindChild(const std::string& name) const;           // direct children only
-    Object* FindDescendant(const std::string& path) const;      // "a/b/c" below this object
+    Object* FindChild(const std::string& name) const;      // direct children only
+    Object* FindDescendant(const std::string& path) const; // "a/b/c" below this object
 
     template <class T, class... Args>
     T& Add(Args&&... args) {

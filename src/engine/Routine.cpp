@@ -20,8 +20,8 @@ Wait RealSeconds::MakeWait() const {
 
 Wait EndOfFrame::MakeWait() const {
     const Host& host = Host::Current();
-    const bool before = host.FrameCount() > 0 && host.CurrentPhase() != Phase::Idle &&
-                        host.CurrentPhase() < Phase::EndOfFrame;
+    const bool before =
+        host.FrameCount() > 0 && host.CurrentPhase() != Phase::Idle && host.CurrentPhase() < Phase::EndOfFrame;
     return WaitEndOfFrame{before ? host.FrameCount() : host.FrameCount() + 1};
 }
 

@@ -12,11 +12,23 @@ using RoutineId = std::uint64_t;
 
 // What a suspended routine waits for; the host checks it once per frame (end-of-frame waits at the
 // end of the frame).
-struct WaitFrames { std::uint64_t untilFrame; };
-struct WaitScaled { double untilTime; std::uint64_t notBeforeFrame; };
-struct WaitReal { double untilTime; std::uint64_t notBeforeFrame; };
-struct WaitCondition { std::function<bool()> ready; };
-struct WaitEndOfFrame { std::uint64_t frame; };
+struct WaitFrames {
+    std::uint64_t untilFrame;
+};
+struct WaitScaled {
+    double untilTime;
+    std::uint64_t notBeforeFrame;
+};
+struct WaitReal {
+    double untilTime;
+    std::uint64_t notBeforeFrame;
+};
+struct WaitCondition {
+    std::function<bool()> ready;
+};
+struct WaitEndOfFrame {
+    std::uint64_t frame;
+};
 using Wait = std::variant<std::monostate, WaitFrames, WaitScaled, WaitReal, WaitCondition, WaitEndOfFrame>;
 
 // The shared state of one started routine: its innermost running coroutine and what it waits for.

@@ -10,8 +10,7 @@ class Object;
 // A set of root objects loaded under one name. The host keeps loaded scenes in load order.
 class Scene {
 public:
-    explicit Scene(std::string name, bool persistent = false)
-        : name_(std::move(name)), persistent_(persistent) {}
+    explicit Scene(std::string name, bool persistent = false) : name_(std::move(name)), persistent_(persistent) {}
     Scene(const Scene&) = delete; // objects point at their scene
     Scene& operator=(const Scene&) = delete;
 

@@ -250,7 +250,8 @@ private:
         if (entry.contains("enabled") && !entry["enabled"].is_boolean())
             Fail(path, "\"enabled\" must be true or false");
         const std::string typeName = entry["type"];
-        const std::string base = entry.contains("base") && entry["base"].is_string() ? entry["base"].get<std::string>() : "";
+        const std::string base =
+            entry.contains("base") && entry["base"].is_string() ? entry["base"].get<std::string>() : "";
 
         Component* component = nullptr;
         const ComponentType* type = registry_.FindByName(typeName);
@@ -431,8 +432,7 @@ private:
         for (const auto& f : type.fields) {
             try {
                 values[f.name] = f.write(*fresh, blank);
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         return defaults_.emplace(&type, std::move(values)).first->second;
     }
@@ -476,7 +476,8 @@ Object& SceneDocument::Instantiate(const Json& document, Object* parent, const s
     CheckTemplateDocument(document, file);
     Reader reader(registry_, assets_, file, key.empty() ? std::vector<std::string>{} : std::vector<std::string>{key});
     Host& host = Host::Current();
-    auto roots = reader.Build(document, [&](const std::string& name) -> Object& { return host.CreateObject(name, parent); });
+    auto roots =
+        reader.Build(document, [&](const std::string& name) -> Object& { return host.CreateObject(name, parent); });
     return *roots.front();
 }
 

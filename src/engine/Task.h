@@ -138,8 +138,7 @@ public:
         Task GetTask() const { return Task(state_); }
         template <class... A>
         bool SetResult(A&&... value) {
-            return state_->Finish(TaskStatus::Completed,
-                                  [&] { state_->value.emplace(std::forward<A>(value)...); });
+            return state_->Finish(TaskStatus::Completed, [&] { state_->value.emplace(std::forward<A>(value)...); });
         }
         bool SetError(std::string message, int code = 0) {
             return state_->Finish(TaskStatus::Faulted, [&] { state_->error = {std::move(message), code}; });

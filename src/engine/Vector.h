@@ -29,12 +29,20 @@ struct Vector3 {
 // Their JSON form in documents: {"x": .., "y": ..(, "z": ..)}.
 // Missing members keep their defaults.
 template <class J>
-void to_json(J& j, const Vector2& v) { j = J{{"x", v.x}, {"y", v.y}}; }
+void to_json(J& j, const Vector2& v) {
+    j = J{{"x", v.x}, {"y", v.y}};
+}
 template <class J>
-void from_json(const J& j, Vector2& v) { v = {j.value("x", 0.0f), j.value("y", 0.0f)}; }
+void from_json(const J& j, Vector2& v) {
+    v = {j.value("x", 0.0f), j.value("y", 0.0f)};
+}
 template <class J>
-void to_json(J& j, const Vector3& v) { j = J{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+void to_json(J& j, const Vector3& v) {
+    j = J{{"x", v.x}, {"y", v.y}, {"z", v.z}};
+}
 template <class J>
-void from_json(const J& j, Vector3& v) { v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)}; }
+void from_json(const J& j, Vector3& v) {
+    v = {j.value("x", 0.0f), j.value("y", 0.0f), j.value("z", 0.0f)};
+}
 
 } // namespace engine

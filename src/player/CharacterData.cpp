@@ -21,10 +21,9 @@ CharacterData* Find(CharacterData::List& list, const std::string& id) {
 
 } // namespace
 
-CharacterData::CharacterData(std::optional<std::string> id, std::optional<std::string> name,
-                             DrawElements drawElements, std::optional<std::string> tempClothRef,
-                             std::optional<std::string> tempAccRef, std::optional<std::string> tempHairRef,
-                             bool isOpened)
+CharacterData::CharacterData(std::optional<std::string> id, std::optional<std::string> name, DrawElements drawElements,
+                             std::optional<std::string> tempClothRef, std::optional<std::string> tempAccRef,
+                             std::optional<std::string> tempHairRef, bool isOpened)
     : id(std::move(id)), characterName(std::move(name)), drawElements(static_cast<int>(drawElements)),
       tempClothRef(std::move(tempClothRef)), tempHairRef(std::move(tempHairRef)),
       tempAccessoryRef(std::move(tempAccRef)), isOpened(isOpened) {}
@@ -64,8 +63,7 @@ CharacterData* CharacterData::GetOrCreate(const std::string& id, const std::opti
 }
 
 void CharacterData::SetValue(const std::string& id, const std::optional<std::string>& newName,
-                             const std::optional<std::string>& newClotRef,
-                             const std::optional<std::string>& newHairRef,
+                             const std::optional<std::string>& newClotRef, const std::optional<std::string>& newHairRef,
                              const std::optional<std::string>& newAccessoryRef, int newDrawElements,
                              int newElementsIndex, List* list) {
     GetOrCreate(id, newName, newClotRef, newHairRef, newAccessoryRef, newDrawElements, newElementsIndex, list);

@@ -64,8 +64,8 @@ public:
     // Exactly GetOrCreate with the same arguments; used to copy entries into a cleared list.
     static void SetValue(const std::string& id, const std::optional<std::string>& newName,
                          const std::optional<std::string>& newClotRef, const std::optional<std::string>& newHairRef,
-                         const std::optional<std::string>& newAccessoryRef, int newDrawElements,
-                         int newElementsIndex, List* list);
+                         const std::optional<std::string>& newAccessoryRef, int newDrawElements, int newElementsIndex,
+                         List* list);
 
     // The entry's name; null when there is no entry (none is created).
     static std::optional<std::string> GetName(const std::string& id, List* list);

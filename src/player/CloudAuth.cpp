@@ -27,9 +27,7 @@ void CloudAuth::SetText(const engine::Handle<engine::UiText>& target, const std:
     if (auto* t = target.Get()) t->SetText(value);
 }
 
-void CloudAuth::StopListening() {
-    userDataLoaded_.Reset();
-}
+void CloudAuth::StopListening() { userDataLoaded_.Reset(); }
 
 void CloudAuth::StartAuth() {
     auto self = GetHandle<CloudAuth>();
@@ -89,5 +87,6 @@ engine::Routine CloudAuth::LoadingSteps() {
     }
     if (failure.empty()) co_return;
     Log::Error(failure);
-    ModalManager::Show("PreventiveWork", {ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })}, true);
+    ModalManager::Show("PreventiveWork", {ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })},
+                       true);
 }

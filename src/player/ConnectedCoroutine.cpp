@@ -42,9 +42,11 @@ void ConnectedCoroutine::OnReachability(bool reachable) {
         return;
     }
     auto self = GetHandle<ConnectedCoroutine>();
-    ModalManager::Show("Internet", {ModalButton("Retry", [self] {
-                                       if (auto* driver = self.Get()) driver->Connected();
-                                   })},
+    ModalManager::Show("Internet",
+                       {ModalButton("Retry",
+                                    [self] {
+                                        if (auto* driver = self.Get()) driver->Connected();
+                                    })},
                        true);
 }
 

@@ -27,9 +27,15 @@ void ConnectivityManager::PrintDebugMessage(const std::string& msg, MessageType 
     if (!printDebugMessages) return;
     const std::string line = "ConnectivityManager:: " + msg;
     switch (msgType) {
-    case MessageType::Error: Log::Error(line); break;
-    case MessageType::Warning: Log::Warning(line); break;
-    case MessageType::Verbose: Log::Info(line); break;
+    case MessageType::Error:
+        Log::Error(line);
+        break;
+    case MessageType::Warning:
+        Log::Warning(line);
+        break;
+    case MessageType::Verbose:
+        Log::Info(line);
+        break;
     }
 }
 

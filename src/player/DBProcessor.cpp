@@ -107,8 +107,8 @@ PlayerData ParseStoredRecord(const std::string& json, bool versionStep) {
             version = it->get<int>();
         }
         if (version < 2)
-            for (const char* member : {"FirstLogin", "LastLogin", "NextWatchAd", "NextFreeCoins", "NextFreeSpin",
-                                       "LastEnergyRefill"})
+            for (const char* member :
+                 {"FirstLogin", "LastLogin", "NextWatchAd", "NextFreeCoins", "NextFreeSpin", "LastEnergyRefill"})
                 document.erase(member);
     }
     return PlayerData::FromDocument(document);
@@ -163,7 +163,8 @@ bool DBProcessor::SetUserID(const std::string& id) {
     }
     if (!s.isReady) {
         if (auto db = Service<Database>::Get()) {
-            db->Listen(Database::ConnectedPath, [](const ValueEvent& e) { HandleConnectedChanged(e); }, &MainThread());
+            db->Listen(
+                Database::ConnectedPath, [](const ValueEvent& e) { HandleConnectedChanged(e); }, &MainThread());
             s.isReady = true;
         }
     }
@@ -285,11 +286,10 @@ Task<void> DBProcessor::CreateNewPlayer() {
                 ServerTimeOffset().store(offset);
                 Log::Info(Log::Format("Client Time {0} Date time {1} Offset {2}", device.ToIsoString(),
                                       server.ToIsoString(), offset));
-                AttachListener(db, *mainThread, uid, "/NextWatchAd",
-                               [uid](const ValueEvent& e) {
-                                   if (e.Failed()) Log::Error(e.error);
-                                   else nextWatchAd_ValueChanged(uid);
-                               });
+                AttachListener(db, *mainThread, uid, "/NextWatchAd", [uid](const ValueEvent& e) {
+                    if (e.Failed()) Log::Error(e.error);
+                    else nextWatchAd_ValueChanged(uid);
+                });
                 auto writeDate = [db, root](const char* child, const common::DateTime& t) {
                     return db->Write(root + "/" + child, common::WriteJson(t));
                 };
@@ -671,7 +671,8 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
             Log::Info(Log::Format("{0} dt : {1}", spinPath, parsed->ToIsoString()));
             if (parsed->AddMilliseconds(clock->offset) <= clock->server) {
                 Log::Info("Time check success return true");
-                (void)db->Write(root + "/" + spinPath, common::Json(clock->server.AddMilliseconds(wait.count()).ToIsoString()));
+                (void)db->Write(root + "/" + spinPath,
+                                common::Json(clock->server.AddMilliseconds(wait.count()).ToIsoString()));
                 source->SetResult(true);
             } else {
                 Log::Info("Time check failed return false");

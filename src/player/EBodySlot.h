@@ -18,17 +18,28 @@ enum class EBodySlot {
 // The slot's name as price nodes and logs write it.
 inline const char* EBodySlotName(EBodySlot slot) {
     switch (slot) {
-    case EBodySlot::UNUSABLE: return "UNUSABLE";
-    case EBodySlot::CLOTH: return "CLOTH";
-    case EBodySlot::HAIR: return "HAIR";
-    case EBodySlot::ACCESSORY: return "ACCESSORY";
-    case EBodySlot::ROOM: return "ROOM";
-    case EBodySlot::CHARACTER: return "CHARACTER";
-    case EBodySlot::TYPE: return "TYPE";
-    case EBodySlot::VARIABLE: return "VARIABLE";
-    case EBodySlot::CHOUSE: return "CHOUSE";
-    case EBodySlot::EMO: return "EMO";
-    case EBodySlot::OverCloth: return "OverCloth";
+    case EBodySlot::UNUSABLE:
+        return "UNUSABLE";
+    case EBodySlot::CLOTH:
+        return "CLOTH";
+    case EBodySlot::HAIR:
+        return "HAIR";
+    case EBodySlot::ACCESSORY:
+        return "ACCESSORY";
+    case EBodySlot::ROOM:
+        return "ROOM";
+    case EBodySlot::CHARACTER:
+        return "CHARACTER";
+    case EBodySlot::TYPE:
+        return "TYPE";
+    case EBodySlot::VARIABLE:
+        return "VARIABLE";
+    case EBodySlot::CHOUSE:
+        return "CHOUSE";
+    case EBodySlot::EMO:
+        return "EMO";
+    case EBodySlot::OverCloth:
+        return "OverCloth";
     }
     return "UNKNOWN";
 }

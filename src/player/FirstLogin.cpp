@@ -5,5 +5,6 @@
 
 void FirstLogin::OnStart() {
     Player& player = Player::Instance();
-    if (player.NextFreeSpin() < DateTimeExtension::SyncedTime(player.FirstLogin())) player.FirstLogin(player.NextFreeSpin());
+    if (player.NextFreeSpin() < DateTimeExtension::SyncedTime(player.FirstLogin()))
+        player.FirstLogin(player.NextFreeSpin());
 }

@@ -26,9 +26,9 @@ public:
     std::optional<std::string> lastStory;
     std::optional<std::string> nextFreeSpin; // obsolete text form of NextFreeSpin
     int DailyStreak = 0;
-    std::optional<std::string> nextFreeCoins;    // obsolete
-    std::optional<std::string> nextWatchAd;      // obsolete
-    std::optional<std::string> firstLogin;       // obsolete
+    std::optional<std::string> nextFreeCoins; // obsolete
+    std::optional<std::string> nextWatchAd;   // obsolete
+    std::optional<std::string> firstLogin;    // obsolete
     std::optional<std::string> achievData = std::string();
     std::optional<std::string> lastEnergyRefill; // obsolete
     std::optional<std::string> lastLogin;        // obsolete

@@ -143,11 +143,20 @@ void PurchasedItems::AddCommand(int index) {
 
 void PurchasedItems::AddSlotItem(int index, EBodySlot slot) {
     switch (slot) {
-    case EBodySlot::CLOTH: AddCloth(index); break;
-    case EBodySlot::HAIR: AddHair(index); break;
-    case EBodySlot::ACCESSORY: AddJewelry(index); break;
-    case EBodySlot::TYPE: AddType(index); break;
-    default: break;
+    case EBodySlot::CLOTH:
+        AddCloth(index);
+        break;
+    case EBodySlot::HAIR:
+        AddHair(index);
+        break;
+    case EBodySlot::ACCESSORY:
+        AddJewelry(index);
+        break;
+    case EBodySlot::TYPE:
+        AddType(index);
+        break;
+    default:
+        break;
     }
 }
 
@@ -166,13 +175,20 @@ bool PurchasedItems::GotItem(const std::string& name) const { return ListContain
 bool PurchasedItems::GotSlotItem(int index, EBodySlot slot, const std::string& itemName) const {
     switch (slot) {
     case EBodySlot::UNUSABLE:
-    case EBodySlot::CHARACTER: return GotItem(itemName);
-    case EBodySlot::CLOTH: return GotCloth(index);
-    case EBodySlot::HAIR: return GotHair(index);
-    case EBodySlot::ACCESSORY: return GotJewelry(index);
-    case EBodySlot::ROOM: return GotRoom(index);
-    case EBodySlot::TYPE: return GotType(index);
-    default: return false;
+    case EBodySlot::CHARACTER:
+        return GotItem(itemName);
+    case EBodySlot::CLOTH:
+        return GotCloth(index);
+    case EBodySlot::HAIR:
+        return GotHair(index);
+    case EBodySlot::ACCESSORY:
+        return GotJewelry(index);
+    case EBodySlot::ROOM:
+        return GotRoom(index);
+    case EBodySlot::TYPE:
+        return GotType(index);
+    default:
+        return false;
     }
 }
 
@@ -190,8 +206,11 @@ bool PurchasedItems::GotNPCItem(const std::string& id, EBodySlot slot, int item_
                               [&](const NPCAvalibleItems& entry) { return entry.id == id; });
     if (found == npcAvalibleItems->end()) return false;
     switch (slot) {
-    case EBodySlot::HAIR: return ListContains(found->avalibleHaircuts, item_id);
-    case EBodySlot::CLOTH: return ListContains(found->avalibleClothes, item_id);
-    default: return false;
+    case EBodySlot::HAIR:
+        return ListContains(found->avalibleHaircuts, item_id);
+    case EBodySlot::CLOTH:
+        return ListContains(found->avalibleClothes, item_id);
+    default:
+        return false;
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/Json.h"
+#include "player/EBodySlot.h"
 #include "player/Forks.h"
 #include "player/NPCAvalibleItems.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "player/EBodySlot.h"
 
 #include <optional>
 #include <string>
@@ -54,8 +54,8 @@ public:
     std::optional<std::vector<int>> purchasedJewelry{std::in_place};
     std::optional<std::vector<int>> purchasedType{std::in_place};
     std::optional<std::vector<int>> purchasedCommands{std::in_place};
-    std::optional<std::vector<std::string>> forks;   // obsolete (version 0)
-    std::optional<std::vector<::Forks>> Forks;        // obsolete (version 0)
+    std::optional<std::vector<std::string>> forks; // obsolete (version 0)
+    std::optional<std::vector<::Forks>> Forks;     // obsolete (version 0)
     std::optional<std::vector<std::string>> purchasedItems{std::in_place};
     std::optional<std::vector<int>> purchasedRooms{std::in_place};
     std::optional<std::vector<int>> WardrobeAvalibleCloth{std::in_place};
@@ -70,8 +70,8 @@ public:
     int Element = 0;
     SerializedVariable::List variables; // obsolete (version 0)
     std::optional<std::vector<NPCAvalibleItems>> npcAvalibleItems{std::in_place};
-    int storyProgress = 0;              // obsolete (version 0)
-    std::optional<StoryData> story;     // obsolete (version 0)
+    int storyProgress = 0;          // obsolete (version 0)
+    std::optional<StoryData> story; // obsolete (version 0)
     int SelectedIndex = 0;
     std::optional<std::vector<StorySlot>> Slots{std::in_place};
 

@@ -37,4 +37,3 @@ void StartupSeams::RunReleaseVersionContent(const std::string& key) {
     content.Release(key);
     content.ClearCache();
 }
-

@@ -21,4 +21,6 @@ bool StoryData::ContainVarialble(std::string_view name) const {
                                      [&](const SerializedVariable& v) { return v.name && *v.name == name; });
 }
 
-StoryData* StoryData::Deserialize(const std::string& storyID) { return Player::GetOrCreatePurchasedItems(storyID).Story(); }
+StoryData* StoryData::Deserialize(const std::string& storyID) {
+    return Player::GetOrCreatePurchasedItems(storyID).Story();
+}

@@ -41,8 +41,9 @@ Settings::Loaded Settings::Load(const std::filesystem::path& dataFolder) {
         auto it = json.find(name);
         if (it == json.end()) return;
         if (it->is_string()) value = it->get<std::string>();
-        else loaded.problems.push_back(std::string("The setting \"") + name + "\" in " + file.string() +
-                                       " is not text; its default is used");
+        else
+            loaded.problems.push_back(std::string("The setting \"") + name + "\" in " + file.string() +
+                                      " is not text; its default is used");
     });
     return loaded;
 }

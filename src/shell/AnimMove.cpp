@@ -71,7 +71,8 @@ void AnimMove::Slide(engine::Object& window, Dir dir, const engine::Handle<UiRec
     Tweens::Kill(rect);
     rect->anchoredPosition = from->anchoredPosition;
     window.Activate(true);
-    MoveAxis(rect, vertical, vertical ? PointMiddle->anchoredPosition.y : PointMiddle->anchoredPosition.x, openTIme, type);
+    MoveAxis(rect, vertical, vertical ? PointMiddle->anchoredPosition.y : PointMiddle->anchoredPosition.x, openTIme,
+             type);
 
     auto* previous = CurrentWindow.Get();
     if (previous && previous != &window) {
@@ -97,9 +98,17 @@ void AnimMove::BackAnim() {
     auto* old = OldWindow.Get();
     if (!old) return;
     switch (LastDir) {
-    case Dir::Left: FromRight(*old); break;
-    case Dir::Right: FromLeft(*old); break;
-    case Dir::Down: FromUp(*old); break;
-    case Dir::Up: FromDown(*old); break;
+    case Dir::Left:
+        FromRight(*old);
+        break;
+    case Dir::Right:
+        FromLeft(*old);
+        break;
+    case Dir::Down:
+        FromUp(*old);
+        break;
+    case Dir::Up:
+        FromDown(*old);
+        break;
     }
 }

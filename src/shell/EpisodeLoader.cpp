@@ -3,11 +3,11 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "story/assets/Cover.h"
 #include "shell/LoadingScene.h"
-#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "shell/modal/ModalManager.h"
+#include "story/assets/Cover.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

@@ -2,22 +2,22 @@
 
 #include "engine/EngineComponents.h"
 #include "rewards/EnergyComponents.h"
-#include "story/assets/Cover.h"
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "shell/widgets/WidgetComponents.h"
+#include "story/assets/Cover.h"
 #include "story/assets/LoadingStoryDB.h"
-#include "story/assets/Story.h"
 #include "story/assets/PortraitComponents.h"
+#include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
 #include "story/runtime/choices/ForkComponents.h"
 #include "story/runtime/core/QuillonComponents.h"
-#include "story/runtime/views/SceneEffectsComponents.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/SceneEffectsComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);

@@ -13,9 +13,8 @@ void InstantiateContent::InitAndInstantiate() {
     loading_ = true;
     auto self = GetHandle<InstantiateContent>();
     const std::string key = objectRef;
-    (void)engine::ContentDelivery::Shared()
-        .DownloadDependencies(key)
-        .Then(engine::Host::Current().MainQueue(), [self, key](const engine::Task<void>& done) {
+    (void)engine::ContentDelivery::Shared().DownloadDependencies(key).Then(
+        engine::Host::Current().MainQueue(), [self, key](const engine::Task<void>& done) {
             auto* button = self.Get();
             if (button) button->loading_ = false;
             if (!done.IsCompleted() || !button) return; // a failed load does nothing

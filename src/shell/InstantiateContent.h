@@ -8,7 +8,7 @@
 // A button that makes a downloadable object on its first press and shows or hides it on later ones.
 class InstantiateContent : public engine::Component {
 public:
-    std::string objectRef;          // the template's content key
+    std::string objectRef;             // the template's content key
     engine::Handle<engine::Object> go; // the object made, none at first
 
     void InitAndInstantiate();

@@ -82,12 +82,18 @@ LanguageChoice::Start LanguageChoice::ApplyAtStart(const std::optional<std::stri
 
 const char* LanguageChoice::SourceText(Source source) {
     switch (source) {
-    case Source::Requested: return "asked for in this run";
-    case Source::Chosen: return "the player's choice on this device";
-    case Source::Environment: return "the device's language";
-    case Source::Default: return "the default";
-    case Source::First: return "the tables' first language";
-    case Source::None: break;
+    case Source::Requested:
+        return "asked for in this run";
+    case Source::Chosen:
+        return "the player's choice on this device";
+    case Source::Environment:
+        return "the device's language";
+    case Source::Default:
+        return "the default";
+    case Source::First:
+        return "the tables' first language";
+    case Source::None:
+        break;
     }
     return "no localization tables";
 }

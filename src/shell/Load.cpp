@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
-#include "player/PurchasedItems.h"
 #include "player/CoverSave.h"
+#include "player/PurchasedItems.h"
 #include "shell/LoadCovers.h"
 #include "story/assets/Story.h"
 

@@ -12,12 +12,12 @@ class LoadCover {
 public:
     std::string name; // the asset name
     std::string scenePrefix;
-    std::vector<std::string> loadingTips; // localization keys
+    std::vector<std::string> loadingTips;               // localization keys
     std::shared_ptr<engine::Sprite> loadingScreenCover; // also gives the picture's shape
     std::shared_ptr<engine::Sprite> loadingBarEmpty;
     std::shared_ptr<engine::Sprite> loadingBarFull;
     std::vector<std::shared_ptr<engine::Sprite>> LoadingSpriteScreens; // one per episode
-    std::vector<std::string> LoadingScreens;                          // template keys, one per episode
+    std::vector<std::string> LoadingScreens;                           // template keys, one per episode
 
     // episodeId is the story's progress (finished episodes): element n-1 belongs to episode n, and an
     // episode past the end of the list uses the last element; a negative one uses the first.

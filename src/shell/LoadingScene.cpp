@@ -52,16 +52,20 @@ void LoadingScene::OnReachability(bool reachable) {
     engine::Host::Current().SetTimeScale(reachable ? 1 : 0);
     auto self = GetHandle<LoadingScene>();
     if (!reachable) {
-        ModalManager::Show("Internet", {ModalButton("Retry", [self] {
-                                           if (auto* scene = self.Get()) scene->Connected();
-                                       })},
+        ModalManager::Show("Internet",
+                           {ModalButton("Retry",
+                                        [self] {
+                                            if (auto* scene = self.Get()) scene->Connected();
+                                        })},
                            true);
         return;
     }
     auto failed = [self] {
-        ModalManager::Show("PreventiveWork", {ModalButton("OK", [self] {
-                                                 if (auto* scene = self.Get()) scene->ShowSpinner(false);
-                                             })},
+        ModalManager::Show("PreventiveWork",
+                           {ModalButton("OK",
+                                        [self] {
+                                            if (auto* scene = self.Get()) scene->ShowSpinner(false);
+                                        })},
                            true);
     };
     try {

@@ -109,7 +109,8 @@ engine::Routine LoadingScreen::DefinitionRoad(std::string scene, std::shared_ptr
 
         Log::Info("load 5");
         if (auto* full = loadingBarFull.Get(); full && cover->loadingBarFull) full->sprite = cover->loadingBarFull;
-        if (auto* empty = loadingBarEmpty.Get(); empty && cover->loadingBarEmpty) empty->sprite = cover->loadingBarEmpty;
+        if (auto* empty = loadingBarEmpty.Get(); empty && cover->loadingBarEmpty)
+            empty->sprite = cover->loadingBarEmpty;
         Show(loadingBarFull, true);
         Show(loadingBarEmpty, true);
         _scene = scene;
@@ -322,9 +323,12 @@ void LoadingScreen::HandleLoadingError(const std::string& message, const std::st
                                        const engine::Handle<engine::Object>& view) {
     Log::Error("Scene loading failed: " + message);
     Show(view, false);
-    ModalManager::Show("PreventiveWork", {ModalButton("OK", [scene] {
-                           // After the menu itself failed there is nowhere further to go.
-                           if (scene != MenuScene) (void)engine::ContentDelivery::Shared().LoadScene(MenuScene);
-                       })},
+    ModalManager::Show("PreventiveWork",
+                       {ModalButton("OK",
+                                    [scene] {
+                                        // After the menu itself failed there is nowhere further to go.
+                                        if (scene != MenuScene)
+                                            (void)engine::ContentDelivery::Shared().LoadScene(MenuScene);
+                                    })},
                        true);
 }

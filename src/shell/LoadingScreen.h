@@ -72,7 +72,8 @@ private:
     using Done = std::shared_ptr<engine::TaskSource<void>>;
 
     engine::Routine DefinitionRoad(std::string scene, std::shared_ptr<const LoadCover> cover, Done done);
-    engine::Routine PictureRoad(std::string scene, std::string scenePrefix, std::shared_ptr<const engine::Sprite> picture,
+    engine::Routine PictureRoad(std::string scene, std::string scenePrefix,
+                                std::shared_ptr<const engine::Sprite> picture,
                                 std::shared_ptr<const engine::Sprite> barEmpty,
                                 std::shared_ptr<const engine::Sprite> barFull, ESpriteScaleType scaleType,
                                 float offsetX, Done done);

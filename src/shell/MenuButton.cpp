@@ -36,8 +36,16 @@ const std::map<std::string, std::function<bool(engine::Object&)>>& Table() {
         {"Reboot.RebootSeason", On(&Reboot::RebootSeason)},
         {"Reboot.OpenStoryPreview", On(&Reboot::OpenStoryPreview)},
         {"HomePanel.ToMenu", On(&HomePanel::ToMenu)},
-        {"Object.Show", [](engine::Object& o) { o.Activate(true); return true; }},
-        {"Object.Hide", [](engine::Object& o) { o.Activate(false); return true; }},
+        {"Object.Show",
+         [](engine::Object& o) {
+             o.Activate(true);
+             return true;
+         }},
+        {"Object.Hide",
+         [](engine::Object& o) {
+             o.Activate(false);
+             return true;
+         }},
     };
     return table;
 }

@@ -29,14 +29,16 @@ engine::Ease EaseFrom(const engine::Json& value) {
 engine::Json EaseName(engine::Ease ease) { return static_cast<int>(ease); }
 
 constexpr std::array<std::pair<AnimMove::Dir, const char*>, 4> DirNames{{
-    {AnimMove::Dir::Left, "Left"}, {AnimMove::Dir::Right, "Right"}, {AnimMove::Dir::Down, "Down"}, {AnimMove::Dir::Up, "Up"},
+    {AnimMove::Dir::Left, "Left"},
+    {AnimMove::Dir::Right, "Right"},
+    {AnimMove::Dir::Down, "Down"},
+    {AnimMove::Dir::Up, "Up"},
 }};
 
 template <class T>
 auto EaseField(engine::Ease T::*member) {
-    return std::make_pair(
-        [member](T& c, const engine::Json& v, engine::ReadContext&) { c.*member = EaseFrom(v); },
-        [member](const T& c, engine::WriteContext&) { return EaseName(c.*member); });
+    return std::make_pair([member](T& c, const engine::Json& v, engine::ReadContext&) { c.*member = EaseFrom(v); },
+                          [member](const T& c, engine::WriteContext&) { return EaseName(c.*member); });
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/episode/StoryReboot.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/ModalManager.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;
@@ -27,16 +27,28 @@ void Reboot::OnEnabled() {
 void Reboot::RebootEpisode() {
     auto self = GetHandle<Reboot>();
     ModalManager::Show("EpisodeRebootText",
-                       {ModalButton("OK", [self] { if (auto* panel = self.Get()) panel->Episode(); }),
-                        ModalButton("Сancel", [self] { if (auto* panel = self.Get()) panel->OpenStoryPreview(); })},
+                       {ModalButton("OK",
+                                    [self] {
+                                        if (auto* panel = self.Get()) panel->Episode();
+                                    }),
+                        ModalButton("Сancel",
+                                    [self] {
+                                        if (auto* panel = self.Get()) panel->OpenStoryPreview();
+                                    })},
                        false);
 }
 
 void Reboot::RebootSeason() {
     auto self = GetHandle<Reboot>();
     ModalManager::Show("SeasonRebootText",
-                       {ModalButton("OK", [self] { if (auto* panel = self.Get()) panel->Season(); }),
-                        ModalButton("Сancel", [self] { if (auto* panel = self.Get()) panel->OpenStoryPreview(); })},
+                       {ModalButton("OK",
+                                    [self] {
+                                        if (auto* panel = self.Get()) panel->Season();
+                                    }),
+                        ModalButton("Сancel",
+                                    [self] {
+                                        if (auto* panel = self.Get()) panel->OpenStoryPreview();
+                                    })},
                        false);
 }
 

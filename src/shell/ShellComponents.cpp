@@ -30,7 +30,8 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
         .Ref("m_Body", &GenericModal::m_Body)
         .Ref("m_Error", &GenericModal::m_Error)
         .Ref("Backgroung", static_cast<engine::Handle<engine::UiImage> GenericModal::*>(&GenericModal::Backgroung))
-        .Refs("m_Buttons", static_cast<std::vector<engine::Handle<engine::UiButton>> GenericModal::*>(&GenericModal::m_Buttons));
+        .Refs("m_Buttons",
+              static_cast<std::vector<engine::Handle<engine::UiButton>> GenericModal::*>(&GenericModal::m_Buttons));
     registry.Register<TextInputModal>("TextInputModal")
         .Base("Modal")
         .Ref("m_Title", &TextInputModal::m_Title)
@@ -38,7 +39,8 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
         .Ref("m_Toggle", &TextInputModal::m_Toggle)
         .Ref("m_Close", &TextInputModal::m_Close)
         .Ref("Backgroung", static_cast<engine::Handle<engine::UiImage> TextInputModal::*>(&TextInputModal::Backgroung))
-        .Refs("m_Buttons", static_cast<std::vector<engine::Handle<engine::UiButton>> TextInputModal::*>(&TextInputModal::m_Buttons));
+        .Refs("m_Buttons",
+              static_cast<std::vector<engine::Handle<engine::UiButton>> TextInputModal::*>(&TextInputModal::m_Buttons));
     // Its list and index are taken from the tables when it starts.
     registry.Register<Button_localization>("Button_localization");
 }

@@ -14,9 +14,9 @@
 #include "shell/EpisodeLoader.h"
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
-#include "story/runtime/episode/StoryReboot.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 using engine::Localization;
 using engine::Log;
@@ -144,7 +144,8 @@ bool StoryPreview::ButtonPlay(int progress) {
 void StoryPreview::LoadEpisode() {
     auto* episodes = loader.Get();
     if (!episodes || !CurrentCover) {
-        Log::Warning(episodes ? "No story is open in the preview; Play does nothing" : "The preview has no episode loader");
+        Log::Warning(episodes ? "No story is open in the preview; Play does nothing"
+                              : "The preview has no episode loader");
         return;
     }
     episodes->Load(*CurrentCover);

@@ -30,11 +30,11 @@ public:
 
     engine::Handle<engine::UiText> storyName, episodeNumber, episodeAvailable, description, buttonText;
     engine::Handle<EpisodeLoader> loader;
-    std::string variablePrefab;                    // template of a variable row: an icon and a text
+    std::string variablePrefab;                       // template of a variable row: an icon and a text
     engine::Handle<engine::Object> variableContainer; // parent of the rows
-    engine::Handle<Covers> сovers;                 // the story list (the name begins with a Cyrillic letter)
+    engine::Handle<Covers> сovers;                    // the story list (the name begins with a Cyrillic letter)
     engine::Handle<engine::UiImage> storyCover, storyTitleCover;
-    engine::Handle<::LoadingScene> LoadingScene;   // the way to the wardrobe
+    engine::Handle<::LoadingScene> LoadingScene; // the way to the wardrobe
     engine::Handle<engine::UiButton> _wardrobeButton;
     bool wardrobeButton = false; // whether the wardrobe may be opened
     float openTIme = 0.3f;       // seconds of the description slide

@@ -28,9 +28,9 @@ TEST_F(DeviceClockTest, InjectedSourceAndZone) {
 
 TEST_F(DeviceClockTest, ResetReadsTheSystemClock) {
     DeviceClock::Reset();
-    auto system = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    auto system =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     auto read = DeviceClock::NowUtc();
     EXPECT_LT(std::abs(read.MillisecondsSince(DateTime::FromUnixMilliseconds(system))), 60'000);
     EXPECT_NE(DeviceClock::Zone(), nullptr);

@@ -46,7 +46,9 @@ struct Sample {
     }
 };
 
-Sample Read(const std::string& text) { return common::ReadRecord<Sample>(common::ParseDocument(text, "Sample"), "Sample"); }
+Sample Read(const std::string& text) {
+    return common::ReadRecord<Sample>(common::ParseDocument(text, "Sample"), "Sample");
+}
 std::string Write(const Sample& s) { return common::DumpCompact(common::WriteJson(s)); }
 
 std::string ErrorOf(const std::string& text) {

@@ -16,7 +16,8 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 void LogEveryLevel(const std::string& text) {
-    for (auto level : {common::LogLevel::Debug, common::LogLevel::Info, common::LogLevel::Warning, common::LogLevel::Error})
+    for (auto level :
+         {common::LogLevel::Debug, common::LogLevel::Info, common::LogLevel::Warning, common::LogLevel::Error})
         common::Log(level, text);
 }
 

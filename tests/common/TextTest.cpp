@@ -12,11 +12,25 @@ TEST(Text, ParseIntTakesTheWholeStringOrNothing) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"0", 0},          {"42", 42},       {"-7", -7},           {"+7", 7},
-        {"007", 7},        {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
-        {"2147483648", {}}, {"-2147483649", {}}, {"", {}},         {"+", {}},
-        {"-", {}},         {"+-1", {}},      {" 1", {}},           {"1 ", {}},
-        {"1a", {}},        {"0x10", {}},     {"1.0", {}},          {"1e3", {}},
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"", {}},
+        {"+", {}},
+        {"-", {}},
+        {"+-1", {}},
+        {" 1", {}},
+        {"1 ", {}},
+        {"1a", {}},
+        {"0x10", {}},
+        {"1.0", {}},
+        {"1e3", {}},
         {"--1", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.expected) << '"' << c.text << '"';
@@ -51,14 +65,14 @@ TEST(Text, DecodeUtf8GivesThePointItsLengthAndWhetherItIsWellFormed) {
         {"\xE2\x82\xAC", U'\u20AC', 3, true},
         {"\xF0\x9F\x98\x80", U'\U0001F600', 4, true},
         {"\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4, true},
-        {"\x80z", 0, 1, false},             // a continuation byte stands alone
-        {"\xFFz", 0, 1, false},             // so does a byte that starts nothing
-        {"\xC3z", 0, 2, false},             // the lead's length even when a continuation is missing
-        {"\xE2\x82", 0, 2, false},          // cut at the end of the text
-        {"\xC0\xAF", 0, 2, false},          // overlong
-        {"\xE0\x80\xAF", 0, 3, false},      // overlong
-        {"\xED\xA0\x80", 0, 3, false},      // a surrogate
-        {"\xF4\x90\x80\x80", 0, 4, false},  // past U+10FFFF
+        {"\x80z", 0, 1, false},            // a continuation byte stands alone
+        {"\xFFz", 0, 1, false},            // so does a byte that starts nothing
+        {"\xC3z", 0, 2, false},            // the lead's length even when a continuation is missing
+        {"\xE2\x82", 0, 2, false},         // cut at the end of the text
+        {"\xC0\xAF", 0, 2, false},         // overlong
+        {"\xE0\x80\xAF", 0, 3, false},     // overlong
+        {"\xED\xA0\x80", 0, 3, false},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 4, false}, // past U+10FFFF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -11,48 +11,48 @@
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
-#include "engine/audio/SoundOutput.h"
 #include "engine/SceneDocument.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/frontend/ViewReader.h"
 #include "engine/input/InputState.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "engine/localization/Localization.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "rewards/PlayerEnergyRefill.h"
-#include "story/assets/Cover.h"
 #include "shell/GameContent.h"
-#include "shell/widgets/CoinsPanel.h"
 #include "shell/overlay/PlayerUI.h"
 #include "shell/overlay/UIOverlay.h"
-#include "story/runtime/views/BackgroungManager.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/say/Character.h"
-#include "story/runtime/choices/CheckChoiceCommand.h"
-#include "story/runtime/commands/DiscardEnergyCommand.h"
-#include "story/runtime/choices/ChoiceMenu.h"
-#include "story/runtime/choices/ChoiceMenuCommand.h"
-#include "story/runtime/episode/Episode.h"
-#include "story/runtime/episode/EpisodePanel.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/choices/IfChoiceCommand.h"
-#include "story/runtime/choices/Menu.h"
+#include "shell/widgets/CoinsPanel.h"
+#include "story/assets/Cover.h"
+#include "story/assets/Story.h"
+#include "story/assets/StoryDB.h"
+#include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/PlayMusic.h"
 #include "story/runtime/audio/PlaySound.h"
 #include "story/runtime/audio/StopAmbiance.h"
-#include "story/assets/StoryDB.h"
-#include "story/scene/MusicManager.h"
+#include "story/runtime/choices/CheckChoiceCommand.h"
+#include "story/runtime/choices/ChoiceMenu.h"
+#include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/choices/IfChoiceCommand.h"
+#include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
+#include "story/runtime/commands/DiscardEnergyCommand.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/Variable.h"
+#include "story/runtime/episode/Episode.h"
+#include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/episode/SeriesEnd.h"
+#include "story/runtime/say/Character.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/episode/SeriesEnd.h"
+#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/SetBackground.h"
-#include "story/runtime/audio/MusicManager.h"
-#include "story/runtime/core/Variable.h"
-#include "story/assets/Story.h"
+#include "story/scene/MusicManager.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/TestGlobals.h"
@@ -135,7 +135,8 @@ TEST_F(DemoStoryTest, EpisodeOneEndsOnAPaidMenuWhoseOptionsRecordTheFork) {
 
 TEST_F(DemoStoryTest, EpisodeTwoHasItsCardCastScenesMenusAndEnds) {
     Load("QY2");
-    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Opening", "Main", "Followed", "Cafe", "Dinner", "Late", "Walk"}));
+    EXPECT_EQ(BlockNames(),
+              (std::vector<std::string>{"Opening", "Main", "Followed", "Cafe", "Dinner", "Late", "Walk"}));
     EXPECT_EQ(Cast(), (std::vector<std::string>{"Anna", "Mark", "Lena"}));
 
     const auto& main = BlockNamed("Main").CommandList();
@@ -334,7 +335,8 @@ TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
         EXPECT_GT(keys.size(), 10u);
         for (const auto& language : engine::Localization::Languages()) {
             engine::Localization::UseLanguage(language);
-            for (const auto& key : keys) EXPECT_TRUE(engine::Localization::Has(key)) << "\"" << key << "\" in " << language;
+            for (const auto& key : keys)
+                EXPECT_TRUE(engine::Localization::Has(key)) << "\"" << key << "\" in " << language;
         }
     }
 }
@@ -503,7 +505,8 @@ TEST_P(DemoStoryForkTest, EpisodeTwoBranchesOnTheForkOfEpisodeOne) {
     Chart().StopAllBlocks(); // the episode opens on its title card; run the check on its own
     Block& main = BlockNamed("Main");
     const auto& list = main.CommandList();
-    const auto at = std::find_if(list.begin(), list.end(), [](const auto& h) { return dynamic_cast<CheckChoiceCommand*>(h.Get()); });
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [](const auto& h) { return dynamic_cast<CheckChoiceCommand*>(h.Get()); });
     ASSERT_NE(at, list.end());
     ASSERT_TRUE(Chart().ExecuteBlock(&main, static_cast<int>(at - list.begin())));
     for (int i = 0; i < 3; ++i) host.Step(0.02);
@@ -512,8 +515,8 @@ TEST_P(DemoStoryForkTest, EpisodeTwoBranchesOnTheForkOfEpisodeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forks, DemoStoryForkTest,
-                         testing::Values(ForkCase{"Followed", {"Follow"}, "Followed"}, ForkCase{"Stayed", {"Stay"}, "Main"},
-                                         ForkCase{"NothingRecorded", {}, "Main"}),
+                         testing::Values(ForkCase{"Followed", {"Follow"}, "Followed"},
+                                         ForkCase{"Stayed", {"Stay"}, "Main"}, ForkCase{"NothingRecorded", {}, "Main"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

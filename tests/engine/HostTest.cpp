@@ -72,7 +72,8 @@ TEST_F(HostLifetimeTest, ASecondHostStartsWithFreshPiecesAndPlaysItsTweens) {
     float firstValue = 0;
     {
         Host first;
-        Tweens::Float({}, [&] { return firstValue; }, [&](const float& v) { firstValue = v; }, 1, 1.0);
+        Tweens::Float(
+            {}, [&] { return firstValue; }, [&](const float& v) { firstValue = v; }, 1, 1.0);
         InputState::SetScreenSize(10, 20);
         InputState::QueueKey("A");
         SoundOutput::SetVolume(0.25f);
@@ -89,7 +90,8 @@ TEST_F(HostLifetimeTest, ASecondHostStartsWithFreshPiecesAndPlaysItsTweens) {
     EXPECT_FALSE(InputState::KeyPressed("A"));
 
     float value = 0;
-    Tweens::Float({}, [&] { return value; }, [&](const float& v) { value = v; }, 1, 1.0);
+    Tweens::Float(
+        {}, [&] { return value; }, [&](const float& v) { value = v; }, 1, 1.0);
     for (int i = 0; i < 60; ++i) second.Step(1.0 / 50);
     EXPECT_FLOAT_EQ(value, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);

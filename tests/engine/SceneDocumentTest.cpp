@@ -78,7 +78,9 @@ protected:
     }
     ~SceneDocumentTest() override { Panel::journal = nullptr; }
 
-    Json Fixture(const std::string& name) { return SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/" + name); }
+    Json Fixture(const std::string& name) {
+        return SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/" + name);
+    }
 
     ComponentRegistry registry;
     AssetStore assets;
@@ -124,7 +126,8 @@ TEST_F(SceneDocumentTest, HooksFireAfterTheWholeDocumentIsBuiltParentsFirst) {
 
 TEST_F(SceneDocumentTest, TemplateBuildsUnderItsParent) {
     Object& parent = host.CreateObject("Root");
-    const Json doc = Json::parse(R"({"objects": [{"name": "Say", "components": [{"type": "Panel", "fields": {"target": 1}}],
+    const Json doc =
+        Json::parse(R"({"objects": [{"name": "Say", "components": [{"type": "Panel", "fields": {"target": 1}}],
                                      "id": 1}]})");
     Object& made = documents.Instantiate(doc, &parent);
     EXPECT_EQ(made.Parent(), &parent);
@@ -238,7 +241,9 @@ struct engine::FieldValue<Span> {
         if (dash == std::string::npos) throw std::runtime_error("a span is written from-to");
         span = {std::stoi(text.substr(0, dash)), std::stoi(text.substr(dash + 1))};
     }
-    static Json Write(const Span& span, WriteContext&) { return std::to_string(span.from) + "-" + std::to_string(span.to); }
+    static Json Write(const Span& span, WriteContext&) {
+        return std::to_string(span.from) + "-" + std::to_string(span.to);
+    }
 };
 template <>
 struct engine::FieldValue<std::vector<Span>> {
@@ -273,11 +278,13 @@ TEST_F(SceneDocumentTest, FieldsOfABaseAndOfOwnValueTypesGoThroughTheOneFieldTab
     EXPECT_EQ(meter->span.to, 7);
     ASSERT_EQ(meter->marks.size(), 2u);
     EXPECT_EQ(meter->marks[1].to, 9);
-    EXPECT_EQ(documents.Write(scene)["objects"][0]["components"][0]["fields"], document["objects"][0]["components"][0]["fields"]);
+    EXPECT_EQ(documents.Write(scene)["objects"][0]["components"][0]["fields"],
+              document["objects"][0]["components"][0]["fields"]);
 
     try {
-        documents.Load(Json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Meter", "fields": {"span": "37"}}]}]})"),
-                       host.CreateScene("bad"), "bad.json");
+        documents.Load(
+            Json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Meter", "fields": {"span": "37"}}]}]})"),
+            host.CreateScene("bad"), "bad.json");
         ADD_FAILURE() << "loaded";
     } catch (const DocumentError& e) {
         EXPECT_NE(std::string(e.what()).find("Meter.span"), std::string::npos) << e.what();
@@ -327,7 +334,8 @@ TEST_F(SceneDocumentTemplateTest, EntriesBuildTheirTemplatesInPlaceWithTheirOwnI
     Object& card = *roots[1];
     EXPECT_EQ(card.Name(), "Card1");
     EXPECT_EQ(roots[0]->Get<Panel>()->target.Get(), &card);
-    EXPECT_EQ(card.Get<Panel>()->peer.Get(), card.FindChild("Face")->Get<Panel>()) << "the template's id 2, not the scene's";
+    EXPECT_EQ(card.Get<Panel>()->peer.Get(), card.FindChild("Face")->Get<Panel>())
+        << "the template's id 2, not the scene's";
     ASSERT_NE(card.FindChild("Badge"), nullptr) << "a template inside a template";
 
     Object* second = roots[2]->FindChild("Card");
@@ -337,9 +345,9 @@ TEST_F(SceneDocumentTemplateTest, EntriesBuildTheirTemplatesInPlaceWithTheirOwnI
     EXPECT_EQ(second->Get<TemplateInstance>()->key, "Prefabs/Card");
 
     // Every reference was set before the first hook; the inactive card neither woke nor enabled.
-    EXPECT_EQ(journal, (std::vector<std::string>{"A:wake target=Card1 peer=-", "A:enable", "Card1:wake target=- peer=Face",
-                                                 "Card1:enable", "Face:wake target=- peer=-", "Face:enable",
-                                                 "Badge:wake target=- peer=-", "Badge:enable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "A:wake target=Card1 peer=-", "A:enable", "Card1:wake target=- peer=Face", "Card1:enable",
+                           "Face:wake target=- peer=-", "Face:enable", "Badge:wake target=- peer=-", "Badge:enable"}));
 }
 
 TEST_F(SceneDocumentTemplateTest, InstancesAreWrittenBackAsTheirEntries) {
@@ -384,22 +392,29 @@ TEST_F(SceneDocumentTemplateTest, BadTemplatesAreErrorsOfTheIncludingDocumentTha
     };
     const Case cases[] = {
         {R"({"template": "Prefabs/Missing"})", "P/Missing", {"no content package has template \"Prefabs/Missing\""}},
-        {R"({"template": "Prefabs/Loop", "name": "L"})", "P/L",
+        {R"({"template": "Prefabs/Loop", "name": "L"})",
+         "P/L",
          {"template \"Prefabs/Loop\" includes itself (Prefabs/Loop -> Prefabs/Loop)"}},
         {R"({"template": "Prefabs/Ping"})", "P/Ping", {"(Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping)"}},
-        {R"({"template": "Prefabs/BadField"})", "P/BadField",
-         {"template \"Prefabs/BadField\"", File("Prefabs/BadField") + ": object 'Root/Inner'", "Panel has no field \"colour\""}},
+        {R"({"template": "Prefabs/BadField"})",
+         "P/BadField",
+         {"template \"Prefabs/BadField\"", File("Prefabs/BadField") + ": object 'Root/Inner'",
+          "Panel has no field \"colour\""}},
         {R"({"template": "Prefabs/Two"})", "P/Two", {"exactly one root"}},
         {R"({"template": "Prefabs/Broken"})", "P/Broken", {File("Prefabs/Broken") + ": malformed JSON"}},
-        {R"({"template": "Prefabs/Badge", "components": []})", "P/Badge", {"a template entry takes only", "\"components\""}},
+        {R"({"template": "Prefabs/Badge", "components": []})",
+         "P/Badge",
+         {"a template entry takes only", "\"components\""}},
         {R"({"template": ""})", "P/", {"\"template\" must be a template key"}},
         {R"({"template": "Prefabs/Badge", "id": 1})", "P/Badge", {"local id 1 is used twice"}},
     };
     Scene& episode = host.CreateScene("episode");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        const Json document = Json::parse(std::string(R"({"objects": [{"name": "Good", "id": 1, "components": [{"type": "Panel"}]},
-            {"name": "P", "children": [)") + c.entry + "]}]}");
+        const Json document =
+            Json::parse(std::string(R"({"objects": [{"name": "Good", "id": 1, "components": [{"type": "Panel"}]},
+            {"name": "P", "children": [)") +
+                        c.entry + "]}]}");
         try {
             documents.Load(document, episode, "scene.json");
             ADD_FAILURE() << "loaded";

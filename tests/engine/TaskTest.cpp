@@ -43,7 +43,8 @@ TEST(Task, ContinuationsRunOnTheirExecutorAndChain) {
 
 TEST(Task, ContinuationThatThrowsFaultsTheNextTask) {
     ManualExecutor worker;
-    auto next = Task<int>::FromResult(1).Then(worker, [](const Task<int>&) -> int { throw std::runtime_error("bad reply"); });
+    auto next =
+        Task<int>::FromResult(1).Then(worker, [](const Task<int>&) -> int { throw std::runtime_error("bad reply"); });
     worker.RunAll();
     ASSERT_TRUE(next.IsFaulted());
     EXPECT_EQ(next.Error().message, "bad reply");

@@ -2,8 +2,8 @@
 
 #include "common/Service.h"
 #include "engine/Host.h"
-#include "story/assets/StoriesService.h"
 #include "player/StoryData.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 #include "support/CurrentStory.h"
 #include "support/TestGlobals.h"

@@ -61,9 +61,7 @@ protected:
         cloud = std::make_unique<TestCloud>("", db);
     }
 
-    static std::int64_t DeviceMs() {
-        return FixedUtc().MillisecondsSince(common::DateTime::FromUnixMilliseconds(0));
-    }
+    static std::int64_t DeviceMs() { return FixedUtc().MillisecondsSince(common::DateTime::FromUnixMilliseconds(0)); }
 
     // Runs frames and worker work until both are quiet.
     void Settle() {
@@ -194,7 +192,8 @@ TEST_F(DBProcessorTest, FailedCancelledOrUnreadableLoadsChangeNothing) {
         EXPECT_TRUE(cloud->db->Writes().empty()) << "no default record is written over the stored one";
         EXPECT_TRUE(log.Mentions("the dialog Default is not shown")) << "UserLoginFailed is asked for";
         if (std::string(c.name) == "cancelled")
-            EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Не получилось завершить операцию: The task was cancelled"));
+            EXPECT_TRUE(
+                log.Contains(common::LogLevel::Error, "Не получилось завершить операцию: The task was cancelled"));
     }
 }
 
@@ -214,8 +213,9 @@ TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndTheStoriesPartAlone) {
 }
 
 TEST_F(DBProcessorTest, ListenersFireOnAttachAndOnEveryChangeWithoutWritingBack) {
-    ASSERT_TRUE(db->WriteJson("users/u1", R"({"Version":2,"coins":7,"energy":1,"NextWatchAd":"2030-01-01T00:00:00+03:00"})")
-                    .IsCompleted());
+    ASSERT_TRUE(
+        db->WriteJson("users/u1", R"({"Version":2,"coins":7,"energy":1,"NextWatchAd":"2030-01-01T00:00:00+03:00"})")
+            .IsCompleted());
     Load("u1");
     EXPECT_EQ(Player::PlayerData().coins, 7);
     EXPECT_EQ(coinChanges, (std::vector<Change>{{0, 7}})) << "the value present at attach arrives too";
@@ -406,7 +406,8 @@ TEST_F(DBProcessorTest, SyncDateGrantsOnceTheStoredDateHasPassedOnTheServerClock
         Settle();
         ASSERT_TRUE(result.IsCompleted());
         EXPECT_EQ(result.Result(), c.granted);
-        EXPECT_EQ(Stored("users/u1/spin"), c.written ? Json(c.written->ToIsoString()) : Json(c.stored ? *c.stored : ""));
+        EXPECT_EQ(Stored("users/u1/spin"),
+                  c.written ? Json(c.written->ToIsoString()) : Json(c.stored ? *c.stored : ""));
     }
 }
 

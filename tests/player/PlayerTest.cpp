@@ -138,8 +138,8 @@ TEST_F(PlayerTest, ScenesAndPromoCodes) {
 }
 
 TEST_F(PlayerTest, NullListsReadFromJsonAreCreatedOnFirstUse) {
-    DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(PlayerData::FromJson(
-        R"({"unlockedScenes":null,"promocodeUsage":null,"notifications":null,"Stories":null})"));
+    DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(
+        PlayerData::FromJson(R"({"unlockedScenes":null,"promocodeUsage":null,"notifications":null,"Stories":null})"));
     player().SetPlayerData();
     EXPECT_TRUE(player().IsSceneLocked(1));
     EXPECT_FALSE(player().HasPromo("X"));
@@ -228,7 +228,8 @@ TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
 }
 
 TEST_F(PlayerTest, AdoptedRecordIsSharedWithTheCloudService) {
-    DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(PlayerData::FromJson(R"({"coins":7,"achievData":"0,3"})"));
+    DBProcessor::LoadedPlayerData =
+        std::make_shared<PlayerData>(PlayerData::FromJson(R"({"coins":7,"achievData":"0,3"})"));
     std::string restored;
     Player::RestoreAchievements = [&](const std::string& text) { restored = text; };
     player().SetPlayerData();
@@ -261,7 +262,8 @@ TEST_F(PlayerTest, RemainingTimeCountsToTheSyncedTime) {
 
 TEST_F(PlayerTest, SynchronizeTimersShiftsTheThreeTimers) {
     auto& data = *player().playerData;
-    const auto spin = data.NextFreeSpin, ad = data.NextWatchAd, refill = data.LastEnergyRefill, coins = data.NextFreeCoins;
+    const auto spin = data.NextFreeSpin, ad = data.NextWatchAd, refill = data.LastEnergyRefill,
+               coins = data.NextFreeCoins;
     player().SynchronizeTimers(2000);
     EXPECT_EQ(data.NextFreeSpin, spin.AddMilliseconds(2000));
     EXPECT_EQ(data.NextWatchAd, ad.AddMilliseconds(2000));

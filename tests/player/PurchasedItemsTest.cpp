@@ -3,8 +3,8 @@
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "player/DBProcessor.h"
-#include "support/TestCloud.h"
 #include "player/PlayerData.h"
+#include "support/TestCloud.h"
 #include "support/TestGlobals.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,8 @@ TEST_F(PurchasedItemsTest, ForksReadAsSingleOrArray) {
     };
     for (const auto& c : cases) {
         // The slot's list and the obsolete list of the story record read alike.
-        PurchasedItems read = ReadItems(std::string(R"({"Forks":)") + c.forks + R"(,"Slots":[{"Forks":)" + c.forks + "}]}");
+        PurchasedItems read =
+            ReadItems(std::string(R"({"Forks":)") + c.forks + R"(,"Slots":[{"Forks":)" + c.forks + "}]}");
         for (const auto* forks : {&read.Forks, &read.Slots->front().Forks}) {
             EXPECT_EQ(!forks->has_value(), c.isNull) << c.forks;
             EXPECT_EQ(common::ListSize(*forks), c.entries) << c.forks;
@@ -163,9 +164,9 @@ TEST_F(PurchasedItemsTest, GotForkCases) {
         bool expected;
     };
     const Case cases[] = {
-        {0, "a", true, true},   {2, "b", true, true},    {1, "a", true, false}, {3, "b", true, false},
-        {5, "a", true, false},  {0, "a", false, true},   {2, "a", false, false}, {-1, "a", false, false},
-        {9, "a", false, false},
+        {0, "a", true, true},   {2, "b", true, true},    {1, "a", true, false},
+        {3, "b", true, false},  {5, "a", true, false},   {0, "a", false, true},
+        {2, "a", false, false}, {-1, "a", false, false}, {9, "a", false, false},
     };
     for (const auto& c : cases) {
         bool got;
@@ -227,8 +228,8 @@ TEST_F(PurchasedItemsTest, NullListsReadBackAsNullAndNeverCrashLaterOperations) 
     for (const char* member : {"purchasedCloth", "purchasedCommands", "npcAvalibleItems", "Slots"})
         EXPECT_NE(before.find(std::string("\"") + member + "\":null"), std::string::npos) << member;
 
-    for (auto slot : {EBodySlot::UNUSABLE, EBodySlot::CLOTH, EBodySlot::HAIR, EBodySlot::ACCESSORY,
-                      EBodySlot::ROOM, EBodySlot::TYPE})
+    for (auto slot : {EBodySlot::UNUSABLE, EBodySlot::CLOTH, EBodySlot::HAIR, EBodySlot::ACCESSORY, EBodySlot::ROOM,
+                      EBodySlot::TYPE})
         EXPECT_FALSE(items.GotSlotItem(1, slot, "x"));
     EXPECT_FALSE(items.GotCommand(1));
     EXPECT_FALSE(items.GotNPCItem("npc", EBodySlot::HAIR, 1));
@@ -288,7 +289,8 @@ TEST_F(PurchasedItemsTest, SelectedSlotOperations) {
     items.UpdateStoryForSlot(replaced);
     EXPECT_EQ(items.Story()->savedBlock, "Middle");
 
-    items.SetVariables(std::vector<SerializedVariable>{{"Hp", "3", "Quillon.IntegerVariable"}, {"Name", "Ann", "Quillon.StringVariable"}});
+    items.SetVariables(std::vector<SerializedVariable>{{"Hp", "3", "Quillon.IntegerVariable"},
+                                                       {"Name", "Ann", "Quillon.StringVariable"}});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Who changed?"));
     log.Clear();
     SerializedVariable* found = items.GetVariable("Name");

@@ -28,7 +28,8 @@ TEST_F(SerializedVariableTest, SetValueChangesOnlyTheValueOfAnExistingVariable) 
 }
 
 TEST_F(SerializedVariableTest, TheRunningStoryListIsUsedWhenOneRuns) {
-    EXPECT_EQ(SerializedVariable::GetOrCreate("Hp", "1", "Quillon.IntegerVariable", Story::RunningVariables()), nullptr);
+    EXPECT_EQ(SerializedVariable::GetOrCreate("Hp", "1", "Quillon.IntegerVariable", Story::RunningVariables()),
+              nullptr);
     SerializedVariable::SetValue("Hp", "1", "Quillon.IntegerVariable", Story::RunningVariables());
     EXPECT_TRUE(log.Mentions("No story is running: variable Hp"));
 

@@ -26,7 +26,8 @@ TEST_F(StoryDataTest, VariablesAccessorsWarnButSavingDoesNot) {
 }
 
 TEST_F(StoryDataTest, NullVariablesAreKeptAndQueriesSurvive) {
-    StoryData read = common::ReadRecord<StoryData>(common::ParseDocument(R"({"variables":null,"lastSeriesData":null})", "StoryData"), "StoryData");
+    StoryData read = common::ReadRecord<StoryData>(
+        common::ParseDocument(R"({"variables":null,"lastSeriesData":null})", "StoryData"), "StoryData");
     EXPECT_FALSE(read.VariablesForSaving());
     EXPECT_FALSE(read.ContainVarialble("Hp"));
     const std::string text = common::DumpCompact(common::WriteJson(read));
@@ -60,8 +61,8 @@ TEST_F(StoryDataTest, LastSeriesDataSnapshotOperations) {
 TEST_F(StoryDataTest, SnapshotTakenAtTheEpisodeStartRestoresWhatItKept) {
     StoryData start;
     start.variables(std::vector<SerializedVariable>{{"Hp", "3", "Quillon.IntegerVariable"}});
-    CharacterData::SetValue("npc", std::string("Ann"), std::string("coat"), std::string("bun"), std::string("ring"), 1, 6,
-                            &start.characterDatas);
+    CharacterData::SetValue("npc", std::string("Ann"), std::string("coat"), std::string("bun"), std::string("ring"), 1,
+                            6, &start.characterDatas);
     start.currentCloth = 1, start.currentHair = 2, start.currentRace = 3, start.currentJewelry = 4;
     start.avalibleCloth = {1}, start.avalibleHair = {2}, start.avalibleJewelry = {4};
     start.CurrentJewelryDic = common::OrderedMap<int>{{"ear", 4}};
@@ -70,7 +71,8 @@ TEST_F(StoryDataTest, SnapshotTakenAtTheEpisodeStartRestoresWhatItKept) {
     EXPECT_EQ(start.lastSeriesData->seriesStartRace, 3);
 
     StoryData later = start;
-    later.variables(std::vector<SerializedVariable>{{"Hp", "9", "Quillon.IntegerVariable"}, {"New", "1", "Quillon.IntegerVariable"}});
+    later.variables(std::vector<SerializedVariable>{{"Hp", "9", "Quillon.IntegerVariable"},
+                                                    {"New", "1", "Quillon.IntegerVariable"}});
     later.characterDatas.emplace();
     later.currentCloth = 7, later.currentHair = 7, later.currentRace = 7, later.currentJewelry = 7;
     later.avalibleCloth = {1, 7}, later.avalibleHair.reset(), later.avalibleJewelry = {};

@@ -26,7 +26,8 @@ protected:
     }
 
     static void Report(bool connected) {
-        DBProcessor::HandleConnectedChanged({{services::Database::ConnectedPath, true, connected ? "true" : "false"}, ""});
+        DBProcessor::HandleConnectedChanged(
+            {{services::Database::ConnectedPath, true, connected ? "true" : "false"}, ""});
     }
     // The counter values the routine wrote, in order (its plain-number lines).
     std::vector<int> Attempts() const {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiButton.h"
+#include "player/CoverSave.h"
 #include "player/Player.h"
 #include "rewards/Energy.h"
 #include "rewards/EnergyCheck.h"
-#include "player/CoverSave.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -14,7 +14,8 @@ protected:
 };
 
 TEST_F(EnergyGatesTest, EnergyCheckEnablesTheButtonAtTheDefaultOfTwoOnly) {
-    for (const auto& [energy, usable] : std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {3, true}}) {
+    for (const auto& [energy, usable] :
+         std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}, {3, true}}) {
         Player::Instance().playerData->energy = energy;
         auto& object = host.CreateObject("Play");
         auto& button = object.Add<engine::UiButton>();

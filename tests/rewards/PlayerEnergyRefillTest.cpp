@@ -16,9 +16,8 @@ class EnergyRefillTest : public EngineTest {
 protected:
     EnergyRefillTest() {
         common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(0));
-        common::DeviceClock::SetSource([this] {
-            return start.AddTicks(static_cast<std::int64_t>(host.RealTime() * DateTime::TicksPerSecond));
-        });
+        common::DeviceClock::SetSource(
+            [this] { return start.AddTicks(static_cast<std::int64_t>(host.RealTime() * DateTime::TicksPerSecond)); });
         PlayerEnergyRefill::OnRefillTextUpdate.Subscribe([this](const std::string& t) { texts.push_back(t); });
     }
 
@@ -68,18 +67,17 @@ TEST_P(EnergyStartTable, SettlesTheMissedTimeThenCountsDown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Energy, EnergyStartTable,
-    testing::Values(
-        // One period passed: the half hour already run counts towards the next point.
-        StartCase{"ZeroAfterTwoAndAHalfHours", 0, 2, 30, 1, false, 30, "01:29:59"},
-        StartCase{"ZeroAfterFourHoursTen", 0, 4, 10, 2, true, 0, nullptr},
-        StartCase{"OneAfterOneHour", 1, 1, 0, 1, false, 60, "00:59:59"},
-        // Above the maximum (a promo code): left alone, and the refill time is restamped.
-        StartCase{"ThreeIsLeftAlone", 3, 30, 0, 3, true, 0, nullptr},
-        // A clock set back: nothing granted, the countdown shows more than two hours.
-        StartCase{"ClockSetBack", 1, -1, 0, 1, false, -60, "02:59:59"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Energy, EnergyStartTable,
+                         testing::Values(
+                             // One period passed: the half hour already run counts towards the next point.
+                             StartCase{"ZeroAfterTwoAndAHalfHours", 0, 2, 30, 1, false, 30, "01:29:59"},
+                             StartCase{"ZeroAfterFourHoursTen", 0, 4, 10, 2, true, 0, nullptr},
+                             StartCase{"OneAfterOneHour", 1, 1, 0, 1, false, 60, "00:59:59"},
+                             // Above the maximum (a promo code): left alone, and the refill time is restamped.
+                             StartCase{"ThreeIsLeftAlone", 3, 30, 0, 3, true, 0, nullptr},
+                             // A clock set back: nothing granted, the countdown shows more than two hours.
+                             StartCase{"ClockSetBack", 1, -1, 0, 1, false, -60, "02:59:59"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnergyRefillTest, ExactlyTwoHoursIsGrantedOnTheFirstTickNotAtStart) {
     Record(1, Ago(2, 0));

@@ -87,7 +87,7 @@ TEST_F(AnimMoveTest, VerticalSlidesComeFromTheirMarkerAndPushTheOldWindowLeft) {
 TEST_F(AnimMoveTest, BackBringsTheOldWindowFromTheOppositeSide) {
     struct Case {
         void (AnimMove::*slide)(Object&);
-        AnimMove::Dir back;     // the slide Back makes
+        AnimMove::Dir back;    // the slide Back makes
         engine::Vector2 start; // where the old window starts it
     };
     for (const Case& k : {Case{&AnimMove::FromRight, AnimMove::Dir::Left, {-1080, 40}},

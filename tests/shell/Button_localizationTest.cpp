@@ -15,10 +15,10 @@ class Button_localizationTest : public SayFixture {
 protected:
     Button_localizationTest() {
         Localization::SetLanguageEntries("English", {});
-        Localization::SetLanguageEntries("Russian", {{"Anna", "Анна"},
-                                                     {"Morning.{audio=knock}", "Утро.{audio=knock}"},
-                                                     {"A long line that takes a while to type out.",
-                                                      "Длинная строка, которую долго печатать."}});
+        Localization::SetLanguageEntries(
+            "Russian", {{"Anna", "Анна"},
+                        {"Morning.{audio=knock}", "Утро.{audio=knock}"},
+                        {"A long line that takes a while to type out.", "Длинная строка, которую долго печатать."}});
         Localization::SetLanguageEntries("German", {{"Anna", "Anna"}});
         Localization::SetLanguage("English");
         Localization::SetLanguageStore([this](const std::string& language) { stored.push_back(language); });

@@ -2,8 +2,8 @@
 
 #include "player/CoverSave.h"
 #include "shell/MenuFixture.h"
-#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 // The loader on its own: the preview's Play table is in StoryPreviewTest.
 class EpisodeLoaderTest : public MenuFixture {

@@ -5,8 +5,8 @@
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
-#include "story/assets/StoriesService.h"
 #include "shell/StoryPreview.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
 #include "support/EngineTest.h"
 
@@ -77,6 +77,7 @@ TEST_F(GameContentTest, EpisodeSceneDocumentWritesBackUnchanged) {
 
 TEST_F(GameContentTest, OneEntryPointRegistersEveryLayersTypes) {
     const auto& registry = engine::ComponentRegistry::Shared();
-    for (const char* type : {"UiText", "Flowchart", "Block", "SetVariable", "ModalManager", "StoryDB", "Story", "LoadingStoryDB"})
+    for (const char* type :
+         {"UiText", "Flowchart", "Block", "SetVariable", "ModalManager", "StoryDB", "Story", "LoadingStoryDB"})
         EXPECT_NE(registry.FindByName(type), nullptr) << type;
 }

@@ -60,10 +60,10 @@ TEST_F(LanguageChoiceTest, ALocaleNamesItsLanguage) {
         const char* locale;
         std::optional<std::string> language;
     } cases[] = {
-        {"ru_RU.UTF-8", "Russian"}, {"en_US", "English"},    {"en", "English"},      {"EN_gb.utf8", "English"},
-        {"de_DE@euro", "German"},   {"uk_UA.UTF-8", "Ukrainian"}, {"pt.UTF-8", "Portuguese"},
-        {"C", std::nullopt},        {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt},
-        {"xx_YY", std::nullopt},    {"english", std::nullopt},
+        {"ru_RU.UTF-8", "Russian"}, {"en_US", "English"},         {"en", "English"},          {"EN_gb.utf8", "English"},
+        {"de_DE@euro", "German"},   {"uk_UA.UTF-8", "Ukrainian"}, {"pt.UTF-8", "Portuguese"}, {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},  {"POSIX", std::nullopt},      {"", std::nullopt},         {"xx_YY", std::nullopt},
+        {"english", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(LanguageChoice::FromLocale(c.locale), c.language) << c.locale;
 }
@@ -77,7 +77,7 @@ TEST_F(LanguageChoiceTest, TheEnvironmentIsReadAsTheCLibraryPicksTheMessagesLoca
         {nullptr, nullptr, "ru_RU.UTF-8", "Russian"},
         {nullptr, "en_US.UTF-8", "ru_RU.UTF-8", "English"},
         {"ru_RU.UTF-8", "en_US.UTF-8", "en_US.UTF-8", "Russian"},
-        {"", "", "ru_RU.UTF-8", "Russian"}, // empty counts as unset
+        {"", "", "ru_RU.UTF-8", "Russian"},          // empty counts as unset
         {"C", nullptr, "ru_RU.UTF-8", std::nullopt}, // LC_ALL=C means no language, whatever LANG says
         {nullptr, nullptr, nullptr, std::nullopt},
     };
@@ -103,7 +103,8 @@ TEST_F(LanguageChoiceTest, StartsInTheRequestedThenTheChosenThenTheDevicesThenEn
         {"chosen on the device", shipped, none, "Russian", "English", "Russian", Source::Chosen},
         {"the device's language", shipped, none, none, "Russian", "Russian", Source::Environment},
         {"English", shipped, none, none, none, "English", Source::Default},
-        {"a language the tables lack counts for nothing", shipped, "Klingon", "German", "French", "English", Source::Default},
+        {"a language the tables lack counts for nothing", shipped, "Klingon", "German", "French", "English",
+         Source::Default},
         {"the first without English", noEnglish, none, none, "French", "Russian", Source::First},
         {"the device's language without English", noEnglish, none, none, "German", "German", Source::Environment},
         {"no tables", {}, "English", "English", "English", "", Source::None},
@@ -129,7 +130,8 @@ TEST_F(LanguageChoiceTest, TheStartLanguageIsMadeCurrentWithoutBeingKept) {
     std::vector<std::string> stored;
     engine::Localization::SetLanguageStore([&](const std::string& language) { stored.push_back(language); });
     std::vector<std::string> announced;
-    engine::Localization::LanguageChanged().Subscribe([&](const std::string& language) { announced.push_back(language); });
+    engine::Localization::LanguageChanged().Subscribe(
+        [&](const std::string& language) { announced.push_back(language); });
 
     EXPECT_EQ(LanguageChoice::ApplyAtStart().language, "English");
     EXPECT_EQ(engine::Localization::TextOrKey("Play"), "Play");

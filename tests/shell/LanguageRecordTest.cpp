@@ -4,10 +4,10 @@
 
 #include "common/Service.h"
 #include "engine/localization/Localization.h"
-#include "services/device/DeviceStore.h"
-#include "shell/LanguageChoice.h"
 #include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "services/device/DeviceStore.h"
+#include "shell/LanguageChoice.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"

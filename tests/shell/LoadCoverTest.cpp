@@ -15,8 +15,8 @@ TEST(LoadCoverTest, PerEpisodePictureIsClampedToTheList) {
     cover.loadingScreenCover = Picture("cover");
     EXPECT_EQ(cover.GetLoadingSprite(0)->name, "cover"); // no per-episode pictures
     cover.LoadingSpriteScreens = {Picture("ep1"), Picture("ep2"), Picture("ep3")};
-    for (const auto& [progress, shown] :
-         std::vector<std::pair<int, std::string>>{{0, "ep1"}, {1, "ep2"}, {2, "ep3"}, {3, "ep3"}, {7, "ep3"}, {-1, "ep1"}})
+    for (const auto& [progress, shown] : std::vector<std::pair<int, std::string>>{
+             {0, "ep1"}, {1, "ep2"}, {2, "ep3"}, {3, "ep3"}, {7, "ep3"}, {-1, "ep1"}})
         EXPECT_EQ(cover.GetLoadingSprite(progress)->name, shown) << "progress " << progress;
 }
 

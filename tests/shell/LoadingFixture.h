@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/OpenDialog.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
@@ -19,15 +18,16 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "services/http/HttpClient.h"
-#include "story/assets/Cover.h"
 #include "shell/GameContent.h"
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
-#include "story/assets/StoriesService.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "story/assets/Cover.h"
+#include "story/assets/StoriesService.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/OpenDialog.h"
 #include "support/TempFolder.h"
 
 // An HTTP client that answers every probe the same way, a frame later, as a real request would.
@@ -48,7 +48,8 @@ public:
         engine::Host::Current().MainQueue().Post([source, response] { source->SetResult(response); });
         return source->GetTask();
     }
-    engine::Task<services::HttpResponse> PostMultipart(const std::string&, const std::vector<services::MultipartField>&) override {
+    engine::Task<services::HttpResponse> PostMultipart(const std::string&,
+                                                       const std::vector<services::MultipartField>&) override {
         return engine::Task<services::HttpResponse>::FromResult({});
     }
     void SetTimeout(std::chrono::milliseconds) override {}
@@ -63,7 +64,8 @@ protected:
     LoadingFixture() {
         const auto shipped = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
         for (const char* package : {"shell", "qy", "localization"})
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package), folder.Path() / package);
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package),
+                                                      folder.Path() / package);
         std::filesystem::create_directory_symlink(std::filesystem::path(STORIES_FIXTURES) / "loading" / "menu",
                                                   folder.Path() / "menu");
         engine::ContentDelivery::Reset(folder.Path());

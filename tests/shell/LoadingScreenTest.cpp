@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/UiAspect.h"
-#include "player/StartupSeams.h"
 #include "player/CoverSave.h"
-#include "shell/LoadingTip.h"
+#include "player/StartupSeams.h"
 #include "shell/LoadingFixture.h"
+#include "shell/LoadingTip.h"
 #include "story/runtime/audio/MusicManager.h"
 
 using engine::ContentCall;
@@ -45,7 +45,8 @@ TEST_F(LoadingScreenTest, StoryRoadDownloadsWithProgressAndOpensTheEpisode) {
     EXPECT_EQ(screen.loadingImage->sprite->name, "qy_loading_3");
     EXPECT_FLOAT_EQ(screen.loadingImage->GetObject().Get<engine::UiAspect>()->ratio, 1080.0f / 1920.0f);
     EXPECT_EQ(screen.sceneName->sprite->name, "qy_title");
-    const std::vector<std::string> tips{engine::Localization::TextOrKey("QY_Tip_1"), engine::Localization::TextOrKey("QY_Tip_2")};
+    const std::vector<std::string> tips{engine::Localization::TextOrKey("QY_Tip_1"),
+                                        engine::Localization::TextOrKey("QY_Tip_2")};
     EXPECT_NE(std::find(tips.begin(), tips.end(), screen.loadingTips->Text()), tips.end());
 
     // The bar follows the download frame by frame.
@@ -57,7 +58,8 @@ TEST_F(LoadingScreenTest, StoryRoadDownloadsWithProgressAndOpensTheEpisode) {
         return host.ActiveSceneName() == "QY1";
     }));
     for (const char* step : {"25.0%", "50.0%", "75.0%"})
-        EXPECT_NE(std::find(shown.begin(), shown.end(), step), shown.end()) << step << " in " << testing::PrintToString(shown);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), step), shown.end())
+            << step << " in " << testing::PrintToString(shown);
     EXPECT_LT(std::find(shown.begin(), shown.end(), "25.0%"), std::find(shown.begin(), shown.end(), "75.0%"));
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(log.Contains("load " + std::to_string(i))) << i;
     EXPECT_TRUE(log.Mentions("Need to download "));
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     Loading, LoadingFailureTable,
     testing::Values(FailureCase{"DownloadSize", ContentCall::DownloadSize, "QY1", "Failed to get download size"},
                     FailureCase{"SceneDownload", ContentCall::Download, "QY1", "Failed to download dependencies"},
-                    FailureCase{"SharedGroup", ContentCall::Download, "QY_Shared_Cloth", "Failed to download dependencies"},
+                    FailureCase{"SharedGroup", ContentCall::Download, "QY_Shared_Cloth",
+                                "Failed to download dependencies"},
                     FailureCase{"SceneLoad", ContentCall::LoadScene, "QY1", "Failed to load scene"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -190,8 +193,8 @@ TEST_F(LoadingScreenTest, TipsChangeEveryFiveSecondsOfScaledTime) {
     auto& object = host.CreateObject("Screen");
     auto& screen = object.Add<LoadingScreen>();
     auto& text = host.CreateObject("Tips", &object).Add<engine::UiText>();
-    screen.loadingTipCounter = std::make_shared<LoadingTip>(text.GetHandle<engine::UiText>(),
-                                                            std::vector<std::string>{"QY_Tip_1"}, 5.0f);
+    screen.loadingTipCounter =
+        std::make_shared<LoadingTip>(text.GetHandle<engine::UiText>(), std::vector<std::string>{"QY_Tip_1"}, 5.0f);
     const std::string tip = engine::Localization::TextOrKey("QY_Tip_1");
     EXPECT_EQ(text.Text(), tip); // the first at once
     text.SetText("");

@@ -18,7 +18,8 @@ protected:
             {"name": "Open", "components": [
                 {"type": "UiButton"},
                 {"type": "MenuButton", "fields": {"target": "panel", "call": "Object.Show"}},
-                {"type": "MenuButton", "fields": {"target": "self", "call": ")" + call + R"("}}],
+                {"type": "MenuButton", "fields": {"target": "self", "call": ")" +
+                                                  call + R"("}}],
              "id": "self"}]})");
         return engine::SceneDocument().Load(document, *scene, "menu-test.json");
     }

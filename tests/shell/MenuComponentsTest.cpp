@@ -13,7 +13,8 @@ protected:
     }
     std::vector<engine::Object*> Load(const std::string& fields) {
         return engine::SceneDocument().Load(
-            engine::Json::parse(R"({"objects": [{"name": "Menu", "components": [{"type": "AnimMove", "fields": )" + fields + "}]}]}"),
+            engine::Json::parse(R"({"objects": [{"name": "Menu", "components": [{"type": "AnimMove", "fields": )" +
+                                fields + "}]}]}"),
             *scene, "menu-test.json");
     }
     engine::Scene* scene = nullptr;

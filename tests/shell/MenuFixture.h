@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/OpenDialog.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/frontend/TextRenderer.h"
@@ -16,15 +15,16 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "shell/AnimMove.h"
-#include "story/assets/Cover.h"
 #include "shell/Covers.h"
 #include "shell/GameContent.h"
+#include "shell/LoadingFixture.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
-#include "shell/LoadingFixture.h"
+#include "story/assets/Cover.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/OpenDialog.h"
 #include "support/TempFolder.h"
 
 // The shipped content (shell, the story QY, the menu package and the language tables) in English,
@@ -35,7 +35,8 @@ protected:
     MenuFixture() {
         const auto shipped = std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content";
         for (const char* package : {"shell", "qy", "menu", "localization"})
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package), folder.Path() / package);
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package),
+                                                      folder.Path() / package);
         engine::ContentDelivery::Reset(folder.Path());
         content().Attach(host);
         RegisterGameContent();

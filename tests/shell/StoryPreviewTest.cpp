@@ -8,10 +8,10 @@
 #include "player/CoverSave.h"
 #include "shell/EpisodeLoader.h"
 #include "shell/MenuFixture.h"
-#include "story/runtime/episode/StoryReboot.h"
 #include "shell/ShopScreen.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
+#include "story/runtime/episode/StoryReboot.h"
 
 using engine::ViewElement;
 
@@ -197,7 +197,8 @@ TEST_F(StoryPreviewTest, TheWardrobeOpensOnceTheStoryHasBeenStarted) {
         int progress;
         bool open;
     };
-    for (const Case& c : {Case{std::nullopt, 0, false}, Case{"", 0, false}, Case{"Start", 0, true}, Case{std::nullopt, 1, true}}) {
+    for (const Case& c :
+         {Case{std::nullopt, 0, false}, Case{"", 0, false}, Case{"Start", 0, true}, Case{std::nullopt, 1, true}}) {
         SCOPED_TRACE(testing::Message() << "saved " << c.savedBlock.value_or("(none)") << ", progress " << c.progress);
         SaveAt(c.savedBlock);
         Record().SetProgress(c.progress);

@@ -9,7 +9,6 @@
 
 #include <sodium.h>
 
-#include "support/OpenDialog.h"
 #include "common/Service.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
@@ -27,6 +26,7 @@
 #include "shell/modal/ModalManager.h"
 #include "shell/startup/GameStartup.h"
 #include "support/EngineTest.h"
+#include "support/OpenDialog.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
 
@@ -49,7 +49,8 @@ public:
         engine::Host::Current().MainQueue().Post([source, response] { source->SetResult(response); });
         return source->GetTask();
     }
-    engine::Task<services::HttpResponse> PostMultipart(const std::string&, const std::vector<services::MultipartField>&) override {
+    engine::Task<services::HttpResponse> PostMultipart(const std::string&,
+                                                       const std::vector<services::MultipartField>&) override {
         return engine::Task<services::HttpResponse>::FromResult({});
     }
     void SetTimeout(std::chrono::milliseconds) override {}
@@ -89,13 +90,13 @@ protected:
         GameStartup::BootOptions options{Primary, Fallback, {}};
         options.steps.updateCatalogues = [this] {
             ++catalogueUpdates;
-            return catalogueFailure.empty()
-                       ? engine::Task<std::vector<std::string>>::FromResult(catalogues)
-                       : engine::Task<std::vector<std::string>>::FromError(catalogueFailure);
+            return catalogueFailure.empty() ? engine::Task<std::vector<std::string>>::FromResult(catalogues)
+                                            : engine::Task<std::vector<std::string>>::FromError(catalogueFailure);
         };
         options.steps.loadFirstScene = [this](const std::string& scene) {
             scenesLoaded.push_back(scene);
-            return sceneFailure.empty() ? engine::Task<void>::FromResult() : engine::Task<void>::FromError(sceneFailure);
+            return sceneFailure.empty() ? engine::Task<void>::FromResult()
+                                        : engine::Task<void>::FromError(sceneFailure);
         };
         options.steps.loadSceneDirect = [this](const std::string& scene) { directLoads.push_back(scene); };
         const auto scene = GameStartup::BuildBootScene(host, options);
@@ -122,7 +123,8 @@ protected:
         d.error = modal->m_Error && modal->m_Error->GetObject().IsActive() ? modal->m_Error->Text() : "";
         for (const auto& b : modal->m_Buttons)
             if (b && b->GetObject().IsActive())
-                if (auto* label = b->GetObject().FindChild("Label")) d.buttons.push_back(label->Get<engine::UiText>()->Text());
+                if (auto* label = b->GetObject().FindChild("Label"))
+                    d.buttons.push_back(label->Get<engine::UiText>()->Text());
         return d;
     }
     void Press(const std::string& label) {

@@ -27,7 +27,8 @@ inline engine::UiButton* Button(const std::string& label) {
     if (!modal) return nullptr;
     for (const auto& b : modal->m_Buttons)
         if (b && b->GetObject().IsActive())
-            if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label) return b.Get();
+            if (auto* l = b->GetObject().FindChild("Label"); l && l->Get<engine::UiText>()->Text() == label)
+                return b.Get();
     return nullptr;
 }
 

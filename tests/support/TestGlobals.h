@@ -24,7 +24,9 @@ protected:
     // 2024-05-01T10:45:12.1234567Z.
     static common::DateTime FixedUtc();
     static constexpr int kZoneMinutes = 180;
-    static common::DateTime FixedLocal() { return FixedUtc().AddMinutes(kZoneMinutes).WithKind(common::DateTimeKind::Local); }
+    static common::DateTime FixedLocal() {
+        return FixedUtc().AddMinutes(kZoneMinutes).WithKind(common::DateTimeKind::Local);
+    }
 
     void SetUp() override;
     void TearDown() override;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdint>
 #include <csignal>
-#include <fstream>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -23,8 +23,8 @@
 #include "engine/frontend/FrameDriver.h"
 #include "engine/frontend/TerminalLines.h"
 #include "engine/frontend/TextRenderer.h"
-#include "engine/input/InputState.h"
 #include "engine/frontend/ViewReader.h"
+#include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -39,9 +39,9 @@
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
 #include "shell/startup/GameStartup.h"
+#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/core/FrameworkCommands.h"
 
 namespace {
 
@@ -164,19 +164,20 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             options.strategy = autoplay::ChoiceStrategy::Parse(argv[++i], error);
             if (!options.strategy) return fail("--auto: " + error);
         } else if (arg == "--lines") {
-            const auto lines = hasValue ? WholeNumber<int>(argv[i + 1], 1, std::numeric_limits<int>::max()) : std::nullopt;
+            const auto lines =
+                hasValue ? WholeNumber<int>(argv[i + 1], 1, std::numeric_limits<int>::max()) : std::nullopt;
             if (!lines) return fail("--lines takes a whole number of say lines, 1 or more");
             options.lines = *lines;
             ++i;
         } else if (arg == "--seed") {
-            const auto seed = hasValue ? WholeNumber<std::uint32_t>(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max())
-                                       : std::nullopt;
+            const auto seed =
+                hasValue ? WholeNumber<std::uint32_t>(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max())
+                         : std::nullopt;
             if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
             options.seed = *seed;
             ++i;
         } else if (arg == "--until") {
-            if (!hasValue || std::string_view(argv[i + 1]) != "episode-end")
-                return fail("--until takes episode-end");
+            if (!hasValue || std::string_view(argv[i + 1]) != "episode-end") return fail("--until takes episode-end");
             ++i;
             options.untilEpisodeEnd = true;
         } else {
@@ -289,8 +290,9 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
                            [] { Button_localization::SwitchToNext(); });
     // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
     for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
-        driver.Input().BindKey(swipe.first, std::string("swipe ") + swipe.first + " (a carousel shows the " +
-                                                (swipe.second < 0 ? "previous" : "next") + " option)",
+        driver.Input().BindKey(swipe.first,
+                               std::string("swipe ") + swipe.first + " (a carousel shows the " +
+                                   (swipe.second < 0 ? "previous" : "next") + " option)",
                                [dx = swipe.second] {
                                    const auto centre = engine::InputState::ScreenCentre();
                                    engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
@@ -303,7 +305,8 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
     int exitCode = 0;
     if (options.mode == Mode::Script) {
         driver.SetScriptPace(0.001); // loading and the probe answer on other threads
-        const bool ended = driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
+        const bool ended =
+            driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
         if (options.untilEpisodeEnd && !ended) {
             std::cerr << "stories-game: the script ran out before the episode's end\n";
             exitCode = 1;
@@ -326,7 +329,8 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
     } else {
-        std::cout << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
+        std::cout
+            << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
         engine::TerminalLines lines(STDIN_FILENO);
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
@@ -388,8 +392,9 @@ int main(int argc, char** argv) {
     // The log would bury what the player reads (the frames, the menu, start-up's outcome): it goes to
     // game.log in the data folder, and the error output keeps what the player must act on.
     if (auto sink = common::FileLogSink(options->dataFolder / "game.log")) common::SetLogSink(std::move(sink));
-    else std::cerr << "stories-game: cannot write the log " << options->dataFolder / "game.log"
-                   << "; its warnings and errors go to the error output\n";
+    else
+        std::cerr << "stories-game: cannot write the log " << options->dataFolder / "game.log"
+                  << "; its warnings and errors go to the error output\n";
     auto loaded = services::Settings::Load(options->dataFolder);
     for (const auto& problem : loaded.problems) std::cerr << "settings: " << problem << "\n";
     const services::Settings& settings = loaded.settings;
@@ -442,7 +447,8 @@ int main(int argc, char** argv) {
         return *firstLoad;
     };
     const auto bootScene = GameStartup::BuildBootScene(host, boot);
-    if (!bootScene.dialogs) std::cerr << "stories-game: the dialog service could not be made; dialogs are only logged\n";
+    if (!bootScene.dialogs)
+        std::cerr << "stories-game: the dialog service could not be made; dialogs are only logged\n";
     if (!bootScene.loadingScreen)
         std::cerr << "stories-game: the boot loading screen could not be made; the first scene loads without it\n";
     // The boot scene goes when the first scene comes in, so what it shows is read while it is there.
@@ -499,7 +505,8 @@ int main(int argc, char** argv) {
                               : "Start-up failed: the scene " + *firstScene +
                                     " could not be loaded through the loading screen (is the content complete?).\n");
         exitCode = arrived ? 0 : 1;
-        if (arrived && options->mode == Mode::Auto) std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
+        if (arrived && options->mode == Mode::Auto)
+            std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
         if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"

@@ -75,7 +75,8 @@ std::vector<std::string> SoundPlayer::OnceClips() const {
 }
 
 void SoundPlayer::Log(const AudioClip& clip, float volume, bool looping, double start, bool once) const {
-    SoundOutput::Record({clip.name, GetObject().Name(), volume, volume * SoundOutput::Volume(), looping, start, once, Frame()});
+    SoundOutput::Record(
+        {clip.name, GetObject().Name(), volume, volume * SoundOutput::Volume(), looping, start, once, Frame()});
 }
 
 void SoundPlayer::OnStart() {

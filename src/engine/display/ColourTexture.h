@@ -15,7 +15,8 @@ struct ColourTexture {
     int height = 1;
 
     static std::shared_ptr<ColourTexture> Solid(Colour colour, int width, int height) {
-        return std::make_shared<ColourTexture>(ColourTexture{"", colour, width < 1 ? 1 : width, height < 1 ? 1 : height});
+        return std::make_shared<ColourTexture>(
+            ColourTexture{"", colour, width < 1 ? 1 : width, height < 1 ? 1 : height});
     }
 };
 

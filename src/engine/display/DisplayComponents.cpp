@@ -29,14 +29,16 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
             "texture",
             [](ScreenFade& f, const Json& v, ReadContext&) {
                 if (!v.is_object()) throw std::runtime_error("expected a texture {colour, width, height}");
-                f.SetTexture(ColourTexture::Solid(v.value("colour", Colour::White()), v.value("width", 32), v.value("height", 32)));
+                f.SetTexture(ColourTexture::Solid(v.value("colour", Colour::White()), v.value("width", 32),
+                                                  v.value("height", 32)));
             },
             [](const ScreenFade& f, WriteContext&) {
                 const auto& t = f.Texture();
                 return t ? Json{{"colour", t->colour}, {"width", t->width}, {"height", t->height}} : Json(nullptr);
             })
         .Property("alpha", &ScreenFade::Alpha, &ScreenFade::SetAlpha);
-    registry.Register<ColourGrade>("ColourGrade").Property("saturation", &ColourGrade::Saturation, &ColourGrade::SetSaturation);
+    registry.Register<ColourGrade>("ColourGrade")
+        .Property("saturation", &ColourGrade::Saturation, &ColourGrade::SetSaturation);
     registry.Register<WorldSprite>("WorldSprite")
         .Asset("sprite", &WorldSprite::sprite)
         .Field("colour", &WorldSprite::colour)

@@ -12,9 +12,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 
 const std::pair<const char*, MotionCondition::Compare> kCompares[] = {{"==", MotionCondition::Compare::Equal},
-                                                                       {"!=", MotionCondition::Compare::NotEqual},
-                                                                       {">", MotionCondition::Compare::Greater},
-                                                                       {"<", MotionCondition::Compare::Less}};
+                                                                      {"!=", MotionCondition::Compare::NotEqual},
+                                                                      {">", MotionCondition::Compare::Greater},
+                                                                      {"<", MotionCondition::Compare::Less}};
 
 std::runtime_error Bad(const std::string& what) { return std::runtime_error("motion graph: " + what); }
 
@@ -57,9 +57,12 @@ MotionCondition ConditionFromJson(const Json& json, const std::string& where) {
 
 Json ConditionToJson(const MotionCondition& c) {
     switch (c.kind) {
-    case MotionCondition::Kind::Trigger: return Json{{"trigger", c.parameter}};
-    case MotionCondition::Kind::Bool: return Json{{"bool", c.parameter}, {"is", c.value != 0}};
-    default: break;
+    case MotionCondition::Kind::Trigger:
+        return Json{{"trigger", c.parameter}};
+    case MotionCondition::Kind::Bool:
+        return Json{{"bool", c.parameter}, {"is", c.value != 0}};
+    default:
+        break;
     }
     std::string op = "==";
     for (const auto& [text, compare] : kCompares)
@@ -72,10 +75,14 @@ Json ConditionToJson(const MotionCondition& c) {
 
 bool Compare(double actual, MotionCondition::Compare compare, double wanted) {
     switch (compare) {
-    case MotionCondition::Compare::Equal: return actual == wanted;
-    case MotionCondition::Compare::NotEqual: return actual != wanted;
-    case MotionCondition::Compare::Greater: return actual > wanted;
-    case MotionCondition::Compare::Less: return actual < wanted;
+    case MotionCondition::Compare::Equal:
+        return actual == wanted;
+    case MotionCondition::Compare::NotEqual:
+        return actual != wanted;
+    case MotionCondition::Compare::Greater:
+        return actual > wanted;
+    case MotionCondition::Compare::Less:
+        return actual < wanted;
     }
     return false;
 }
@@ -208,10 +215,14 @@ void MotionGraph::Enter(const std::string& name) {
 
 bool MotionGraph::Holds(const MotionCondition& c) const {
     switch (c.kind) {
-    case MotionCondition::Kind::Trigger: return IsTriggerSet(c.parameter);
-    case MotionCondition::Kind::Bool: return BoolParam(c.parameter) == (c.value != 0);
-    case MotionCondition::Kind::Int: return Compare(IntParam(c.parameter), c.compare, c.value);
-    case MotionCondition::Kind::Float: return Compare(FloatParam(c.parameter), c.compare, c.value);
+    case MotionCondition::Kind::Trigger:
+        return IsTriggerSet(c.parameter);
+    case MotionCondition::Kind::Bool:
+        return BoolParam(c.parameter) == (c.value != 0);
+    case MotionCondition::Kind::Int:
+        return Compare(IntParam(c.parameter), c.compare, c.value);
+    case MotionCondition::Kind::Float:
+        return Compare(FloatParam(c.parameter), c.compare, c.value);
     }
     return false;
 }

@@ -54,9 +54,15 @@ void FrameDriver::Report(const InputMapper::Result& result, std::ostream& out) c
     switch (result.outcome) {
     case InputMapper::Outcome::Queued:
     case InputMapper::Outcome::Focused:
-    case InputMapper::Outcome::Quit: out << "> " << result.message << "\n"; break;
-    case InputMapper::Outcome::Rejected: out << "! " << result.message << "\n"; break;
-    case InputMapper::Outcome::Help: out << result.message; break;
+    case InputMapper::Outcome::Quit:
+        out << "> " << result.message << "\n";
+        break;
+    case InputMapper::Outcome::Rejected:
+        out << "! " << result.message << "\n";
+        break;
+    case InputMapper::Outcome::Help:
+        out << result.message;
+        break;
     }
 }
 
@@ -94,7 +100,9 @@ int FrameDriver::RunUnattended(const Decider& decide, std::ostream& out) {
         case PlayerMove::Kind::Stop:
             if (move.wholeFrame) out << TextRenderer::FrameText(view);
             return move.exitCode;
-        case PlayerMove::Kind::Tap: input_.Apply("", view); break;
+        case PlayerMove::Kind::Tap:
+            input_.Apply("", view);
+            break;
         case PlayerMove::Kind::Press: {
             const ViewElement* control = nullptr;
             for (const auto& screen : view.screens)
@@ -104,7 +112,8 @@ int FrameDriver::RunUnattended(const Decider& decide, std::ostream& out) {
             else out << "! the control to press (object " << move.control << ") cannot be used now\n";
             break;
         }
-        case PlayerMove::Kind::Wait: break;
+        case PlayerMove::Kind::Wait:
+            break;
         }
         host_.Step(step_);
         if (scriptPace_ > 0) std::this_thread::sleep_for(std::chrono::duration<double>(scriptPace_));

@@ -104,7 +104,8 @@ InputMapper::Result InputMapper::Apply(const std::string& raw, const View& view)
     if (command == "submit" || command == "clear") {
         if (!field) return {Outcome::Rejected, "no field is being typed into"};
         if (command == "submit")
-            return Queue("submitted " + field->name, OnControl<UiInput>(*field, [](UiInput& input) { input.Submit(); }));
+            return Queue("submitted " + field->name,
+                         OnControl<UiInput>(*field, [](UiInput& input) { input.Submit(); }));
         return Queue("cleared " + field->name, OnControl<UiInput>(*field, [](UiInput& input) { input.SetText(""); }));
     }
     if (field) return Type(*field, line);
@@ -135,13 +136,14 @@ InputMapper::Result InputMapper::Choose(const ViewElement& e, const std::string&
     case Kind::List: {
         int option = 0;
         if (!ParseWhole(argument, option) || option < 1 || option > static_cast<int>(e.max))
-            return {Outcome::Rejected, "[" + std::to_string(e.number) + "] takes an option from 1 to " +
-                                           TextRenderer::Number(e.max)};
+            return {Outcome::Rejected,
+                    "[" + std::to_string(e.number) + "] takes an option from 1 to " + TextRenderer::Number(e.max)};
         return Queue("chose option " + std::to_string(option) + " of " + e.name,
                      OnControl<UiDropdown>(e, [option](UiDropdown& list) { list.SetValue(option - 1); }));
     }
     case Kind::Text:
-    case Kind::Picture: break;
+    case Kind::Picture:
+        break;
     }
     return {Outcome::Rejected, "[" + std::to_string(e.number) + "] takes no value"};
 }
@@ -159,22 +161,20 @@ InputMapper::Result InputMapper::Queue(std::string message, std::function<void()
 }
 
 std::string InputMapper::Help() const {
-    std::string help =
-        "Keys (type a command, then Enter):\n"
-        "  N          press button or toggle [N], or type into field [N]\n"
-        "  N VALUE    set slider [N], choose option VALUE of list [N], or type VALUE into field [N]\n"
-        "  Enter      tap (an empty line or a space)\n"
-        "  TEXT       becomes the text of the field being typed into; 'TEXT types a word that is a key\n"
-        "  submit     confirm the field being typed into\n"
-        "  clear      empty the field being typed into\n";
+    std::string help = "Keys (type a command, then Enter):\n"
+                       "  N          press button or toggle [N], or type into field [N]\n"
+                       "  N VALUE    set slider [N], choose option VALUE of list [N], or type VALUE into field [N]\n"
+                       "  Enter      tap (an empty line or a space)\n"
+                       "  TEXT       becomes the text of the field being typed into; 'TEXT types a word that is a key\n"
+                       "  submit     confirm the field being typed into\n"
+                       "  clear      empty the field being typed into\n";
     for (const auto& key : shared_->keys) {
         std::string name = key.name;
         if (name.size() < 10) name.resize(10, ' ');
         help += "  " + name + " " + key.help + "\n";
     }
-    help +=
-        "  help       this list\n"
-        "  quit       leave\n";
+    help += "  help       this list\n"
+            "  quit       leave\n";
     return help;
 }
 

@@ -5,9 +5,7 @@
 namespace engine {
 namespace {
 
-bool IsControl(ViewElement::Kind kind) {
-    return kind != ViewElement::Kind::Text && kind != ViewElement::Kind::Picture;
-}
+bool IsControl(ViewElement::Kind kind) { return kind != ViewElement::Kind::Text && kind != ViewElement::Kind::Picture; }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,11 +52,16 @@ std::string TextRenderer::Marker(const ViewElement& e) {
 std::string TextRenderer::Describe(const ViewElement& e) {
     using Kind = ViewElement::Kind;
     switch (e.kind) {
-    case Kind::Text: return OneLine(e.text);
-    case Kind::Picture: return "(picture " + e.picture + ")";
-    case Kind::Button: return Caption(e);
-    case Kind::Toggle: return std::string(e.on ? "[x] " : "[ ] ") + Caption(e);
-    case Kind::Input: return e.name + ": \"" + OneLine(e.text) + "\"" + (e.focused ? " <- typing" : "");
+    case Kind::Text:
+        return OneLine(e.text);
+    case Kind::Picture:
+        return "(picture " + e.picture + ")";
+    case Kind::Button:
+        return Caption(e);
+    case Kind::Toggle:
+        return std::string(e.on ? "[x] " : "[ ] ") + Caption(e);
+    case Kind::Input:
+        return e.name + ": \"" + OneLine(e.text) + "\"" + (e.focused ? " <- typing" : "");
     case Kind::Slider:
         return (e.text.empty() ? e.name : OneLine(e.text)) + ": " + Number(e.value) + " (" + Number(e.min) + " to " +
                Number(e.max) + ")";

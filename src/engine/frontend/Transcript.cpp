@@ -15,13 +15,20 @@ bool Contains(const std::vector<ViewPanel>& panels, const ViewPanel& panel) {
 std::string Entry(const ViewElement& e) {
     using Kind = ViewElement::Kind;
     switch (e.kind) {
-    case Kind::Text: return "text: " + TextRenderer::Describe(e);
-    case Kind::Picture: return "picture: " + e.picture;
-    case Kind::Button: return "";
-    case Kind::Toggle: return "toggle: " + TextRenderer::Describe(e);
-    case Kind::Input: return "input: " + e.name + ": \"" + e.text + "\"";
-    case Kind::Slider: return "slider: " + TextRenderer::Describe(e);
-    case Kind::List: return "list: " + TextRenderer::Describe(e);
+    case Kind::Text:
+        return "text: " + TextRenderer::Describe(e);
+    case Kind::Picture:
+        return "picture: " + e.picture;
+    case Kind::Button:
+        return "";
+    case Kind::Toggle:
+        return "toggle: " + TextRenderer::Describe(e);
+    case Kind::Input:
+        return "input: " + e.name + ": \"" + e.text + "\"";
+    case Kind::Slider:
+        return "slider: " + TextRenderer::Describe(e);
+    case Kind::List:
+        return "list: " + TextRenderer::Describe(e);
     }
     return "";
 }
@@ -32,9 +39,10 @@ std::string Offer(const View& view) {
         const ViewElement* e = view.Choice(number);
         if (!e) continue;
         if (!offer.empty()) offer += " | ";
-        offer += TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle
-                                                 ? TextRenderer::Describe(*e)
-                                                 : e->name);
+        offer +=
+            TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle
+                                            ? TextRenderer::Describe(*e)
+                                            : e->name);
     }
     return offer;
 }

@@ -16,27 +16,27 @@ struct ViewElement {
 
     Kind kind = Kind::Text;
     std::uint64_t objectId = 0;
-    std::string name;       // the object's name
-    std::string path;       // names from the screen's root down, "Canvas/Dialog/Title"
-    std::string text;       // texts: plain text; controls: label; inputs: what the field shows
-    std::string picture;    // sprite name of the picture (controls: the first one they show)
-    bool usable = false;    // controls: can be used now
-    bool on = false;        // toggles
-    bool masked = false;    // inputs whose text is hidden
-    bool focused = false;   // the input that typed text goes to
-    bool onTop = false;     // inside the topmost blocking group
-    bool ticking = false;   // texts that change by themselves (a countdown)
-    float value = 0;        // sliders; lists: the chosen option (0-based)
-    float min = 0, max = 0; // sliders; lists: max is the option count
-    int number = 0;         // the number it is chosen by (usable controls), else 0
+    std::string name;          // the object's name
+    std::string path;          // names from the screen's root down, "Canvas/Dialog/Title"
+    std::string text;          // texts: plain text; controls: label; inputs: what the field shows
+    std::string picture;       // sprite name of the picture (controls: the first one they show)
+    bool usable = false;       // controls: can be used now
+    bool on = false;           // toggles
+    bool masked = false;       // inputs whose text is hidden
+    bool focused = false;      // the input that typed text goes to
+    bool onTop = false;        // inside the topmost blocking group
+    bool ticking = false;      // texts that change by themselves (a countdown)
+    float value = 0;           // sliders; lists: the chosen option (0-based)
+    float min = 0, max = 0;    // sliders; lists: max is the option count
+    int number = 0;            // the number it is chosen by (usable controls), else 0
     Handle<Component> control; // the control, for input; not part of what is seen
 
     friend bool operator==(const ViewElement& a, const ViewElement& b) {
         // A ticking text's new value alone is no new sight.
         return a.kind == b.kind && a.objectId == b.objectId && a.name == b.name && a.path == b.path &&
-               (a.text == b.text || (a.ticking && b.ticking)) && a.ticking == b.ticking && a.picture == b.picture && a.usable == b.usable && a.on == b.on &&
-               a.masked == b.masked && a.focused == b.focused && a.onTop == b.onTop && a.value == b.value &&
-               a.min == b.min && a.max == b.max && a.number == b.number;
+               (a.text == b.text || (a.ticking && b.ticking)) && a.ticking == b.ticking && a.picture == b.picture &&
+               a.usable == b.usable && a.on == b.on && a.masked == b.masked && a.focused == b.focused &&
+               a.onTop == b.onTop && a.value == b.value && a.min == b.min && a.max == b.max && a.number == b.number;
     }
 };
 

@@ -31,7 +31,8 @@ std::size_t CodePoints(const std::string& text) {
 }
 
 bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 bool Shows(const Component& component) { return component.IsActiveAndEnabled() && !component.IsDestroying(); }
@@ -43,9 +44,8 @@ bool ImageShows(const UiImage& image) { return Shows(image) && image.colour.a > 
 bool TextShows(const UiText& text) { return Shows(text) && text.colour.a > 0 && !Transparent(text.GetObject()); }
 
 bool IsControl(const Component& c) {
-    return dynamic_cast<const UiButton*>(&c) || dynamic_cast<const UiToggle*>(&c) ||
-           dynamic_cast<const UiInput*>(&c) || dynamic_cast<const UiSlider*>(&c) ||
-           dynamic_cast<const UiDropdown*>(&c);
+    return dynamic_cast<const UiButton*>(&c) || dynamic_cast<const UiToggle*>(&c) || dynamic_cast<const UiInput*>(&c) ||
+           dynamic_cast<const UiSlider*>(&c) || dynamic_cast<const UiDropdown*>(&c);
 }
 
 // Reads one moment of the model into a View.
@@ -96,10 +96,12 @@ private:
             for (const auto& component : object.Components()) {
                 if (auto* image = dynamic_cast<UiImage*>(component.get()); image && ImageShows(*image) && image->sprite)
                     Add({.kind = ViewElement::Kind::Picture, .picture = image->sprite->name}, object, path);
-                if (auto* text = dynamic_cast<UiText*>(component.get()); text && TextShows(*text) && !fieldLabels_.count(text)) {
+                if (auto* text = dynamic_cast<UiText*>(component.get());
+                    text && TextShows(*text) && !fieldLabels_.count(text)) {
                     std::string readable = ViewReader::ReadableText(*text, options_);
                     if (!IsBlank(readable))
-                        Add({.kind = ViewElement::Kind::Text, .text = std::move(readable), .ticking = text->ticking}, object, path);
+                        Add({.kind = ViewElement::Kind::Text, .text = std::move(readable), .ticking = text->ticking},
+                            object, path);
                 }
             }
             for (const auto& child : object.Children()) Visit(*child, path + "/" + child->Name(), depth + 1);
@@ -318,7 +320,8 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
             if (spritesKnown) {
                 const int index = sprites[sprite++];
                 const auto mark = options.spriteMarks.find(index);
-                out += mark != options.spriteMarks.end() ? "(" + mark->second + ")" : "(picture " + std::to_string(index) + ")";
+                out += mark != options.spriteMarks.end() ? "(" + mark->second + ")"
+                                                         : "(picture " + std::to_string(index) + ")";
             } else {
                 out += "(picture)";
             }

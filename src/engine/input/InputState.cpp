@@ -140,9 +140,15 @@ void InputState::BeginFrame(InputFrame& state) {
     }
 }
 
-void InputState::QueuePointerDown(Vector2 position, int id) { Queue(PointerEvent{PointerEvent::Kind::Down, id, position, {}}); }
-void InputState::QueuePointerMove(Vector2 position, int id) { Queue(PointerEvent{PointerEvent::Kind::Move, id, position, {}}); }
-void InputState::QueuePointerUp(Vector2 position, int id) { Queue(PointerEvent{PointerEvent::Kind::Up, id, position, {}}); }
+void InputState::QueuePointerDown(Vector2 position, int id) {
+    Queue(PointerEvent{PointerEvent::Kind::Down, id, position, {}});
+}
+void InputState::QueuePointerMove(Vector2 position, int id) {
+    Queue(PointerEvent{PointerEvent::Kind::Move, id, position, {}});
+}
+void InputState::QueuePointerUp(Vector2 position, int id) {
+    Queue(PointerEvent{PointerEvent::Kind::Up, id, position, {}});
+}
 void InputState::QueueKey(const std::string& name) { Queue(KeyEvent{name}); }
 
 void InputState::QueueTap(Vector2 position, int id) {

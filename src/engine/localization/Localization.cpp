@@ -52,7 +52,8 @@ bool Localization::LoadFolder(const std::filesystem::path& folder) {
             if (!table.is_object()) throw std::runtime_error(language + ".json must be an object of key: text");
             Entries texts;
             for (const auto& [key, text] : table.items()) {
-                if (!text.is_string()) throw std::runtime_error(language + ".json: the text of \"" + key + "\" is not a text");
+                if (!text.is_string())
+                    throw std::runtime_error(language + ".json: the text of \"" + key + "\" is not a text");
                 texts[key] = text.get<std::string>();
             }
             languages.push_back(language);
@@ -119,7 +120,8 @@ std::string Localization::FillTokens(const std::string& text, const Tokens& toke
             const auto close = text.find('}', i + 1);
             if (close != std::string::npos) {
                 const auto name = text.substr(i + 1, close - i - 1);
-                const auto token = std::find_if(tokens.begin(), tokens.end(), [&](const auto& t) { return t.first == name; });
+                const auto token =
+                    std::find_if(tokens.begin(), tokens.end(), [&](const auto& t) { return t.first == name; });
                 if (token != tokens.end()) {
                     out += token->second;
                     i = close;
@@ -134,6 +136,8 @@ std::string Localization::FillTokens(const std::string& text, const Tokens& toke
 
 Event<const std::string&>& Localization::LanguageChanged() { return Binding().changed; }
 
-void Localization::SetLanguageStore(std::function<void(const std::string&)> store) { Binding().store = std::move(store); }
+void Localization::SetLanguageStore(std::function<void(const std::string&)> store) {
+    Binding().store = std::move(store);
+}
 
 } // namespace engine

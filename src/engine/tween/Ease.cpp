@@ -32,22 +32,28 @@ double Evaluate(Ease ease, double t, const Curve* curve) {
         if (t <= 0) return 0;
     }
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::OutSine: return std::sin(t * std::numbers::pi / 2);
+    case Ease::Linear:
+        return t;
+    case Ease::InOutQuad:
+        return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+    case Ease::OutQuad:
+        return 1 - (1 - t) * (1 - t);
+    case Ease::OutSine:
+        return std::sin(t * std::numbers::pi / 2);
     case Ease::OutBack: {
         constexpr double c1 = 1.70158, c3 = c1 + 1;
         return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
     }
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
     case Ease::Shake: {
         // Ten swings that shrink to nothing: the value returns exactly to where it started.
         constexpr double swings = 10;
         if (t >= 1) return 0;
         return std::sin(t * swings * 2 * std::numbers::pi) * (1 - t);
     }
-    case Ease::Curve: return curve ? curve->Evaluate(static_cast<float>(t)) : t;
+    case Ease::Curve:
+        return curve ? curve->Evaluate(static_cast<float>(t)) : t;
     }
     return t;
 }

@@ -44,9 +44,9 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Action> actions_;
-    double end_ = 0;             // where Append places the next tween
-    double lastStart_ = 0;       // where Join places the next tween
-    double played_ = -1;         // timeline position whose actions have run in this loop
+    double end_ = 0;       // where Append places the next tween
+    double lastStart_ = 0; // where Join places the next tween
+    double played_ = -1;   // timeline position whose actions have run in this loop
     int loop_ = 0;
     bool reversed_ = false;
 };

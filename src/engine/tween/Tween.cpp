@@ -83,8 +83,10 @@ void Tween::ApplyAtOnce() {
 void Tween::Finish(bool runAction) {
     BeginOnce();
     // The last loop's end: a yoyo with an even number of loops ends where it began.
-    const int last = loops_ == Endless ? static_cast<int>(duration_ > 0 ? std::floor(std::max(0.0, elapsed_ - delay_) / duration_) : 0)
-                                        : loops_ - 1;
+    const int last =
+        loops_ == Endless
+            ? static_cast<int>(duration_ > 0 ? std::floor(std::max(0.0, elapsed_ - delay_) / duration_) : 0)
+            : loops_ - 1;
     const bool reversed = loopKind_ == LoopKind::Yoyo && last % 2 == 1;
     Evaluate(duration_, last, reversed);
     completed_ = true;

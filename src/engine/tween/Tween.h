@@ -30,7 +30,7 @@ public:
     Tween& SetCurve(Curve curve); // also selects Ease::Curve
     Tween& SetDelay(double seconds);
     Tween& SetLoops(int count, LoopKind kind = LoopKind::Restart); // Endless (-1) never completes
-    Tween& SetUnscaledTime(bool unscaled); // play on real time, ignoring the time scale
+    Tween& SetUnscaledTime(bool unscaled);                         // play on real time, ignoring the time scale
     Tween& OnComplete(std::function<void()> action);
 
     const TweenTarget& Target() const { return target_; }

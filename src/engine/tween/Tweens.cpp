@@ -84,8 +84,7 @@ std::size_t Tweens::ActiveCount() {
 void Tweens::Step(TweenRunner& runner, double scaledSeconds, double unscaledSeconds) {
     // Tweens made during this step start with the next one.
     const auto batch = runner.playing;
-    for (const auto& tween : batch)
-        tween->Advance(tween->UsesUnscaledTime() ? unscaledSeconds : scaledSeconds);
+    for (const auto& tween : batch) tween->Advance(tween->UsesUnscaledTime() ? unscaledSeconds : scaledSeconds);
     std::erase_if(runner.playing, [](const std::shared_ptr<Tween>& t) { return !t->IsActive(); });
 }
 

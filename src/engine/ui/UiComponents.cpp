@@ -45,7 +45,9 @@ NLOHMANN_JSON_SERIALIZE_ENUM(UiText::Alignment, {{UiText::Alignment::UpperLeft, 
                                                  {UiText::Alignment::LowerCenter, "LowerCenter"},
                                                  {UiText::Alignment::LowerRight, "LowerRight"}})
 template <class J>
-void to_json(J& j, const UiLayout::Padding& p) { j = J{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}}; }
+void to_json(J& j, const UiLayout::Padding& p) {
+    j = J{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
+}
 template <class J>
 void from_json(const J& j, UiLayout::Padding& p) {
     p = {j.value("left", 0.0f), j.value("right", 0.0f), j.value("top", 0.0f), j.value("bottom", 0.0f)};
@@ -91,8 +93,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("interactable", &UiSlider::interactable)
         .Field("wholeNumbers", &UiSlider::wholeNumbers)
         .Custom(
-            "range", [](UiSlider& s, const Json& v, ReadContext&) { s.SetRange(v.at(0).get<float>(), v.at(1).get<float>()); },
-            [](const UiSlider& s, WriteContext&) { return Json::array({s.Min(), s.Max()}); })
+            "range",
+            [](UiSlider& s, const Json& v, ReadContext&) { s.SetRange(v.at(0).get<float>(), v.at(1).get<float>()); },
+            [](const UiSlider& s, WriteContext&) {
+                return Json::array({s.Min(), s.Max()});
+            })
         .Property("value", &UiSlider::Value, &UiSlider::SetValueWithoutNotify);
     registry.Register<UiDropdown>("UiDropdown")
         .Field("interactable", &UiDropdown::interactable)
@@ -133,7 +138,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("expandChildWidth", &UiLayout::expandChildWidth)
         .Field("expandChildHeight", &UiLayout::expandChildHeight)
         .Field("reverseOrder", &UiLayout::reverseOrder);
-    registry.Register<UiFitter>("UiFitter").Field("horizontal", &UiFitter::horizontal).Field("vertical", &UiFitter::vertical);
+    registry.Register<UiFitter>("UiFitter")
+        .Field("horizontal", &UiFitter::horizontal)
+        .Field("vertical", &UiFitter::vertical);
     registry.Register<UiAspect>("UiAspect").Field("ratio", &UiAspect::ratio);
     registry.Register<UiLocalizedImage>("UiLocalizedImage")
         .Ref("target", &UiLocalizedImage::target)
@@ -142,7 +149,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Ref("target", &UiLocalized::target)
         .Property("key", &UiLocalized::Key, &UiLocalized::SetKey)
         .Custom(
-            "fallback", [](UiLocalized& l, const Json& v, ReadContext&) {
+            "fallback",
+            [](UiLocalized& l, const Json& v, ReadContext&) {
                 l.SetFallback(v.is_null() ? std::nullopt : std::optional<std::string>(v.get<std::string>()));
             },
             [](const UiLocalized& l, WriteContext&) { return l.Fallback() ? Json(*l.Fallback()) : Json(nullptr); });

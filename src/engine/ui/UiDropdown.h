@@ -40,7 +40,8 @@ public:
     }
     void SetValueWithoutNotify(int index) {
         value_ = options_.empty() ? 0 : std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
-        if (auto* caption = captionText.Get()) caption->SetText(options_.empty() ? std::string() : options_[value_].text);
+        if (auto* caption = captionText.Get())
+            caption->SetText(options_.empty() ? std::string() : options_[value_].text);
     }
     Event<int>& ValueChanged() { return valueChanged_; }
 

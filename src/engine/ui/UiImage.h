@@ -16,9 +16,9 @@ public:
     std::shared_ptr<const Sprite> sprite;
     Colour colour = Colour::White();
     bool preserveAspect = false;
-    bool raycastTarget = true; // takes pointer hits
+    bool raycastTarget = true;                // takes pointer hits
     std::shared_ptr<const Material> material; // none draws with the default material
-    bool useSpriteMesh = false; // draw the picture's own tight outline rather than its rectangle
+    bool useSpriteMesh = false;               // draw the picture's own tight outline rather than its rectangle
 
     float Alpha() const { return colour.a; }
     void SetAlpha(float alpha) { colour.a = std::clamp(alpha, 0.0f, 1.0f); }

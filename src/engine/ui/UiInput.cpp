@@ -10,7 +10,8 @@ void UiInput::SetText(std::string text) {
 }
 
 void UiInput::SetTextWithoutNotify(std::string text) {
-    text_ = characterLimit > 0 ? std::string(common::CodePointPrefix(text, static_cast<std::size_t>(characterLimit))) : std::move(text);
+    text_ = characterLimit > 0 ? std::string(common::CodePointPrefix(text, static_cast<std::size_t>(characterLimit)))
+                               : std::move(text);
     RefreshLabel();
 }
 

@@ -9,7 +9,17 @@ namespace engine {
 class UiLayout : public Component {
 public:
     enum class Kind { Horizontal, Vertical, Grid };
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };
@@ -17,10 +27,10 @@ public:
     Kind kind = Kind::Vertical;
     Alignment childAlignment = Alignment::UpperLeft;
     Padding padding;
-    float spacing = 0;        // row and column layouts
+    float spacing = 0;          // row and column layouts
     Vector2 cellSize{100, 100}; // grids
     Vector2 cellSpacing;        // grids
-    int constraintCount = 0;  // grids: fixed columns (0: as many as fit)
+    int constraintCount = 0;    // grids: fixed columns (0: as many as fit)
     bool controlChildWidth = false;
     bool controlChildHeight = false;
     bool expandChildWidth = false;

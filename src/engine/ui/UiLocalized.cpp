@@ -36,8 +36,6 @@ void UiLocalized::OnEnabled() {
     Refresh();
 }
 
-void UiLocalized::OnDisabled() {
-    languageChanged_.Reset();
-}
+void UiLocalized::OnDisabled() { languageChanged_.Reset(); }
 
 } // namespace engine

@@ -26,8 +26,6 @@ void UiLocalizedImage::OnEnabled() {
     Refresh();
 }
 
-void UiLocalizedImage::OnDisabled() {
-    languageChanged_.Reset();
-}
+void UiLocalizedImage::OnDisabled() { languageChanged_.Reset(); }
 
 } // namespace engine

@@ -20,7 +20,9 @@ public:
 
     std::size_t SiblingIndex() const { return GetObject().SiblingIndex(); }
     void SetSiblingIndex(std::size_t index) { GetObject().SetSiblingIndex(index); }
-    void SetAsLastSibling() { GetObject().SetSiblingIndex(GetObject().Parent() ? GetObject().Parent()->ChildCount() : SIZE_MAX); }
+    void SetAsLastSibling() {
+        GetObject().SetSiblingIndex(GetObject().Parent() ? GetObject().Parent()->ChildCount() : SIZE_MAX);
+    }
     void SetAsFirstSibling() { GetObject().SetSiblingIndex(0); }
 };
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <set>
 #include <string_view>
-#include <cmath>
 
 #include "common/Text.h"
 #include "engine/Object.h"
@@ -24,10 +24,10 @@ std::string Unquote(std::string value) {
 // The style tags text may carry. Anything else between "<" and ">" is text ("3 < 4 and 5 > 2").
 bool IsTag(const std::string& tag) {
     static const std::set<std::string, std::less<>> names{
-        "align", "alpha", "b", "br", "color", "cspace", "font", "gradient", "i", "indent", "line-height",
-        "link", "lowercase", "margin", "mark", "material", "mspace", "nobr", "pos", "rotate", "s", "size",
-        "smallcaps", "space", "sprite", "strikethrough", "style", "sub", "sup", "u", "underline",
-        "uppercase", "voffset", "width"};
+        "align",  "alpha",       "b",    "br",        "color",     "cspace",  "font",     "gradient",      "i",
+        "indent", "line-height", "link", "lowercase", "margin",    "mark",    "material", "mspace",        "nobr",
+        "pos",    "rotate",      "s",    "size",      "smallcaps", "space",   "sprite",   "strikethrough", "style",
+        "sub",    "sup",         "u",    "underline", "uppercase", "voffset", "width"};
     std::string_view name = tag;
     if (!name.empty() && name.front() == '/') name.remove_prefix(1);
     if (!name.empty() && name.front() == '#') return true; // "<#ff0>", a colour

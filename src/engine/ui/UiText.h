@@ -26,7 +26,17 @@ public:
     };
 
     // Where the lines sit in the rectangle; kept as data for the front end.
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     float fontSize = 36;
     Colour colour = Colour::White();
@@ -54,7 +64,7 @@ private:
     struct Glyph {
         std::string text; // one code point, or U+FFFC for a sprite
         int sprite = -1;
-        int link = -1;    // index into links
+        int link = -1; // index into links
         bool lineBreak = false;
     };
     struct Parsed {

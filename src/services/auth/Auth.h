@@ -24,9 +24,9 @@ enum class AuthError {
     InvalidVerificationCode = 11,
     CodeExpired = 12,
     TooManyAttempts = 13,
-    InvalidCredential = 14,     // a games-platform code the platform does not vouch for
-    RequiresRecentLogin = 15,   // sign in again (re-authenticate) before this
-    UserMismatch = 16,          // re-authentication with another user's identity
+    InvalidCredential = 14,   // a games-platform code the platform does not vouch for
+    RequiresRecentLogin = 15, // sign in again (re-authenticate) before this
+    UserMismatch = 16,        // re-authentication with another user's identity
     Storage = 17,
 };
 

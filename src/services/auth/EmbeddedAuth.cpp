@@ -47,9 +47,10 @@ std::string NormaliseEmail(const std::string& email) {
     std::string e = Trim(email);
     std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto at = e.find('@');
-    const bool ok = e.size() <= 254 && at != std::string::npos && at > 0 && e.find('@', at + 1) == std::string::npos &&
-                    e.find('.', at + 2) != std::string::npos && e.back() != '.' &&
-                    std::none_of(e.begin(), e.end(), [](unsigned char c) { return std::isspace(c) || std::iscntrl(c); });
+    const bool ok =
+        e.size() <= 254 && at != std::string::npos && at > 0 && e.find('@', at + 1) == std::string::npos &&
+        e.find('.', at + 2) != std::string::npos && e.back() != '.' &&
+        std::none_of(e.begin(), e.end(), [](unsigned char c) { return std::isspace(c) || std::iscntrl(c); });
     if (!ok) Fail(AuthError::InvalidEmail, "The e-mail address is not valid");
     return e;
 }
@@ -67,7 +68,8 @@ std::string NormalisePhone(const std::string& phone) {
     }
     const bool ok = digits.size() >= 8 && digits.size() <= 16 && digits[0] == '+' &&
                     std::all_of(digits.begin() + 1, digits.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (!ok) Fail(AuthError::InvalidPhoneNumber, "The phone number must be in international form (+ and 7 to 15 digits)");
+    if (!ok)
+        Fail(AuthError::InvalidPhoneNumber, "The phone number must be in international form (+ and 7 to 15 digits)");
     return digits;
 }
 
@@ -92,8 +94,9 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Store> store, Options options)
     if (auto hex = store_->GetMeta("auth.key")) {
         key_.resize(crypto_generichash_KEYBYTES);
         std::size_t size = 0;
-        if (sodium_hex2bin(reinterpret_cast<unsigned char*>(key_.data()), key_.size(), hex->data(), hex->size(), nullptr,
-                           &size, nullptr) != 0 || size != key_.size())
+        if (sodium_hex2bin(reinterpret_cast<unsigned char*>(key_.data()), key_.size(), hex->data(), hex->size(),
+                           nullptr, &size, nullptr) != 0 ||
+            size != key_.size())
             throw StoreError("The sign-in key of the store is damaged");
     } else {
         key_.resize(crypto_generichash_KEYBYTES);
@@ -117,7 +120,8 @@ engine::Task<T> EmbeddedAuth::Run(F work) {
         } catch (const AuthFailure& e) {
             source->SetError(e.what(), static_cast<int>(e.code));
         } catch (const std::exception& e) {
-            source->SetError(std::string("The sign-in store failed: ") + e.what(), static_cast<int>(AuthError::Storage));
+            source->SetError(std::string("The sign-in store failed: ") + e.what(),
+                             static_cast<int>(AuthError::Storage));
         }
     };
     if (options_.executor) options_.executor->Post(std::move(job));
@@ -145,13 +149,14 @@ std::string EmbeddedAuth::CodeHash(std::string_view id, std::string_view code) c
 
 std::string EmbeddedAuth::HashPassword(const std::string& password) const {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), options_.passwordOpsLimit, options_.passwordMemLimit) != 0)
+    if (crypto_pwhash_str(out, password.data(), password.size(), options_.passwordOpsLimit,
+                          options_.passwordMemLimit) != 0)
         throw std::runtime_error("out of memory while hashing");
     return out;
 }
 
-std::optional<std::pair<std::string, std::optional<std::string>>> EmbeddedAuth::FindIdentity(const std::string& provider,
-                                                                                             const std::string& subject) const {
+std::optional<std::pair<std::string, std::optional<std::string>>> EmbeddedAuth::FindIdentity(
+    const std::string& provider, const std::string& subject) const {
     Lock lock(store_->Mutex());
     Store::Statement s(*store_, "SELECT user_id, secret FROM auth_identities WHERE provider = ?1 AND subject = ?2");
     s.Bind(1, provider).Bind(2, subject);
@@ -205,7 +210,8 @@ EmbeddedAuth::Identity EmbeddedAuth::Resolve(const Credential& credential, bool 
     case Credential::Kind::GamesPlatform: {
         std::optional<std::string> account;
         if (options_.verifyGamesCode && !credential.code.empty()) account = options_.verifyGamesCode(credential.code);
-        if (!account || account->empty()) Fail(AuthError::InvalidCredential, "The games platform did not accept the sign-in");
+        if (!account || account->empty())
+            Fail(AuthError::InvalidCredential, "The games platform did not accept the sign-in");
         return Identity{GamesProvider, Subject(GamesProvider, *account), std::nullopt};
     }
     }
@@ -216,13 +222,15 @@ std::string EmbeddedAuth::CreateUser(bool anonymous, const std::optional<Identit
     Lock lock(store_->Mutex());
     const std::string id = RandomText(28, IdAlphabet);
     Store::Transaction tx(*store_);
-    Store::Statement(*store_, "INSERT INTO auth_users (id, anonymous, created_ms, last_auth_ms) VALUES (?1, ?2, ?3, ?3)")
+    Store::Statement(*store_,
+                     "INSERT INTO auth_users (id, anonymous, created_ms, last_auth_ms) VALUES (?1, ?2, ?3, ?3)")
         .Bind(1, id)
         .Bind(2, std::int64_t{anonymous ? 1 : 0})
         .Bind(3, Now())
         .Run();
     if (identity) {
-        Store::Statement s(*store_, "INSERT INTO auth_identities (user_id, provider, subject, secret) VALUES (?1, ?2, ?3, ?4)");
+        Store::Statement s(*store_,
+                           "INSERT INTO auth_identities (user_id, provider, subject, secret) VALUES (?1, ?2, ?3, ?4)");
         s.Bind(1, id).Bind(2, identity->provider).Bind(3, identity->subject);
         if (identity->secret) s.Bind(4, *identity->secret);
         else s.BindNull(4);
@@ -332,10 +340,12 @@ engine::Task<AuthUser> EmbeddedAuth::Link(const Credential& credential) {
         if (user.HasProvider(identity.provider))
             Fail(AuthError::ProviderAlreadyLinked, "This user already has an identity of that kind");
         if (FindIdentity(identity.provider, identity.subject))
-            Fail(identity.provider == PasswordProvider ? AuthError::EmailAlreadyInUse : AuthError::CredentialAlreadyInUse,
+            Fail(identity.provider == PasswordProvider ? AuthError::EmailAlreadyInUse
+                                                       : AuthError::CredentialAlreadyInUse,
                  "This identity belongs to another user");
         Store::Transaction tx(*store_);
-        Store::Statement s(*store_, "INSERT INTO auth_identities (user_id, provider, subject, secret) VALUES (?1, ?2, ?3, ?4)");
+        Store::Statement s(*store_,
+                           "INSERT INTO auth_identities (user_id, provider, subject, secret) VALUES (?1, ?2, ?3, ?4)");
         s.Bind(1, userId).Bind(2, identity.provider).Bind(3, identity.subject);
         if (identity.secret) s.Bind(4, *identity.secret);
         else s.BindNull(4);
@@ -351,7 +361,8 @@ engine::Task<AuthUser> EmbeddedAuth::Unlink(const std::string& provider) {
     return Run<AuthUser>([this, provider] {
         Lock lock(store_->Mutex());
         const std::string userId = RequireCurrent();
-        if (!LoadUser(userId).HasProvider(provider)) Fail(AuthError::NoSuchProvider, "This user has no identity of that kind");
+        if (!LoadUser(userId).HasProvider(provider))
+            Fail(AuthError::NoSuchProvider, "This user has no identity of that kind");
         Store::Transaction tx(*store_);
         Store::Statement(*store_, "DELETE FROM auth_identities WHERE user_id = ?1 AND provider = ?2")
             .Bind(1, userId)
@@ -372,12 +383,13 @@ engine::Task<void> EmbeddedAuth::Reauthenticate(const Credential& credential) {
         const auto identity = Resolve(credential, false);
         Lock lock(store_->Mutex());
         const auto found = FindIdentity(identity.provider, identity.subject);
-        if (!found) Fail(credential.kind == Credential::Kind::EmailPassword ? AuthError::UserNotFound : AuthError::UserMismatch,
-                         "This identity belongs to no user");
+        if (!found)
+            Fail(credential.kind == Credential::Kind::EmailPassword ? AuthError::UserNotFound : AuthError::UserMismatch,
+                 "This identity belongs to no user");
         if (found->first != userId) Fail(AuthError::UserMismatch, "This identity belongs to another user");
         if (credential.kind == Credential::Kind::EmailPassword &&
-            (!found->second ||
-             crypto_pwhash_str_verify(found->second->c_str(), credential.password.data(), credential.password.size()) != 0))
+            (!found->second || crypto_pwhash_str_verify(found->second->c_str(), credential.password.data(),
+                                                        credential.password.size()) != 0))
             Fail(AuthError::WrongPassword, "The password is wrong");
         Touch(userId);
     });
@@ -388,7 +400,8 @@ engine::Task<void> EmbeddedAuth::SendPasswordResetEmail(const std::string& email
         const auto address = NormaliseEmail(email);
         const auto subject = Subject(PasswordProvider, address);
         Lock lock(store_->Mutex());
-        if (!FindIdentity(PasswordProvider, subject)) Fail(AuthError::UserNotFound, "There is no account with this e-mail address");
+        if (!FindIdentity(PasswordProvider, subject))
+            Fail(AuthError::UserNotFound, "There is no account with this e-mail address");
         const std::string code = RandomText(12, IdAlphabet);
         // Found by the code alone, so the id is the code's keyed hash.
         const std::string id = CodeHash("reset", code);
@@ -411,7 +424,8 @@ engine::Task<void> EmbeddedAuth::ConfirmPasswordReset(const std::string& code, c
         std::string subject;
         bool expired = false;
         {
-            Store::Statement s(*store_, "SELECT subject, expires_ms FROM auth_codes WHERE id = ?1 AND purpose = 'reset'");
+            Store::Statement s(*store_,
+                               "SELECT subject, expires_ms FROM auth_codes WHERE id = ?1 AND purpose = 'reset'");
             s.Bind(1, id);
             if (!s.Step()) Fail(AuthError::InvalidVerificationCode, "The reset code is not valid");
             subject = s.Text(0);

@@ -17,18 +17,18 @@ using Json = nlohmann::ordered_json;
 // Error codes carried by a faulted database task (TaskError::code).
 enum class DatabaseError {
     None = 0,
-    InvalidKey = 1,       // a path segment or member name holds . # $ [ ] / or is empty
-    InvalidJson = 2,      // the raw text is not JSON
-    Storage = 3,          // the durable store refused or failed the write
-    Offline = 4,          // an operation that needs the server was asked while offline
-    ReadOnlyPath = 5,     // ".info/..." is reported by the client, never written
-    Failed = 6,           // a scripted failure (fakes) or any other refusal
+    InvalidKey = 1,   // a path segment or member name holds . # $ [ ] / or is empty
+    InvalidJson = 2,  // the raw text is not JSON
+    Storage = 3,      // the durable store refused or failed the write
+    Offline = 4,      // an operation that needs the server was asked while offline
+    ReadOnlyPath = 5, // ".info/..." is reported by the client, never written
+    Failed = 6,       // a scripted failure (fakes) or any other refusal
 };
 
 // The value at a path as one read or one listener delivery saw it.
 struct Snapshot {
-    std::string path;      // normalised: no leading, trailing or doubled slashes
-    bool exists = false;   // false: nothing stored there (Json() reads "null")
+    std::string path;    // normalised: no leading, trailing or doubled slashes
+    bool exists = false; // false: nothing stored there (Json() reads "null")
     std::string json = "null";
 
     std::string Key() const; // the last path segment ("" at the root)

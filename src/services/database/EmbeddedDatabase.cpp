@@ -23,7 +23,8 @@ engine::Task<T> Fault(DatabaseError code, std::string message) {
 // Rejects what no database path or value may hold; nothing when the write may go on.
 std::optional<engine::TaskError> CheckPath(const PathSegments& path) {
     if (JsonTree::IsInfoPath(path))
-        return engine::TaskError{"The path " + JsonTree::Join(path) + " is reported by the client and cannot be written",
+        return engine::TaskError{"The path " + JsonTree::Join(path) +
+                                     " is reported by the client and cannot be written",
                                  static_cast<int>(DatabaseError::ReadOnlyPath)};
     if (auto bad = JsonTree::BadKeyIn(path))
         return engine::TaskError{"Invalid key \"" + *bad + "\" in path \"" + JsonTree::Join(path) +
@@ -34,7 +35,8 @@ std::optional<engine::TaskError> CheckPath(const PathSegments& path) {
 
 std::optional<engine::TaskError> CheckValue(const Json& value) {
     if (auto bad = JsonTree::BadKeyIn(value))
-        return engine::TaskError{"Invalid key \"" + *bad + "\" in the value: keys must be non-empty and hold none of . # $ [ ] /",
+        return engine::TaskError{"Invalid key \"" + *bad +
+                                     "\" in the value: keys must be non-empty and hold none of . # $ [ ] /",
                                  static_cast<int>(DatabaseError::InvalidKey)};
     return std::nullopt;
 }
@@ -72,7 +74,8 @@ EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store, Options options
     : store_(std::move(store)), options_(std::move(options)) {
     Lock lock(store_->Mutex());
     store_->Execute("CREATE TABLE IF NOT EXISTS tree_rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)");
-    store_->Execute("CREATE TABLE IF NOT EXISTS tree_pending (seq INTEGER PRIMARY KEY AUTOINCREMENT, sets TEXT NOT NULL)");
+    store_->Execute(
+        "CREATE TABLE IF NOT EXISTS tree_pending (seq INTEGER PRIMARY KEY AUTOINCREMENT, sets TEXT NOT NULL)");
     ReplayStoredPending();
     LoadAll();
 }
@@ -123,7 +126,8 @@ engine::Task<void> EmbeddedDatabase::WriteJson(std::string_view path, std::strin
     if (auto bad = CheckPath(segments)) return Fault<void>(DatabaseError(bad->code), bad->message);
     Json value = Json::parse(json, nullptr, false);
     if (value.is_discarded())
-        return Fault<void>(DatabaseError::InvalidJson, "The value written to \"" + JsonTree::Join(segments) + "\" is not JSON");
+        return Fault<void>(DatabaseError::InvalidJson,
+                           "The value written to \"" + JsonTree::Join(segments) + "\" is not JSON");
     if (auto bad = CheckValue(value)) return Fault<void>(DatabaseError(bad->code), bad->message);
     Sets sets;
     sets.emplace_back(std::move(segments), std::move(value));
@@ -136,13 +140,15 @@ engine::Task<void> EmbeddedDatabase::Update(std::string_view path, const Json& c
     const auto base = JsonTree::Split(path);
     if (auto bad = CheckPath(base)) return Fault<void>(DatabaseError(bad->code), bad->message);
     if (!children.is_object())
-        return Fault<void>(DatabaseError::InvalidJson, "An update of \"" + JsonTree::Join(base) + "\" needs an object of children");
+        return Fault<void>(DatabaseError::InvalidJson,
+                           "An update of \"" + JsonTree::Join(base) + "\" needs an object of children");
     Sets sets;
     for (const auto& [key, value] : children.items()) {
         PathSegments full = base;
         for (auto& s : JsonTree::Split(key)) full.push_back(std::move(s));
         if (full.size() == base.size())
-            return Fault<void>(DatabaseError::InvalidKey, "Invalid key \"" + key + "\" in an update of \"" + JsonTree::Join(base) + "\"");
+            return Fault<void>(DatabaseError::InvalidKey,
+                               "Invalid key \"" + key + "\" in an update of \"" + JsonTree::Join(base) + "\"");
         if (auto bad = CheckPath(full)) return Fault<void>(DatabaseError(bad->code), bad->message);
         if (auto bad = CheckValue(value)) return Fault<void>(DatabaseError(bad->code), bad->message);
         sets.emplace_back(std::move(full), value);
@@ -191,7 +197,8 @@ engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecis
     if (auto bad = CheckPath(segments)) return Fault<bool>(DatabaseError(bad->code), bad->message);
     Lock lock(store_->Mutex());
     if (!online_)
-        return Fault<bool>(DatabaseError::Offline, "A conditional update of \"" + JsonTree::Join(segments) + "\" needs the server");
+        return Fault<bool>(DatabaseError::Offline,
+                           "A conditional update of \"" + JsonTree::Join(segments) + "\" needs the server");
     std::optional<Json> next;
     try {
         next = decide(tree_.SnapshotAt(segments)); // online, the view is the store
@@ -220,8 +227,9 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets s
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
     std::erase_if(roots, [&](const PathSegments& r) {
-        return std::any_of(roots.begin(), roots.end(),
-                           [&](const PathSegments& other) { return other.size() < r.size() && JsonTree::IsPrefix(other, r); });
+        return std::any_of(roots.begin(), roots.end(), [&](const PathSegments& other) {
+            return other.size() < r.size() && JsonTree::IsPrefix(other, r);
+        });
     });
 
     std::map<std::string, std::optional<Json>> result;
@@ -230,7 +238,8 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets s
         // The new value of the root: its stored value with the sets below it applied in order. A set
         // at the root itself as the first to touch it needs no stored value at all.
         JsonTree scratch;
-        auto first = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return JsonTree::IsPrefix(root, s.first); });
+        auto first =
+            std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return JsonTree::IsPrefix(root, s.first); });
         if (first->first.size() != root.size()) {
             std::optional<Json> base;
             if (baseFromMemory) {
@@ -265,8 +274,10 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets s
                 if (s.Step()) gone.emplace_back(s.Int(0), s.Text(1));
             }
         {
-            Store::Statement s(*store_, root.empty() ? "SELECT rowid, path FROM tree_rows"
-                                                     : "SELECT rowid, path FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+            Store::Statement s(*store_,
+                               root.empty()
+                                   ? "SELECT rowid, path FROM tree_rows"
+                                   : "SELECT rowid, path FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
             if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
             while (s.Step()) {
                 if (keep.count(s.Text(1))) existing.insert(s.Text(1));
@@ -299,8 +310,11 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets s
 std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
     const std::string rootText = JsonTree::Join(root);
     JsonTree scratch;
-    Store::Statement s(*store_, root.empty() ? "SELECT path, value FROM tree_rows ORDER BY rowid"
-                                             : "SELECT path, value FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY rowid");
+    Store::Statement s(
+        *store_,
+        root.empty()
+            ? "SELECT path, value FROM tree_rows ORDER BY rowid"
+            : "SELECT path, value FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY rowid");
     if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
     bool any = false;
     while (s.Step()) {
@@ -338,7 +352,8 @@ ListenerId EmbeddedDatabase::Listen(std::string_view path, ValueCallback callbac
             listeners_.Fail(segments, bad->message);
             return id;
         }
-    return listeners_.Add(segments, std::move(callback), executor ? executor : options_.delivery, LocalSnapshot(segments));
+    return listeners_.Add(segments, std::move(callback), executor ? executor : options_.delivery,
+                          LocalSnapshot(segments));
 }
 
 void EmbeddedDatabase::Unlisten(ListenerId id) { listeners_.Remove(id); }
@@ -373,8 +388,7 @@ void EmbeddedDatabase::GoOnline() {
                 // Dropped, not retried for ever: the caller learns it from the task.
                 try {
                     if (seq) Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
-                } catch (const StoreError&) {
-                }
+                } catch (const StoreError&) {}
                 outcomes.emplace_back(p.source, engine::TaskError{e.what(), static_cast<int>(DatabaseError::Storage)});
             }
         }
@@ -382,8 +396,7 @@ void EmbeddedDatabase::GoOnline() {
             // The store is the truth now (server times resolved, failed writes gone): the view follows.
             try {
                 LoadAll();
-            } catch (const StoreError&) {
-            }
+            } catch (const StoreError&) {}
             Notify({PathSegments{}});
         }
         Notify({JsonTree::Split(ConnectedPath), JsonTree::Split(ServerTimeOffsetPath)});
@@ -448,7 +461,8 @@ std::string EmbeddedDatabase::EncodeSets(const Sets& sets) {
 
 EmbeddedDatabase::Sets EmbeddedDatabase::DecodeSets(const std::string& text) {
     Sets sets;
-    for (const auto& entry : Json::parse(text)) sets.emplace_back(JsonTree::Split(entry.at(0).get<std::string>()), entry.at(1));
+    for (const auto& entry : Json::parse(text))
+        sets.emplace_back(JsonTree::Split(entry.at(0).get<std::string>()), entry.at(1));
     return sets;
 }
 

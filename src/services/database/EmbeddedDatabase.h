@@ -28,9 +28,9 @@ public:
     static constexpr std::size_t RowDepth = 2;
 
     struct Options {
-        engine::Executor* delivery = nullptr;          // listeners' default; null: the host's main queue
-        std::function<std::int64_t()> serverClockMs;   // null: the system clock
-        std::function<std::int64_t()> deviceClockMs;   // null: the system clock
+        engine::Executor* delivery = nullptr;        // listeners' default; null: the host's main queue
+        std::function<std::int64_t()> serverClockMs; // null: the system clock
+        std::function<std::int64_t()> deviceClockMs; // null: the system clock
     };
 
     explicit EmbeddedDatabase(std::shared_ptr<Store> store);

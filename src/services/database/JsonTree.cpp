@@ -37,8 +37,15 @@ bool JsonTree::IsValidKey(std::string_view key) {
     for (unsigned char c : key) {
         if (c < 0x20 || c == 0x7f) return false;
         switch (c) {
-        case '.': case '#': case '$': case '[': case ']': case '/': return false;
-        default: break;
+        case '.':
+        case '#':
+        case '$':
+        case '[':
+        case ']':
+        case '/':
+            return false;
+        default:
+            break;
         }
     }
     return true;

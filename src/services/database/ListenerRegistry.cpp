@@ -18,7 +18,12 @@ ListenerId ListenerRegistry::Add(const PathSegments& path, ValueCallback callbac
         executor = &host->MainQueue();
     }
     std::lock_guard lock(mutex_);
-    Entry entry{++lastId_, path, std::move(callback), executor, Fingerprint(initial), std::make_shared<std::atomic<bool>>(true)};
+    Entry entry{++lastId_,
+                path,
+                std::move(callback),
+                executor,
+                Fingerprint(initial),
+                std::make_shared<std::atomic<bool>>(true)};
     Post(entry, ValueEvent{std::move(initial), {}});
     entries_.push_back(std::move(entry));
     return lastId_;

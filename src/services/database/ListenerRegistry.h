@@ -31,7 +31,7 @@ private:
         PathSegments path;
         ValueCallback callback;
         engine::Executor* executor;
-        std::string last; // json text last delivered, "" for nothing stored
+        std::string last;                            // json text last delivered, "" for nothing stored
         std::shared_ptr<std::atomic<bool>> attached; // cleared on removal; checked at delivery
     };
     void Post(const Entry& entry, ValueEvent event);

@@ -38,7 +38,8 @@ engine::Task<Snapshot> ScriptedDatabase::Read(std::string_view path) {
     Note("read " + JsonTree::Join(segments));
     if (const Rule* r = RuleFor(segments)) {
         const Rule rule = *r;
-        return Finish<Snapshot>([rule](auto& s) { rule.cancel ? s.SetCancelled() : s.SetError(rule.message, rule.code); });
+        return Finish<Snapshot>(
+            [rule](auto& s) { rule.cancel ? s.SetCancelled() : s.SetError(rule.message, rule.code); });
     }
     Snapshot snap = SnapshotLocked(segments);
     return Finish<Snapshot>([snap](auto& s) { s.SetResult(snap); });
@@ -49,18 +50,21 @@ engine::Task<void> ScriptedDatabase::Apply(const std::string& verb, const PathSe
     Note(verb + " " + JsonTree::Join(base));
     for (const auto& [path, value] : sets) {
         if (JsonTree::IsInfoPath(path))
-            return Finish<void>([](auto& s) { s.SetError("read-only path", static_cast<int>(DatabaseError::ReadOnlyPath)); });
+            return Finish<void>(
+                [](auto& s) { s.SetError("read-only path", static_cast<int>(DatabaseError::ReadOnlyPath)); });
         Json prepared = value;
         JsonTree::Prepare(prepared, serverTime_);
         auto bad = JsonTree::BadKeyIn(path);
         if (!bad) bad = JsonTree::BadKeyIn(prepared);
         if (bad) {
             std::string message = "Invalid key \"" + *bad + "\"";
-            return Finish<void>([message](auto& s) { s.SetError(message, static_cast<int>(DatabaseError::InvalidKey)); });
+            return Finish<void>(
+                [message](auto& s) { s.SetError(message, static_cast<int>(DatabaseError::InvalidKey)); });
         }
         if (const Rule* r = RuleFor(path)) {
             const Rule rule = *r;
-            return Finish<void>([rule](auto& s) { rule.cancel ? s.SetCancelled() : s.SetError(rule.message, rule.code); });
+            return Finish<void>(
+                [rule](auto& s) { rule.cancel ? s.SetCancelled() : s.SetError(rule.message, rule.code); });
         }
     }
     std::vector<PathSegments> changed;

@@ -19,8 +19,8 @@
 namespace services {
 namespace {
 
-using nlohmann::json;
 using engine::Log;
+using nlohmann::json;
 
 // The three sections of the file, one per kind of value.
 constexpr const char* IntegersMember = "integers";
@@ -63,7 +63,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-DeviceStore::DeviceStore(std::filesystem::path folder) : folder_(std::move(folder)), file_(folder_ / FileName) { Read(); }
+DeviceStore::DeviceStore(std::filesystem::path folder) : folder_(std::move(folder)), file_(folder_ / FileName) {
+    Read();
+}
 
 void DeviceStore::Read() {
     std::error_code ec;
@@ -102,7 +104,8 @@ void DeviceStore::Read() {
         section(FloatsMember, [](const std::string& key, const json& v) -> Value {
             if (!v.is_number()) throw std::runtime_error("the float \"" + key + "\" is not a number");
             const double d = v.get<double>();
-            if (!std::isfinite(static_cast<float>(d))) throw std::runtime_error("the float \"" + key + "\" is out of range");
+            if (!std::isfinite(static_cast<float>(d)))
+                throw std::runtime_error("the float \"" + key + "\" is out of range");
             return static_cast<float>(d);
         });
         section(TextsMember, [](const std::string& key, const json& v) -> Value {

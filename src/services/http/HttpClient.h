@@ -39,7 +39,8 @@ public:
 
     virtual ~HttpClient() = default;
     virtual engine::Task<HttpResponse> Get(const std::string& url) = 0;
-    virtual engine::Task<HttpResponse> PostMultipart(const std::string& url, const std::vector<MultipartField>& fields) = 0;
+    virtual engine::Task<HttpResponse> PostMultipart(const std::string& url,
+                                                     const std::vector<MultipartField>& fields) = 0;
     // The limit of one request from start to end. Zero or less means the default; more than
     // MaxTimeout is cut to it, so no request can wait without end.
     virtual void SetTimeout(std::chrono::milliseconds timeout) = 0;

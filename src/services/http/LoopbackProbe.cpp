@@ -9,7 +9,8 @@ namespace services {
 LoopbackProbe::LoopbackProbe() : server_(std::make_unique<httplib::Server>()) {
     server_->set_read_timeout(2, 0);
     server_->set_write_timeout(2, 0);
-    server_->Get(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server_->Get(R"(/.*)",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ > 0) thread_ = ListenInThread(*server_);
 }

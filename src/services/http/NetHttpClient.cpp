@@ -54,7 +54,8 @@ HttpResponse FromResult(const httplib::Result& result, bool timedOut, bool tooLa
     if (!result) {
         const auto error = result.error();
         r.kind = error == httplib::Error::Compression ? HttpResultKind::DataError : HttpResultKind::ConnectionError;
-        r.error = error == httplib::Error::Read ? "No reply in time, or the connection broke" : httplib::to_string(error);
+        r.error =
+            error == httplib::Error::Read ? "No reply in time, or the connection broke" : httplib::to_string(error);
         return r;
     }
     r.status = result->status;
@@ -84,11 +85,14 @@ template <class Send>
 engine::Task<HttpResponse> NetHttpClient::Start(const std::string& url, Send send) {
     std::string error;
     const auto target = ParseUrl(url, error);
-    if (!target) return engine::Task<HttpResponse>::FromResult(HttpResponse{HttpResultKind::ConnectionError, 0, {}, error});
+    if (!target)
+        return engine::Task<HttpResponse>::FromResult(HttpResponse{HttpResultKind::ConnectionError, 0, {}, error});
     engine::Executor* workers = workers_;
     if (!workers) {
         auto* host = engine::Host::TryCurrent();
-        if (!host) return engine::Task<HttpResponse>::FromResult(HttpResponse{HttpResultKind::ConnectionError, 0, {}, "No worker to run the request"});
+        if (!host)
+            return engine::Task<HttpResponse>::FromResult(
+                HttpResponse{HttpResultKind::ConnectionError, 0, {}, "No worker to run the request"});
         workers = &host->Workers();
     }
     auto source = std::make_shared<engine::TaskSource<HttpResponse>>();
@@ -126,7 +130,8 @@ engine::Task<HttpResponse> NetHttpClient::Get(const std::string& url) {
     });
 }
 
-engine::Task<HttpResponse> NetHttpClient::PostMultipart(const std::string& url, const std::vector<MultipartField>& fields) {
+engine::Task<HttpResponse> NetHttpClient::PostMultipart(const std::string& url,
+                                                        const std::vector<MultipartField>& fields) {
     httplib::MultipartFormDataItems items;
     for (const auto& f : fields) items.push_back({f.name, f.content, f.fileName, f.contentType});
     return Start(url, [items](httplib::Client& client, const std::string& path, httplib::Progress&) {

@@ -15,7 +15,8 @@ public:
     explicit NetHttpClient(engine::Executor* workers = nullptr, std::chrono::milliseconds timeout = DefaultTimeout);
 
     engine::Task<HttpResponse> Get(const std::string& url) override;
-    engine::Task<HttpResponse> PostMultipart(const std::string& url, const std::vector<MultipartField>& fields) override;
+    engine::Task<HttpResponse> PostMultipart(const std::string& url,
+                                             const std::vector<MultipartField>& fields) override;
     void SetTimeout(std::chrono::milliseconds timeout) override;
     std::chrono::milliseconds Timeout() const override { return std::chrono::milliseconds(timeoutMs_.load()); }
 

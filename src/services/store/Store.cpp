@@ -37,9 +37,7 @@ Store::~Store() {
     if (db_) sqlite3_close_v2(db_);
 }
 
-void Store::Fail(std::string_view what) const {
-    throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db_));
-}
+void Store::Fail(std::string_view what) const { throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db_)); }
 
 void Store::Execute(std::string_view sql) {
     std::lock_guard lock(mutex_);
@@ -89,8 +87,7 @@ bool Store::Statement::Step() {
 }
 
 void Store::Statement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
 }
 
 std::string Store::Statement::Text(int column) const {

@@ -12,18 +12,18 @@
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "story/assets/Cover.h"
 #include "shell/CoverUI.h"
 #include "shell/LoadingScreen.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/core/Block.h"
+#include "story/assets/Cover.h"
 #include "story/runtime/choices/ChoiceMenu.h"
-#include "story/runtime/episode/EndSeriesUI.h"
-#include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
@@ -63,7 +63,8 @@ std::string Coins(int coins) { return std::to_string(coins) + (coins == 1 ? " co
 bool OptionsStillComing(const engine::Host& host) {
     for (auto* block : host.FindAll<Quillon::Block>())
         if (block->IsExecuting())
-            if (auto* menu = dynamic_cast<Quillon::Menu*>(block->ActiveCommand()); menu && menu->IsExecuting()) return true;
+            if (auto* menu = dynamic_cast<Quillon::Menu*>(block->ActiveCommand()); menu && menu->IsExecuting())
+                return true;
     return false;
 }
 
@@ -103,16 +104,18 @@ PlayerMove Autopilot::Decide(const View& view) {
         // The line limit's last line was tapped: the run ends once the game has taken the tap,
         // before what follows the line is shown.
         if (stopOnceTaken_ && LineLeft()) {
-            PlayerMove stop = PlayerMove::Stop(
-                Done, {"> stopped: " + std::to_string(linesShown_) + " say lines shown and read, the last: " + lineText_});
+            PlayerMove stop = PlayerMove::Stop(Done, {"> stopped: " + std::to_string(linesShown_) +
+                                                      " say lines shown and read, the last: " + lineText_});
             stop.frameShown = false;
             return stop;
         }
         if (answerPending_) {
-            if (view == moveView_ && now_ - moveAt_ < settings_.answerSeconds) return Waiting("the game to answer the last move");
+            if (view == moveView_ && now_ - moveAt_ < settings_.answerSeconds)
+                return Waiting("the game to answer the last move");
             answerPending_ = false;
         }
-        for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::Carousel, &Autopilot::Options, &Autopilot::Menu})
+        for (auto step :
+             {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::Carousel, &Autopilot::Options, &Autopilot::Menu})
             if (auto decided = (this->*step)(view)) return *decided;
         if (auto decided = TitleCard()) return *decided;
         if (auto decided = SayLine(view)) return *decided;
@@ -164,7 +167,8 @@ std::optional<PlayerMove> Autopilot::Summary(const View& view) {
         summarySeen_ = id;
         ++episodesEnded_;
     }
-    if (settings_.untilEpisodeEnd) return PlayerMove::Stop(Done, {"> stopped: the episode's end is shown (" + StoryProgress() + ")"});
+    if (settings_.untilEpisodeEnd)
+        return PlayerMove::Stop(Done, {"> stopped: the episode's end is shown (" + StoryProgress() + ")"});
     if (summaryLeft_ == id) return Waiting("the way back to the menu");
     auto* button = summary->menuButton.Get();
     const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
@@ -186,7 +190,8 @@ std::optional<PlayerMove> Autopilot::TitleCard() {
     if (!cardSince_) cardSince_ = now_;
     // The card takes no tap before its minimum time; one that stays after a tap is tapped again.
     constexpr double margin = 0.1, again = 1;
-    if (now_ - *cardSince_ < Quillon::EpisodePanel::MinimumShowSeconds + margin || (cardTap_ >= *cardSince_ && now_ - cardTap_ < again))
+    if (now_ - *cardSince_ < Quillon::EpisodePanel::MinimumShowSeconds + margin ||
+        (cardTap_ >= *cardSince_ && now_ - cardTap_ < again))
         return Waiting("the title card to take a tap");
     cardTap_ = now_;
     return Made(PlayerMove::Tap("> tap (title card)"));
@@ -220,7 +225,8 @@ std::optional<PlayerMove> Autopilot::Carousel(const View& view) {
         // Paged forwards (the options wrap round), or backwards when only that arrow can be used.
         const ViewElement* arrow = nullptr;
         for (auto* button : {menu->rightButton.Get(), menu->leftButton.Get()})
-            if (const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr; !arrow && Usable(element))
+            if (const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+                !arrow && Usable(element))
                 arrow = element;
         if (!arrow) return Waiting("the choice's arrows");
         return Made(PlayerMove::Press(arrow->objectId, {Pressed(*arrow)}));
@@ -330,13 +336,15 @@ std::optional<PlayerMove> Autopilot::Menu(const View& view) {
             PurchasedItems* record = nullptr;
             const int progress = Player::HasItem(cover->name, record) && record ? record->GetStoryProgress() : 0;
             if (cover->releasedEpisodeCount < progress + 1)
-                return Ended("the story has no further episode to play (" + cover->name + ": " + std::to_string(progress) +
-                             " of " + std::to_string(cover->releasedEpisodeCount) + " released episodes finished)");
+                return Ended("the story has no further episode to play (" + cover->name + ": " +
+                             std::to_string(progress) + " of " + std::to_string(cover->releasedEpisodeCount) +
+                             " released episodes finished)");
             if (playPressedIn_ == sceneSerial_) return Waiting("the episode to load");
             if (!Usable(element)) return Waiting("the Play button");
             playPressedIn_ = sceneSerial_;
-            return Made(PlayerMove::Press(element->objectId, {Pressed(*element) + ": episode " + std::to_string(progress + 1) +
-                                                              " (" + StoryProgress() + ")"}));
+            return Made(PlayerMove::Press(
+                element->objectId,
+                {Pressed(*element) + ": episode " + std::to_string(progress + 1) + " (" + StoryProgress() + ")"}));
         }
     }
     for (auto* card : host_.FindAll<CoverUI>()) {
@@ -357,13 +365,14 @@ std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& 
     using Outcome = ChoiceStrategy::Pick::Outcome;
     switch (pick.outcome) {
     case Outcome::OutOfRange:
-        return PlayerMove::Stop(BadList, {"! the choice list asks for option " + std::to_string(pick.asked) + " at choice " +
-                                          std::to_string(point) + ", but " + count + " are offered"});
+        return PlayerMove::Stop(BadList, {"! the choice list asks for option " + std::to_string(pick.asked) +
+                                          " at choice " + std::to_string(point) + ", but " + count + " are offered"});
     case Outcome::NoneAffordable:
         return Stuck("none of the " + count + " options of choice " + std::to_string(point) + " can be paid for with " +
                      Coins(coins));
     case Outcome::Chosen:
-    case Outcome::Unaffordable: break;
+    case Outcome::Unaffordable:
+        break;
     }
     index = pick.index;
     affordable = pick.outcome == Outcome::Chosen;
@@ -375,7 +384,8 @@ std::optional<PlayerMove> Autopilot::Fallback(const Offer& offer, int& index) {
     const int coins = Player::Instance().Coins();
     const int cheapest = ChoiceStrategy::CheapestAffordable(offer.choices, coins);
     if (cheapest < 0)
-        return Stuck("none of the " + std::to_string(offer.choices.size()) + " options can be paid for with " + Coins(coins));
+        return Stuck("none of the " + std::to_string(offer.choices.size()) + " options can be paid for with " +
+                     Coins(coins));
     index = cheapest;
     notes_.push_back("> chose " + offer.Named(index) + " instead, the cheapest that " + Coins(coins) + " pay for");
     return std::nullopt;
@@ -397,7 +407,8 @@ PlayerMove Autopilot::Waiting(std::string what) {
         return Stuck("nothing changed for " + engine::TextRenderer::Number(static_cast<float>(settings_.stuckSeconds)) +
                      " s of game time while waiting for " + waitingFor_);
     if (idle >= settings_.idleLimitSeconds)
-        return Stuck("nothing to do for " + engine::TextRenderer::Number(static_cast<float>(settings_.idleLimitSeconds)) +
+        return Stuck("nothing to do for " +
+                     engine::TextRenderer::Number(static_cast<float>(settings_.idleLimitSeconds)) +
                      " s of game time while waiting for " + waitingFor_);
     return PlayerMove::Wait();
 }
@@ -416,8 +427,7 @@ PlayerMove Autopilot::Ended(const std::string& why) {
 std::string Autopilot::StopPointText() const {
     std::string text;
     if (settings_.untilEpisodeEnd) text = "the episode's end";
-    if (settings_.lines > 0)
-        text += (text.empty() ? "" : " or ") + std::to_string(settings_.lines) + " say lines";
+    if (settings_.lines > 0) text += (text.empty() ? "" : " or ") + std::to_string(settings_.lines) + " say lines";
     return text;
 }
 

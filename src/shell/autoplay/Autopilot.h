@@ -121,8 +121,8 @@ private:
     std::optional<LineId> line_;   // the line last seen waiting for its tap
     std::optional<LineId> tapped_; // the line last tapped
     engine::Handle<Quillon::Say> tappedSay_;
-    std::string lineText_;         // the text of the line last counted
-    bool stopOnceTaken_ = false;   // the line limit's last line was tapped: stop once the game takes it
+    std::string lineText_;       // the text of the line last counted
+    bool stopOnceTaken_ = false; // the line limit's last line was tapped: stop once the game takes it
 
     // Choice points, counted over the run.
     int choicePoint_ = 0;
@@ -130,7 +130,7 @@ private:
     bool optionsPicked_ = false;   // a pick went to the menu now on show
     bool refusalExpected_ = false; // the pick costs more than the coins held
     double refusalSince_ = 0;
-    bool fallbackDue_ = false;     // the game refused the pick: the cheapest affordable comes next
+    bool fallbackDue_ = false; // the game refused the pick: the cheapest affordable comes next
     // The carousel.
     bool carouselOpen_ = false;
     int carouselTarget_ = -1;

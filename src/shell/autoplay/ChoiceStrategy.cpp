@@ -34,9 +34,12 @@ std::optional<ChoiceStrategy> ChoiceStrategy::Parse(const std::string& text, std
 
 std::string ChoiceStrategy::Describe() const {
     switch (kind_) {
-    case Kind::First: return "first";
-    case Kind::Cheapest: return "cheapest";
-    case Kind::Listed: break;
+    case Kind::First:
+        return "first";
+    case Kind::Cheapest:
+        return "cheapest";
+    case Kind::Listed:
+        break;
     }
     std::string list;
     for (int position : positions_) list += (list.empty() ? "" : ",") + std::to_string(position);

@@ -36,7 +36,9 @@ public:
     static std::optional<ChoiceStrategy> Parse(const std::string& text, std::string& error);
     static ChoiceStrategy First() { return ChoiceStrategy(Kind::First, {}); }
     static ChoiceStrategy Cheapest() { return ChoiceStrategy(Kind::Cheapest, {}); }
-    static ChoiceStrategy Listed(std::vector<int> positions) { return ChoiceStrategy(Kind::Listed, std::move(positions)); }
+    static ChoiceStrategy Listed(std::vector<int> positions) {
+        return ChoiceStrategy(Kind::Listed, std::move(positions));
+    }
 
     Kind GetKind() const { return kind_; }
     const std::vector<int>& Positions() const { return positions_; }

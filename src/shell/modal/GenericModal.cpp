@@ -20,8 +20,8 @@ void GenericModal::OnWake() {
     JoinOpenModals();
 }
 
-void GenericModal::Show(std::shared_ptr<const ModalContentBase> modalContent, const std::vector<ModalButton>& modalButton,
-                        bool back) {
+void GenericModal::Show(std::shared_ptr<const ModalContentBase> modalContent,
+                        const std::vector<ModalButton>& modalButton, bool back) {
     const auto* content = dynamic_cast<const GenericModalContent*>(modalContent.get());
     if (!content) {
         engine::Log::Error("A dialog was given content it cannot show");

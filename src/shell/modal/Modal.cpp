@@ -26,7 +26,8 @@ void Modal::LeaveOpenModals() {
 
 void Modal::FindBackdrop() {
     if (Backgroung.Empty())
-        if (auto* image = GetObject().FindInChildren<engine::UiImage>(true)) Backgroung = image->GetHandle<engine::UiImage>();
+        if (auto* image = GetObject().FindInChildren<engine::UiImage>(true))
+            Backgroung = image->GetHandle<engine::UiImage>();
 }
 
 void Modal::HideButtons() {

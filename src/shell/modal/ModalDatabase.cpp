@@ -20,7 +20,8 @@ std::optional<ModalDatabase> ModalDatabase::Load(const std::filesystem::path& fi
         const auto json = nlohmann::json::parse(in);
         ModalDatabase database;
         for (const auto& row : json.at("m_ModalData"))
-            database.m_ModalData.push_back({row.at("identifier").get<std::string>(), row.at("prefab").get<std::string>()});
+            database.m_ModalData.push_back(
+                {row.at("identifier").get<std::string>(), row.at("prefab").get<std::string>()});
         return database;
     } catch (const std::exception& e) {
         engine::Log::Error(engine::Log::Format("Dialog table {0} not loaded: {1}", file.string(), e.what()));

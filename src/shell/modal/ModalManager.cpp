@@ -39,9 +39,7 @@ void ModalManager::OnWake() {
     engine::Host::Current().KeepAcrossScenes(GetObject());
 }
 
-void ModalManager::OnDestroyed() {
-    s_Instance.Release(*this);
-}
+void ModalManager::OnDestroyed() { s_Instance.Release(*this); }
 
 ModalHandle ModalManager::Show(const std::string& identifier, const std::string& title, const std::string& body,
                                std::vector<ModalButton> buttons, bool back) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/SingleInstance.h"
 #include "common/Global.h"
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <memory>
 #include <optional>

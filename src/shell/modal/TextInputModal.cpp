@@ -19,7 +19,9 @@ namespace {
 
 bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool IsNullOrWhiteSpace(std::string_view text) { return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); }); }
+bool IsNullOrWhiteSpace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
 
 bool HasAny(std::string_view text, std::string_view set) { return text.find_first_of(set) != std::string_view::npos; }
 
@@ -32,7 +34,8 @@ bool HasRange(std::string_view text, char first, char last) {
 std::size_t CharactersOnLastLine(std::string_view text) {
     std::size_t start = 0;
     for (std::string_view lineEnd : {"\n", "\r", "\u2028", "\u2029"}) // the last two end a line too
-        if (const auto at = text.rfind(lineEnd); at != std::string_view::npos) start = std::max(start, at + lineEnd.size());
+        if (const auto at = text.rfind(lineEnd); at != std::string_view::npos)
+            start = std::max(start, at + lineEnd.size());
     return common::CodePointCount(text.substr(start));
 }
 
@@ -58,8 +61,8 @@ void TextInputModal::OnWake() {
     JoinOpenModals();
 }
 
-void TextInputModal::Show(std::shared_ptr<const ModalContentBase> modalContent, const std::vector<ModalButton>& modalButton,
-                          bool back) {
+void TextInputModal::Show(std::shared_ptr<const ModalContentBase> modalContent,
+                          const std::vector<ModalButton>& modalButton, bool back) {
     const auto* content = dynamic_cast<const GenericModalContent*>(modalContent.get());
     if (!content) {
         engine::Log::Error("A text-input dialog needs a generic content whose title names its mode");

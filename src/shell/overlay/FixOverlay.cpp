@@ -18,7 +18,8 @@ void FixOverlay::ConvertWorldToOverlay() {
     canvas->renderMode = engine::UiCanvas::RenderMode::ScreenOverlay;
     canvas->scaleFactor = 1; // constant pixel size
     // An overlay canvas covers the screen.
-    rect->size = {static_cast<float>(engine::InputState::ScreenWidth()), static_cast<float>(engine::InputState::ScreenHeight())};
+    rect->size = {static_cast<float>(engine::InputState::ScreenWidth()),
+                  static_cast<float>(engine::InputState::ScreenHeight())};
     if (rect->size.x <= 0 || rect->size.y <= 0) return;
     rect->localScale = {before.x * scale.x / rect->size.x, before.y * scale.y / rect->size.y, 1};
 }

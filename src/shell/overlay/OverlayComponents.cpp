@@ -1,6 +1,5 @@
 #include "shell/overlay/OverlayComponents.h"
 
-#include "shell/widgets/CoinsPanel.h"
 #include "shell/overlay/CurrencyUI.h"
 #include "shell/overlay/FixOverlay.h"
 #include "shell/overlay/HomePanel.h"
@@ -10,6 +9,7 @@
 #include "shell/overlay/UIInfoPanel.h"
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
+#include "shell/widgets/CoinsPanel.h"
 
 void RegisterOverlayComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIOverlay>("UIOverlay")

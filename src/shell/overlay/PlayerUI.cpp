@@ -40,12 +40,14 @@ void PlayerUI::OnStart() {
         if (auto* ui = self.Get()) ui->UpdateCurrent();
     });
     subscribed_ = true;
-    if (auto* b = CoinButton.Get()) coinClick_ = b->AddClickAction([self] {
-        if (auto* ui = self.Get()) ui->CoinButtonClick();
-    });
-    if (auto* b = EnergyButton.Get()) energyClick_ = b->AddClickAction([self] {
-        if (auto* ui = self.Get()) ui->EnergyButtonClick();
-    });
+    if (auto* b = CoinButton.Get())
+        coinClick_ = b->AddClickAction([self] {
+            if (auto* ui = self.Get()) ui->CoinButtonClick();
+        });
+    if (auto* b = EnergyButton.Get())
+        energyClick_ = b->AddClickAction([self] {
+            if (auto* ui = self.Get()) ui->EnergyButtonClick();
+        });
     UpdateEnergyTextVisibility();
 }
 

@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::UiText> CurrentCoinsText, CurrentEnergyText;
     engine::Handle<engine::UiText> EnergyRefillText; // may be absent: no countdown then
     engine::Handle<engine::UiButton> CoinButton, EnergyButton;
-    bool updateEnergyText = true; // true while the countdown is the label on show
+    bool updateEnergyText = true;                                   // true while the countdown is the label on show
     engine::Handle<engine::UiText> DeltaEnergyText, CoinsDeltaText; // nothing writes them
 
     void UpdateEnergyTextVisibility();

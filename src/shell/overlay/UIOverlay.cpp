@@ -33,7 +33,8 @@ void UIOverlay::HideOverlay() {
 void UIOverlay::OnWake() {
     instance.Take(*this);
     EpisodeOverlay::current = instance;
-    choiceMenuStateChanged_ = ChoiceMenu::OnChoiceMenuStateChanged.Connect([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
+    choiceMenuStateChanged_ =
+        ChoiceMenu::OnChoiceMenuStateChanged.Connect([this](bool shown) { ChoiceMenuStateChangeHandler(shown); });
     Wire(homeButton, &UIOverlay::OpenHome);
     Wire(menuButton, &UIOverlay::OpenOrInstantiateSettings);
     Wire(shopButton, &UIOverlay::OpenShop);

@@ -43,7 +43,8 @@ void GameStartup::LoadContent(engine::Host& host, const std::filesystem::path& c
     RegisterGameContent();
 }
 
-GameStartup::Embedded GameStartup::OpenEmbedded(const std::filesystem::path& dataFolder, engine::Executor* httpWorkers) {
+GameStartup::Embedded GameStartup::OpenEmbedded(const std::filesystem::path& dataFolder,
+                                                engine::Executor* httpWorkers) {
     Embedded embedded;
     embedded.store = std::make_shared<services::Store>(dataFolder);
     embedded.services.database = std::make_shared<services::EmbeddedDatabase>(embedded.store);

@@ -6,5 +6,6 @@
 void BGAnimator2::OnStart() {
     for (const auto& target : animationTargets)
         if (auto* object = target.go.Get())
-            ObjectAlpha::FadeTo(*object, target.minAlpha, target.time)->SetLoops(engine::Tween::Endless, engine::LoopKind::Yoyo);
+            ObjectAlpha::FadeTo(*object, target.minAlpha, target.time)
+                ->SetLoops(engine::Tween::Endless, engine::LoopKind::Yoyo);
 }

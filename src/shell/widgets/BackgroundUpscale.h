@@ -9,7 +9,7 @@
 class BackgroundUpscale : public engine::Component {
 public:
     static constexpr float SCALE_FACTOR = 1.2f;
-    engine::Vector2 scale;                 // the local scale found when it woke
+    engine::Vector2 scale;                  // the local scale found when it woke
     engine::Handle<engine::WorldSprite> sr; // its own picture when not set
 
 protected:

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/SingleInstance.h"
 
 // The small coin counter the framework's choice dialog shows while priced options are offered.
 // `Child` is what shows and hides; its motion graph plays the "coin" states.

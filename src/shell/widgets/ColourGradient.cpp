@@ -26,7 +26,8 @@ ColourGradient ColourGradient::FromJson(const engine::Json& json) {
             throw std::runtime_error("a gradient key needs a number \"time\" and a \"colour\"");
         gradient.keys.push_back({k["time"].get<float>(), k["colour"].get<engine::Colour>()});
     }
-    std::stable_sort(gradient.keys.begin(), gradient.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    std::stable_sort(gradient.keys.begin(), gradient.keys.end(),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
     return gradient;
 }
 

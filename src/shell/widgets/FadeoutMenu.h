@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Global.h"
 #include "common/Event.h"
+#include "common/Global.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 

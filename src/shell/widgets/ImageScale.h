@@ -14,8 +14,8 @@ class UiRect;
 class ImageScale : public engine::Component {
 public:
     engine::Vector2 imageSize{1324, 2048};
-    engine::Handle<engine::UiRect> image; // its own rectangle when not set
-    float ratio = 0;                      // screen height over picture height, kept for the scene
+    engine::Handle<engine::UiRect> image;                   // its own rectangle when not set
+    float ratio = 0;                                        // screen height over picture height, kept for the scene
     ESpriteScaleType scaleType = ESpriteScaleType::PARTIAL; // not used
 
 protected:

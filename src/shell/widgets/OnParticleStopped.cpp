@@ -8,7 +8,8 @@
 void OnParticleStopped::OnWake() {
     auto* fx = GetObject().Get<engine::ParticleFx>();
     if (!fx) {
-        engine::Log::Warning(engine::Log::Format("OnParticleStopped on {0} has no particle effect", GetObject().Name()));
+        engine::Log::Warning(
+            engine::Log::Format("OnParticleStopped on {0} has no particle effect", GetObject().Name()));
         return;
     }
     system_ = fx->GetHandle<engine::ParticleFx>();
@@ -17,9 +18,7 @@ void OnParticleStopped::OnWake() {
     });
 }
 
-void OnParticleStopped::OnDestroyed() {
-    stopped_.Reset();
-}
+void OnParticleStopped::OnDestroyed() { stopped_.Reset(); }
 
 void OnParticleStopped::OnParticleSystemStopped() {
     engine::Log::Info("System has stopped!");

@@ -5,5 +5,6 @@
 void TimeOut::OnWake() {
     instance.Take(*this);
     if (auto* text = GetObject().FindInChildren<engine::UiText>(true)) TimeText = text->GetHandle<engine::UiText>();
-    if (auto* slider = GetObject().FindInChildren<engine::UiSlider>(true)) cachedSlider = slider->GetHandle<engine::UiSlider>();
+    if (auto* slider = GetObject().FindInChildren<engine::UiSlider>(true))
+        cachedSlider = slider->GetHandle<engine::UiSlider>();
 }

@@ -24,7 +24,8 @@ void TimeSwap::OnWake() {
         if (auto* b = backgrounds[index].Get()) b->Activate(true);
 }
 
-std::shared_ptr<const engine::Sprite> TimeSwap::Pick(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) const {
+std::shared_ptr<const engine::Sprite> TimeSwap::Pick(
+    const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) const {
     const auto index = static_cast<std::size_t>(CheckTime(dt));
     return index < sprites.size() ? sprites[index] : nullptr;
 }

@@ -13,7 +13,7 @@ class TimeSwap : public engine::Component {
 public:
     int hourToSwapDay = 8;
     int hourToSwapNight = 22;
-    common::DateTime dt; // the device time when the component was made
+    common::DateTime dt;                                     // the device time when the component was made
     std::vector<engine::Handle<engine::Object>> backgrounds; // [day, night]
     std::vector<std::shared_ptr<const engine::Sprite>> startNewGameButton, continueGameButton, watchAdButton;
 

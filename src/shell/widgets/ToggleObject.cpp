@@ -14,9 +14,7 @@ void ToggleObject::OnWake() {
     });
 }
 
-void ToggleObject::OnDestroyed() {
-    valueChanged_.Reset();
-}
+void ToggleObject::OnDestroyed() { valueChanged_.Reset(); }
 
 void ToggleObject::ToggleObjects(bool value) {
     for (const auto& object : objects)

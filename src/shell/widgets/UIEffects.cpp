@@ -36,4 +36,6 @@ void UIEffects::SetAlphaFadeIn(Object& rect, float alpha, float timer, float sta
     ObjectAlpha::FadeTo(rect, alpha, timer);
 }
 
-void UIEffects::FadoutAndDisable(Object& rect, float timer) { DeactivateWhenDone(*ObjectAlpha::FadeTo(rect, 0, timer), rect); }
+void UIEffects::FadoutAndDisable(Object& rect, float timer) {
+    DeactivateWhenDone(*ObjectAlpha::FadeTo(rect, 0, timer), rect);
+}

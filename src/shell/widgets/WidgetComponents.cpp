@@ -41,11 +41,11 @@ NLOHMANN_JSON_SERIALIZE_ENUM(ECanvasScaleType, {{ECanvasScaleType::SCREEN_SIZE, 
                                                 {ECanvasScaleType::WIDTH, "WIDTH"},
                                                 {ECanvasScaleType::UPSCALE, "UPSCALE"},
                                                 {ECanvasScaleType::TRANSFORM_UPSCALE, "TRANSFORM_UPSCALE"}})
-NLOHMANN_JSON_SERIALIZE_ENUM(CanvasOptionsMode, {{CanvasOptionsMode::DIVIDE, "DIVIDE"}, {CanvasOptionsMode::MULTIPLY, "MULTIPLY"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(CanvasOptionsMode,
+                             {{CanvasOptionsMode::DIVIDE, "DIVIDE"}, {CanvasOptionsMode::MULTIPLY, "MULTIPLY"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(ESpriteScaleType, {{ESpriteScaleType::FULL, "FULL"},
                                                 {ESpriteScaleType::PARTIAL, "PARTIAL"},
                                                 {ESpriteScaleType::LOADING, "LOADING"}})
-
 
 namespace {
 
@@ -76,7 +76,9 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("image", &ImageScale::image)
         .Field("ratio", &ImageScale::ratio)
         .Field("scaleType", &ImageScale::scaleType);
-    registry.Register<BackgroundUpscale>("BackgroundUpscale").Field("scale", &BackgroundUpscale::scale).Ref("sr", &BackgroundUpscale::sr);
+    registry.Register<BackgroundUpscale>("BackgroundUpscale")
+        .Field("scale", &BackgroundUpscale::scale)
+        .Ref("sr", &BackgroundUpscale::sr);
     registry.Register<BGUpscale>("BGUpscale");
 
     // ---- animations ----
@@ -87,7 +89,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<Rotate>("Rotate").Field("angle", &Rotate::angle);
     registry.Register<ImageFillGradient>("ImageFillGradient")
         .Custom(
-            "_gradient", [](ImageFillGradient& g, const Json& v, ReadContext&) { g._gradient = ColourGradient::FromJson(v); },
+            "_gradient",
+            [](ImageFillGradient& g, const Json& v, ReadContext&) { g._gradient = ColourGradient::FromJson(v); },
             [](const ImageFillGradient& g, WriteContext&) { return g._gradient.ToJson(); })
         .Ref("_image", &ImageFillGradient::_image);
     registry.Register<BGAnimator>("BGAnimator").Field("timer", &BGAnimator::timer);
@@ -111,7 +114,10 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
             [](const BGAnimator2& a, WriteContext& ctx) {
                 Json list = Json::array();
                 for (const auto& s : a.animationTargets)
-                    list.push_back({{"go", ctx.RefTo(s.go.Get())}, {"minAlpha", s.minAlpha}, {"maxAlpha", s.maxAlpha}, {"time", s.time}});
+                    list.push_back({{"go", ctx.RefTo(s.go.Get())},
+                                    {"minAlpha", s.minAlpha},
+                                    {"maxAlpha", s.maxAlpha},
+                                    {"time", s.time}});
                 return list;
             });
     registry.Register<TimeSwap>("TimeSwap")
@@ -123,7 +129,9 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Assets("watchAdButton", &TimeSwap::watchAdButton);
 
     // ---- panels ----
-    registry.Register<FadeoutMenu>("FadeoutMenu").Ref("content", &FadeoutMenu::content).Field("timer", &FadeoutMenu::timer);
+    registry.Register<FadeoutMenu>("FadeoutMenu")
+        .Ref("content", &FadeoutMenu::content)
+        .Field("timer", &FadeoutMenu::timer);
     registry.Register<TopFadeOutTimer>("TopFadeOutTimer");
     registry.Register<SwipePanel>("SwipePanel")
         .Ref("panel", &SwipePanel::panel)
@@ -141,7 +149,9 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Field("posTweenType", &SwitchUIObject::posTweenType); // by number, as every document writes an easing
     registry.Register<UIObjectShowFadeout>("UIObjectShowFadeout");
     registry.Register<TimeOut>("TimeOut");
-    registry.Register<ToggleObject>("ToggleObject").Field("isReverse", &ToggleObject::isReverse).Refs("objects", &ToggleObject::objects);
+    registry.Register<ToggleObject>("ToggleObject")
+        .Field("isReverse", &ToggleObject::isReverse)
+        .Refs("objects", &ToggleObject::objects);
     registry.Register<SetInactive>("SetInactive").Ref("go", &SetInactive::go);
 
     // ---- links, lifetime and hooks ----

@@ -20,8 +20,8 @@ UiImage* AccessoryItems::GetSlot(const std::shared_ptr<SlotSO>& slotSO) {
     UiImage* templ = _imageRef.Get();
     engine::Object* container = _container.Get();
     if (!templ || !container) {
-        engine::Log::Warning("AccessoryItems on " + GetObject().Name() + " has no sub-slot template or container; sub-slot " +
-                             slotSO->ID + " is not drawn");
+        engine::Log::Warning("AccessoryItems on " + GetObject().Name() +
+                             " has no sub-slot template or container; sub-slot " + slotSO->ID + " is not drawn");
         return nullptr;
     }
     UiImage* image = engine::UiCrossFade::Copy(*templ, *container, container->ChildCount());
@@ -73,8 +73,8 @@ void AccessoryItems::ClearAll() {
     FadeOutCopies();
 }
 
-const std::vector<std::shared_ptr<StoryAsset>>& AccessoryItems::Members(const std::shared_ptr<StoryAsset>& asset,
-                                                                        std::vector<std::shared_ptr<StoryAsset>>& single) {
+const std::vector<std::shared_ptr<StoryAsset>>& AccessoryItems::Members(
+    const std::shared_ptr<StoryAsset>& asset, std::vector<std::shared_ptr<StoryAsset>>& single) {
     if (!asset->GroupSkins.empty()) return asset->GroupSkins;
     single = {asset};
     return single;

@@ -17,8 +17,8 @@
 class AccessoryItems : public engine::Component {
 public:
     std::map<std::string, engine::Handle<engine::UiImage>> _slots; // by sub-slot ID
-    std::shared_ptr<const engine::Sprite> _nullSprite;            // the picture of an empty sub-slot
-    engine::Handle<engine::UiImage> _imageRef;                      // the template of a sub-slot image
+    std::shared_ptr<const engine::Sprite> _nullSprite;             // the picture of an empty sub-slot
+    engine::Handle<engine::UiImage> _imageRef;                     // the template of a sub-slot image
     engine::Handle<engine::Object> _container;                     // the parent of the sub-slot images
     std::vector<engine::Handle<engine::UiImage>> _copyImages;      // cross-fade copies still alive
 

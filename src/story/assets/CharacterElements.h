@@ -28,7 +28,7 @@ public:
     Picture race;    // the body
     Picture jewelry; // the single accessory layer, used when no sub-slot accessories are given
     std::vector<std::shared_ptr<StoryAsset>> JewerlyAssets; // accessories drawn in their sub-slots
-    Pictures characterElements;                              // extra elements
+    Pictures characterElements;                             // extra elements
     bool drawCharacterElements = false;
     CharacterElementsIndex characterElementsIndex = CharacterElementsIndex::BackLayer;
     MaterialRef material; // for the five main layers; none means the default material

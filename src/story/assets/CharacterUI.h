@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Global.h"
 #include "common/Event.h"
+#include "common/Global.h"
 
 // The in-story look panel's redraw notice, kept apart from the panel because the portrait drawers
 // listen to it: raised with true after the player submits a look, so a portrait on show redraws.

@@ -7,8 +7,8 @@
 // wears the flashback outfit and body, with faces from the flashback atlases.
 class CustomFlashbackCharacter : public ExtendedHero {
 public:
-    std::string flashbackKey;                    // name of the story variable that marks the flashback
-    Pictures flashbackRaceSprite;                // bodies, by body-type id
+    std::string flashbackKey;                     // name of the story variable that marks the flashback
+    Pictures flashbackRaceSprite;                 // bodies, by body-type id
     std::vector<AtlasRef> flashbackEmotionsAtlas; // faces, by body-type id
     Picture flashbackCloth;
 

@@ -9,12 +9,18 @@ enum class EStoryName { QY = 0, JV = 1, ZUK = 2, WQ = 3, KJ = 4, VZ = 5 };
 // The name of a story value ("QY" for 0); empty for a number that names no story.
 inline std::string ToName(EStoryName story) {
     switch (story) {
-    case EStoryName::QY: return "QY";
-    case EStoryName::JV: return "JV";
-    case EStoryName::ZUK: return "ZUK";
-    case EStoryName::WQ: return "WQ";
-    case EStoryName::KJ: return "KJ";
-    case EStoryName::VZ: return "VZ";
+    case EStoryName::QY:
+        return "QY";
+    case EStoryName::JV:
+        return "JV";
+    case EStoryName::ZUK:
+        return "ZUK";
+    case EStoryName::WQ:
+        return "WQ";
+    case EStoryName::KJ:
+        return "KJ";
+    case EStoryName::VZ:
+        return "VZ";
     }
     return {};
 }

@@ -61,8 +61,12 @@ CharacterElements ExtendedCharacter::GetCharacterElements(const Picture& portrai
 
 void ExtendedCharacter::DrawCharacterElements(CharacterDialogElements&) {}
 
-void ExtendedCharacter::SetTempCloth(const std::string& name) { temporaryClothSprite = FirstNamed(tempClothSprites, name); }
-void ExtendedCharacter::SetTempHair(const std::string& name) { temporaryHairSprite = FirstNamed(tempHairSprites, name); }
+void ExtendedCharacter::SetTempCloth(const std::string& name) {
+    temporaryClothSprite = FirstNamed(tempClothSprites, name);
+}
+void ExtendedCharacter::SetTempHair(const std::string& name) {
+    temporaryHairSprite = FirstNamed(tempHairSprites, name);
+}
 void ExtendedCharacter::SetTempAcessory(const std::string& name) {
     temporaryAcessorySprite = FirstNamed(tempAcessorySprites, name);
 }

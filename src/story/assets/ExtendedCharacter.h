@@ -99,7 +99,8 @@ protected:
     // logged, so that layer is left out rather than read past its list.
     template <class T>
     T PickAt(const std::vector<T>& list, int position, const char* what) const {
-        if (position >= 0 && static_cast<std::size_t>(position) < list.size()) return list[static_cast<std::size_t>(position)];
+        if (position >= 0 && static_cast<std::size_t>(position) < list.size())
+            return list[static_cast<std::size_t>(position)];
         LogOutOfRange(what, position, list.size());
         return T{};
     }

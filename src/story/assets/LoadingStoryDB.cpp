@@ -4,8 +4,8 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/StoriesService.h"
 #include "story/assets/PriceDatabase.h"
+#include "story/assets/StoriesService.h"
 
 using engine::Log;
 
@@ -107,29 +107,32 @@ void LoadingStoryDB::SetToBase() {
 engine::Task<void> LoadingStoryDB::SetForCloud(const AuthoringToken&) {
     const std::string path = NodePath(storyID);
     const auto database = PriceDatabase();
-    if (path.empty()) return engine::Task<void>::FromError(Log::Format("Story {0} has no price node", static_cast<int>(storyID)));
+    if (path.empty())
+        return engine::Task<void>::FromError(Log::Format("Story {0} has no price node", static_cast<int>(storyID)));
     if (!database) return engine::Task<void>::FromError("No database to write the price node to");
     auto done = std::make_shared<engine::TaskSource<void>>();
     auto self = GetHandle<LoadingStoryDB>();
     auto& host = engine::Host::Current();
-    database->Read(path).Then(host.MainQueue(), [self, path, database, done](const engine::Task<services::Snapshot>& read) {
-        const auto node = PriceNodeRead::From(read, path, "nothing is written");
-        LoadingStoryDB* loader = self.Get();
-        if (node.outcome == PriceNodeRead::Outcome::Failed || !loader) {
-            done->SetError(Log::Format("The price node {0} was not written", path));
-            return;
-        }
-        if (node.outcome == PriceNodeRead::Outcome::Read) loader->StoryAssets = node.table;
-        const common::Json table = loader->GetOfBase();
-        database->Write(path, table).Then(engine::Host::Current().MainQueue(), [path, done](const engine::Task<void>& write) {
-            if (write.IsCompleted()) {
-                done->SetResult();
+    database->Read(path).Then(
+        host.MainQueue(), [self, path, database, done](const engine::Task<services::Snapshot>& read) {
+            const auto node = PriceNodeRead::From(read, path, "nothing is written");
+            LoadingStoryDB* loader = self.Get();
+            if (node.outcome == PriceNodeRead::Outcome::Failed || !loader) {
+                done->SetError(Log::Format("The price node {0} was not written", path));
                 return;
             }
-            Log::Error(Log::Format("Writing the price node {0} failed: {1}", path, write.Error().message));
-            done->SetError(write.Error().message, write.Error().code);
+            if (node.outcome == PriceNodeRead::Outcome::Read) loader->StoryAssets = node.table;
+            const common::Json table = loader->GetOfBase();
+            database->Write(path, table)
+                .Then(engine::Host::Current().MainQueue(), [path, done](const engine::Task<void>& write) {
+                    if (write.IsCompleted()) {
+                        done->SetResult();
+                        return;
+                    }
+                    Log::Error(Log::Format("Writing the price node {0} failed: {1}", path, write.Error().message));
+                    done->SetError(write.Error().message, write.Error().code);
+                });
         });
-    });
     return done->GetTask();
 }
 

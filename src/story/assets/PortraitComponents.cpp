@@ -27,7 +27,8 @@ engine::TypeBuilder<T> DrawerFields(engine::TypeBuilder<T> b) {
     b.Assets("emotions", &ExtendedCharacter::emotions)
         .Field("drawCharacterElements", &ExtendedCharacter::drawCharacterElements)
         .Custom(
-            "characterElementsIndex", [](T& c, const Json& v, ReadContext&) { c.characterElementsIndex = ReadIndex(v); },
+            "characterElementsIndex",
+            [](T& c, const Json& v, ReadContext&) { c.characterElementsIndex = ReadIndex(v); },
             [](const T& c, WriteContext&) { return Json(static_cast<int>(c.characterElementsIndex)); })
         .Asset("temporaryHairSprite", &ExtendedCharacter::temporaryHairSprite)
         .Asset("temporaryClothSprite", &ExtendedCharacter::temporaryClothSprite)

@@ -8,11 +8,11 @@ using engine::Log;
 std::shared_ptr<services::Database> PriceDatabase() { return Service<services::Database>::Get(); }
 
 PriceNodeRead PriceNodeRead::From(const engine::Task<services::Snapshot>& read, const std::string& path,
-                                   const std::string& consequence) {
+                                  const std::string& consequence) {
     PriceNodeRead result;
     if (!read.IsCompleted()) {
-        Log::Warning(Log::Format("Price node {0} could not be read ({1}); {2}", path, read.Error().message,
-                                 consequence));
+        Log::Warning(
+            Log::Format("Price node {0} could not be read ({1}); {2}", path, read.Error().message, consequence));
         return result;
     }
     const services::Snapshot& snapshot = read.Result();

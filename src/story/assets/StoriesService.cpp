@@ -4,7 +4,8 @@
 #include "player/Player.h"
 
 void StoriesService::SetCurrentCover(const Cover& cover) {
-    CurrentCover = std::make_shared<CoverMeta>(CoverMeta{cover.name, cover.storyID, cover.scenePrefix, cover.wardrobeID});
+    CurrentCover =
+        std::make_shared<CoverMeta>(CoverMeta{cover.name, cover.storyID, cover.scenePrefix, cover.wardrobeID});
 }
 
 std::shared_ptr<CoverMeta> StoriesService::Current() {

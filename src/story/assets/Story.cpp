@@ -102,7 +102,9 @@ StoryDB::List Story::GetAssets(EBodySlot slot) {
     StoryDB::List result = db->GetDefaultAssets(slot);
     for (int id : GetListBySlot(slot)) {
         if (auto item = db->GetAsset(id, slot)) result.push_back(item);
-        else Log::Warning(Log::Format("Item {0} of slot {1} is on offer but not in the catalogue", id, static_cast<int>(slot)));
+        else
+            Log::Warning(
+                Log::Format("Item {0} of slot {1} is on offer but not in the catalogue", id, static_cast<int>(slot)));
     }
     return result;
 }
@@ -112,10 +114,17 @@ std::vector<int> Story::GetListBySlot(EBodySlot slot) const {
     if (!data) return {};
     const std::optional<std::vector<int>>* list = nullptr;
     switch (slot) {
-    case EBodySlot::CLOTH: list = &data->avalibleCloth; break;
-    case EBodySlot::HAIR: list = &data->avalibleHair; break;
-    case EBodySlot::ACCESSORY: list = &data->avalibleJewelry; break;
-    default: return {};
+    case EBodySlot::CLOTH:
+        list = &data->avalibleCloth;
+        break;
+    case EBodySlot::HAIR:
+        list = &data->avalibleHair;
+        break;
+    case EBodySlot::ACCESSORY:
+        list = &data->avalibleJewelry;
+        break;
+    default:
+        return {};
     }
     return list->value_or(std::vector<int>());
 }
@@ -268,7 +277,8 @@ void Story::LoadStory() {
     Quillon::Block* target = flowchart ? flowchart->FindBlock(block) : nullptr;
     // Checked before anything is hidden, so a scene that cannot resume keeps its start screen.
     if (!target) {
-        Log::Warning(Log::Format("The save point {0} cannot be resumed: the scene's flowchart has no such block", block));
+        Log::Warning(
+            Log::Format("The save point {0} cannot be resumed: the scene's flowchart has no such block", block));
         return;
     }
     if (engine::Object* start = host.FindByName("GAME_START")) start->Activate(false);
@@ -303,8 +313,6 @@ void Story::Bind() {
     }
 }
 
-void Story::OnDestroyed() {
-    instance.Release(*this);
-}
+void Story::OnDestroyed() { instance.Release(*this); }
 
 void RegisterStory(engine::ComponentRegistry& registry) { registry.Register<Story>("Story"); }

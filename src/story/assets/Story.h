@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/SingleInstance.h"
 #include "common/Global.h"
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +49,7 @@ public:
     // cached); null when no scene has one.
     static ::StoryDB* GetStoryDB();
 
-    engine::Handle<Player> player;    // taken at wake in a scene with a catalogue
+    engine::Handle<Player> player;     // taken at wake in a scene with a catalogue
     engine::Handle<::StoryDB> storyDB; // cached; empty in a scene without one
 
     // The key of the bound story record (the story definition's name); empty while unbound.

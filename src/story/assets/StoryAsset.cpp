@@ -3,8 +3,8 @@
 #include "common/Json.h"
 #include "engine/Host.h"
 #include "player/Player.h"
-#include "story/assets/StoriesService.h"
 #include "story/assets/ItemAsset.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
 #include "story/runtime/say/TooltipData.h"
@@ -63,47 +63,50 @@ std::shared_ptr<engine::Sprite> StoryAsset::GetSprite() const {
 void RegisterStoryAssetKinds(engine::AssetStore& store) {
     using engine::AssetStore;
     using Path = std::filesystem::path;
-    store.RegisterKind<StoryAsset>("StoryAsset", [](const std::string& key, const common::Json& d, const Path&,
-                                                    AssetStore& s) {
-        auto a = std::make_shared<StoryAsset>();
-        a->storyID = static_cast<EStoryName>(d.value("storyID", 0));
-        a->slot = static_cast<EBodySlot>(d.value("slot", 0));
-        a->Parent = Ref<StoryAsset>(d, "Parent", s);
-        a->id = d.value("id", 0);
-        a->assetID = d.value("assetID", key.substr(key.find_last_of('/') + 1));
-        a->textDescription = d.value("textDescription", std::string());
-        a->textDescription2 = d.value("textDescription2", std::string());
-        a->sprite = Ref<engine::Sprite>(d, "sprite", s);
-        a->price = d.value("price", 0);
-        a->IsDefault = d.value("IsDefault", false);
-        a->SlotSO = Ref<::SlotSO>(d, "SlotSO", s);
-        for (const auto& k : d.value("GroupSkins", common::Json::array()))
-            a->GroupSkins.push_back(s.Load<StoryAsset>(k.get<std::string>()));
-        a->Altas = Ref<engine::SpriteAtlas>(d, "Altas", s);
-        for (const auto& c : d.value("Content", common::Json::array())) {
-            if (!c.is_object()) throw engine::AssetError(key, "Asset " + key + ": a Content entry must be an object");
-            a->Content.push_back({Ref<StoryAsset>(c, "Type", s), Ref<engine::Sprite>(c, "Sprite", s)});
-        }
-        return a;
-    });
+    store.RegisterKind<StoryAsset>(
+        "StoryAsset", [](const std::string& key, const common::Json& d, const Path&, AssetStore& s) {
+            auto a = std::make_shared<StoryAsset>();
+            a->storyID = static_cast<EStoryName>(d.value("storyID", 0));
+            a->slot = static_cast<EBodySlot>(d.value("slot", 0));
+            a->Parent = Ref<StoryAsset>(d, "Parent", s);
+            a->id = d.value("id", 0);
+            a->assetID = d.value("assetID", key.substr(key.find_last_of('/') + 1));
+            a->textDescription = d.value("textDescription", std::string());
+            a->textDescription2 = d.value("textDescription2", std::string());
+            a->sprite = Ref<engine::Sprite>(d, "sprite", s);
+            a->price = d.value("price", 0);
+            a->IsDefault = d.value("IsDefault", false);
+            a->SlotSO = Ref<::SlotSO>(d, "SlotSO", s);
+            for (const auto& k : d.value("GroupSkins", common::Json::array()))
+                a->GroupSkins.push_back(s.Load<StoryAsset>(k.get<std::string>()));
+            a->Altas = Ref<engine::SpriteAtlas>(d, "Altas", s);
+            for (const auto& c : d.value("Content", common::Json::array())) {
+                if (!c.is_object())
+                    throw engine::AssetError(key, "Asset " + key + ": a Content entry must be an object");
+                a->Content.push_back({Ref<StoryAsset>(c, "Type", s), Ref<engine::Sprite>(c, "Sprite", s)});
+            }
+            return a;
+        });
     store.RegisterKind<::SlotSO>("SlotSO", [](const std::string& key, const common::Json& d, const Path&, AssetStore&) {
         auto slot = std::make_shared<::SlotSO>();
         slot->ID = d.value("ID", key.substr(key.find_last_of('/') + 1));
         slot->Order = d.value("Order", 0);
         return slot;
     });
-    store.RegisterKind<ItemAsset>("ItemAsset", [](const std::string&, const common::Json& d, const Path&, AssetStore& s) {
-        auto item = std::make_shared<ItemAsset>();
-        item->sprite = Ref<engine::Sprite>(d, "sprite", s);
-        item->textDescription = d.value("textDescription", std::string());
-        item->textButton = d.value("textButton", std::string());
-        return item;
-    });
-    store.RegisterKind<TooltipData>("TooltipData", [](const std::string&, const common::Json& d, const Path&, AssetStore&) {
-        auto t = std::make_shared<TooltipData>();
-        t->Id = d.value("Id", std::string());
-        t->Name = d.value("Name", std::string());
-        t->Description = d.value("Description", std::string());
-        return t;
-    });
+    store.RegisterKind<ItemAsset>("ItemAsset",
+                                  [](const std::string&, const common::Json& d, const Path&, AssetStore& s) {
+                                      auto item = std::make_shared<ItemAsset>();
+                                      item->sprite = Ref<engine::Sprite>(d, "sprite", s);
+                                      item->textDescription = d.value("textDescription", std::string());
+                                      item->textButton = d.value("textButton", std::string());
+                                      return item;
+                                  });
+    store.RegisterKind<TooltipData>("TooltipData",
+                                    [](const std::string&, const common::Json& d, const Path&, AssetStore&) {
+                                        auto t = std::make_shared<TooltipData>();
+                                        t->Id = d.value("Id", std::string());
+                                        t->Name = d.value("Name", std::string());
+                                        t->Description = d.value("Description", std::string());
+                                        return t;
+                                    });
 }

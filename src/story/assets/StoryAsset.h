@@ -41,8 +41,8 @@ public:
     std::shared_ptr<engine::Sprite> GetSprite() const;
     // The same rule for a given body type id against given body-type lists (the parts GetSprite
     // gathers from the scene); exposed so the rule can be checked on its own.
-    std::shared_ptr<engine::Sprite> GetSprite(int race, const std::vector<const std::vector<std::shared_ptr<StoryAsset>>*>&
-                                                          typeLists) const;
+    std::shared_ptr<engine::Sprite> GetSprite(
+        int race, const std::vector<const std::vector<std::shared_ptr<StoryAsset>>*>& typeLists) const;
 
     // An authoring hook: items are saved by the authoring tools; nothing happens at play time.
     void Save() {}

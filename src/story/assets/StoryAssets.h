@@ -53,7 +53,8 @@ public:
                 entry.id = CloudInteger(e, "id", at);
                 entry.price = std::max(0, CloudInteger(e, "price", at));
                 if (e.contains("description") && !e["description"].is_null()) {
-                    if (!e["description"].is_string()) throw common::JsonFormatError(at + ".description: expected a text");
+                    if (!e["description"].is_string())
+                        throw common::JsonFormatError(at + ".description: expected a text");
                     entry.description = e["description"].get<std::string>();
                 }
                 list.push_back(std::move(entry));
@@ -68,7 +69,8 @@ private:
         const auto& v = entry[member];
         if (v.is_number_unsigned() && v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX))
             return static_cast<int>(v.get<unsigned long long>());
-        if (v.is_number_integer() && !v.is_number_unsigned() && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX)
+        if (v.is_number_integer() && !v.is_number_unsigned() && v.get<long long>() >= INT_MIN &&
+            v.get<long long>() <= INT_MAX)
             return static_cast<int>(v.get<long long>());
         throw common::JsonFormatError(at + "." + member + ": expected an integer, got " + v.dump());
     }

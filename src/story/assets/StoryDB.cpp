@@ -6,8 +6,8 @@
 #include "engine/AssetStore.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/StoriesService.h"
 #include "story/assets/PriceDatabase.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 
 using engine::Log;
@@ -44,8 +44,9 @@ std::vector<int> DefaultPositions(const std::string& text, std::size_t size, EBo
     for (const auto& piece : SplitPieces(text)) {
         const auto position = ParsePosition(piece);
         if (!position || *position < 0 || static_cast<std::size_t>(*position) >= size) {
-            Log::Warning(Log::Format("Default item \"{0}\" of slot {1} in \"{2}\" is not a position in its list; skipped",
-                                     piece, static_cast<int>(slot), text));
+            Log::Warning(
+                Log::Format("Default item \"{0}\" of slot {1} in \"{2}\" is not a position in its list; skipped", piece,
+                            static_cast<int>(slot), text));
             continue;
         }
         positions.push_back(*position);
@@ -76,14 +77,22 @@ int PositionOf(const StoryDB::List& list, const std::shared_ptr<StoryAsset>& ass
 
 StoryDB::List& StoryDB::GetListByType(EBodySlot slot) {
     switch (slot) {
-    case EBodySlot::CLOTH: return clothAssets;
-    case EBodySlot::HAIR: return hairAssets;
-    case EBodySlot::ACCESSORY: return accessoryAssets;
-    case EBodySlot::ROOM: return roomAssets;
-    case EBodySlot::CHARACTER: return characterAssets;
-    case EBodySlot::TYPE: return typeAssets;
-    case EBodySlot::EMO: return emoAssets;
-    default: return unusableAssets;
+    case EBodySlot::CLOTH:
+        return clothAssets;
+    case EBodySlot::HAIR:
+        return hairAssets;
+    case EBodySlot::ACCESSORY:
+        return accessoryAssets;
+    case EBodySlot::ROOM:
+        return roomAssets;
+    case EBodySlot::CHARACTER:
+        return characterAssets;
+    case EBodySlot::TYPE:
+        return typeAssets;
+    case EBodySlot::EMO:
+        return emoAssets;
+    default:
+        return unusableAssets;
     }
 }
 
@@ -118,15 +127,22 @@ StoryDB::List StoryDB::GetDefaultAssets(EBodySlot slot) {
 
 std::string StoryDB::GetDefaults(EBodySlot slot) const {
     switch (slot) {
-    case EBodySlot::CLOTH: return defaultCloth;
-    case EBodySlot::HAIR: return defaultHair;
-    case EBodySlot::ACCESSORY: return defaultAccesory;
-    case EBodySlot::TYPE: return defaultType;
-    default: return {};
+    case EBodySlot::CLOTH:
+        return defaultCloth;
+    case EBodySlot::HAIR:
+        return defaultHair;
+    case EBodySlot::ACCESSORY:
+        return defaultAccesory;
+    case EBodySlot::TYPE:
+        return defaultType;
+    default:
+        return {};
     }
 }
 
-std::vector<int> StoryDB::GetDefaultHairID() { return DefaultPositions(defaultHair, hairAssets.size(), EBodySlot::HAIR); }
+std::vector<int> StoryDB::GetDefaultHairID() {
+    return DefaultPositions(defaultHair, hairAssets.size(), EBodySlot::HAIR);
+}
 
 // ---- the hero's current look ----
 
@@ -219,8 +235,8 @@ void StoryDB::ClearSecondaryLists() {
 }
 
 void StoryDB::UpdateIDs() {
-    for (List* list : {&typeAssets, &clothAssets, &hairAssets, &accessoryAssets, &roomAssets, &characterAssets,
-                       &unusableAssets})
+    for (List* list :
+         {&typeAssets, &clothAssets, &hairAssets, &accessoryAssets, &roomAssets, &characterAssets, &unusableAssets})
         UpdateAssetIDs(*list);
 }
 
@@ -234,13 +250,20 @@ void StoryDB::UpdateAssetIDs(List& list) {
 
 std::string StoryDB::GetSubpath(EBodySlot slot) {
     switch (slot) {
-    case EBodySlot::CLOTH: return "Cloth/";
-    case EBodySlot::HAIR: return "Hair/";
-    case EBodySlot::ACCESSORY: return "Accessory/";
-    case EBodySlot::ROOM: return "Room/";
-    case EBodySlot::CHARACTER: return "Characters/";
-    case EBodySlot::TYPE: return "Type/";
-    default: return "Unusable/";
+    case EBodySlot::CLOTH:
+        return "Cloth/";
+    case EBodySlot::HAIR:
+        return "Hair/";
+    case EBodySlot::ACCESSORY:
+        return "Accessory/";
+    case EBodySlot::ROOM:
+        return "Room/";
+    case EBodySlot::CHARACTER:
+        return "Characters/";
+    case EBodySlot::TYPE:
+        return "Type/";
+    default:
+        return "Unusable/";
     }
 }
 
@@ -256,8 +279,7 @@ StoryDB::List StoryDB::CreateAssets(const std::vector<std::shared_ptr<CharacterE
     if (const auto cover = StoriesService::Current())
         CreateDirectory(DataFolder.string() + "/" + "Stories/" + ToName(static_cast<EStoryName>(cover->StoryID)) +
                         "/Common/Scriptables/" + GetSubpath(slot));
-    else
-        Log::Warning("No current story: the authoring folder is not made");
+    else Log::Warning("No current story: the authoring folder is not made");
     List fresh;
     List& target = clearArray ? fresh : GetListByType(slot);
     for (const auto& element : elements)
@@ -313,15 +335,16 @@ engine::Task<bool> StoryDB::UpdateAssets() {
 
 void StoryDB::SetAccet() {
     const std::pair<List*, const std::vector<Asset>*> lists[] = {
-        {&clothAssets, &StoryAssets.CLOTH},         {&typeAssets, &StoryAssets.TYPE},
-        {&hairAssets, &StoryAssets.HAIR},           {&accessoryAssets, &StoryAssets.ACCESSORY},
-        {&roomAssets, &StoryAssets.ROOM},           {&characterAssets, &StoryAssets.CHARACTER},
+        {&clothAssets, &StoryAssets.CLOTH},   {&typeAssets, &StoryAssets.TYPE},
+        {&hairAssets, &StoryAssets.HAIR},     {&accessoryAssets, &StoryAssets.ACCESSORY},
+        {&roomAssets, &StoryAssets.ROOM},     {&characterAssets, &StoryAssets.CHARACTER},
         {&ChouseAssets, &StoryAssets.CHOUSE},
     };
     for (const auto& [items, entries] : lists)
         for (const auto& item : *items) {
             if (!item) continue;
-            const auto entry = std::find_if(entries->begin(), entries->end(), [&](const Asset& e) { return e.id == item->id; });
+            const auto entry =
+                std::find_if(entries->begin(), entries->end(), [&](const Asset& e) { return e.id == item->id; });
             if (entry != entries->end()) item->price = std::max(0, entry->price);
         }
 }

@@ -7,8 +7,8 @@
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/episode/CurrentStoryRecord.h"
 #include "story/runtime/audio/MusicManager.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
 
 using engine::Log;
 
@@ -38,7 +38,9 @@ void MusicManager::OnWake() {
 
     if (save && Names(save->musicID)) {
         if (auto clip = catalogue ? catalogue->GetMusic(*save->musicID) : nullptr) musicClip = clip;
-        else Log::Warning("MusicManager: the saved music " + *save->musicID + " is not in the catalogue; playing the scene's");
+        else
+            Log::Warning("MusicManager: the saved music " + *save->musicID +
+                         " is not in the catalogue; playing the scene's");
     }
     // The story's volume, not full volume: the sound setting holds from the first note.
     manager->PlayMusic(musicClip, true, FadeSeconds, 0, volume);

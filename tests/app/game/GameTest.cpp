@@ -106,8 +106,10 @@ TEST(GameTest, AnOpenDialogOrPanelTakesTheTapsInsteadOfTheStoryBeneath) {
     ASSERT_NE(dialog, std::string::npos) << out;
     const auto closed = out.find("> pressed [1] OK", dialog);
     ASSERT_NE(closed, std::string::npos) << out;
-    EXPECT_EQ(out.find("text: You slept through the alarm again."), out.find("text: You slept through the alarm again.", closed))
-        << "the tap on the dialog left the line as it was\n" << out;
+    EXPECT_EQ(out.find("text: You slept through the alarm again."),
+              out.find("text: You slept through the alarm again.", closed))
+        << "the tap on the dialog left the line as it was\n"
+        << out;
     EXPECT_NE(out.find("text: You slept through the alarm again.", closed), std::string::npos) << out;
 }
 
@@ -140,7 +142,8 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
     const auto dialog = two.find("opened SayDialog");
     ASSERT_NE(dialog, std::string::npos) << two;
     EXPECT_EQ(two.find("text: ", dialog), two.find("text: Coffee first. Then the truth.\n", dialog))
-        << "the first line shown is the saved one\n" << two;
+        << "the first line shown is the saved one\n"
+        << two;
     EXPECT_EQ(two.find("text: Morning, sleepyhead."), std::string::npos) << "resumed, not restarted\n" << two;
     EXPECT_EQ(two.find("text: The kettle whistles"), std::string::npos) << two;
     const auto chose = two.find("> chose 2 of 2: ");
@@ -160,14 +163,17 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
     const GameRun third = RunGame(folder, Common(folder) + " --auto first");
     ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
     const std::string& three = third.output;
-    EXPECT_NE(three.find("Coins: 42\n"), std::string::npos) << "50, less 10 for the option, and 2 for the episode\n" << three;
-    EXPECT_NE(three.find("Energy: 1\n"), std::string::npos) << "episode 1 started once; its resume spent nothing\n" << three;
+    EXPECT_NE(three.find("Coins: 42\n"), std::string::npos) << "50, less 10 for the option, and 2 for the episode\n"
+                                                            << three;
+    EXPECT_NE(three.find("Energy: 1\n"), std::string::npos) << "episode 1 started once; its resume spent nothing\n"
+                                                            << three;
     const auto play = three.find(": episode 2 (QY_Cover progress 1)\n");
     ASSERT_NE(play, std::string::npos) << three;
     const auto card = three.find("> tap (title card)\n", play);
     ASSERT_NE(card, std::string::npos) << three;
     EXPECT_NE(three.find("text: Last time you followed me into the rain. I remember.", card), std::string::npos)
-        << "episode 1's fork takes effect\n" << three;
+        << "episode 1's fork takes effect\n"
+        << three;
     EXPECT_EQ(three.find("text: Anna says you stayed home with her last week."), std::string::npos) << three;
     const auto end = three.find("text: Coins\ntext: +2\n", card);
     ASSERT_NE(end, std::string::npos) << three;
@@ -181,7 +187,8 @@ TEST(GameTest, AnUnattendedStoryIsLeftMidEpisodeResumedFinishedAndItsForkShowsIn
     const GameRun fourth = RunGame(folder, Common(folder) + " --auto cheapest --seed 7");
     EXPECT_EQ(fourth.exitCode, 0) << fourth.output << fourth.errors;
     EXPECT_NE(fourth.output.find("Coins: 44\n"), std::string::npos) << fourth.output;
-    EXPECT_NE(fourth.output.find("Energy: 0\n"), std::string::npos) << "each episode's start took a point\n" << fourth.output;
+    EXPECT_NE(fourth.output.find("Energy: 0\n"), std::string::npos) << "each episode's start took a point\n"
+                                                                    << fourth.output;
     EXPECT_NE(fourth.output.find("Autopilot: strategy cheapest; seed 7; stops at the story's end\n"), std::string::npos)
         << fourth.output;
     EXPECT_EQ(fourth.output.find("> tap"), std::string::npos) << fourth.output;
@@ -211,13 +218,13 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
 
     const GameRun noLanguage = RunGame(folder, Common(folder) + " --language Klingon");
     EXPECT_EQ(noLanguage.exitCode, 2);
-    EXPECT_NE(noLanguage.errors.find("the content has no language Klingon (it has Russian, English)"), std::string::npos)
+    EXPECT_NE(noLanguage.errors.find("the content has no language Klingon (it has Russian, English)"),
+              std::string::npos)
         << noLanguage.errors;
     EXPECT_FALSE(std::filesystem::exists(data)) << "refused before anything was written";
     const GameRun emptyLanguage = RunGame(folder, Common(folder) + " --language ''");
     EXPECT_EQ(emptyLanguage.exitCode, 2);
     EXPECT_NE(emptyLanguage.errors.find("--language needs a language name"), std::string::npos) << emptyLanguage.errors;
-
 
     // The unattended player's options: each refusal names what is wrong, before anything starts.
     const std::string script = Quoted((folder.Path() / "none.txt").string());
@@ -242,7 +249,8 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     for (const auto& c : refused) {
         const GameRun run = RunGame(folder, Common(folder) + " " + c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
-        EXPECT_NE(run.errors.find("stories-game: " + c.message), std::string::npos) << c.arguments << "\n" << run.errors;
+        EXPECT_NE(run.errors.find("stories-game: " + c.message), std::string::npos) << c.arguments << "\n"
+                                                                                    << run.errors;
         EXPECT_NE(run.errors.find("usage: stories-game"), std::string::npos) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists(data)) << c.arguments << ": nothing was started";
     }
@@ -252,7 +260,7 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
     EXPECT_NE(noScript.errors.find("cannot read the script"), std::string::npos) << noScript.errors;
 
     const GameRun noContent = RunGame(folder, "--data-dir " + Quoted(data.string()) + " --content " +
-                                  Quoted((folder.Path() / "nowhere").string()));
+                                                  Quoted((folder.Path() / "nowhere").string()));
     EXPECT_EQ(noContent.exitCode, 1);
     EXPECT_NE(noContent.errors.find("no content folder"), std::string::npos) << noContent.errors;
 
@@ -267,8 +275,8 @@ TEST(GameTest, BadInputIsRefusedClearlyAndLeavesTheDataFolderAlone) {
 
     // A data folder that is a file cannot be used.
     std::ofstream(folder.Path() / "file") << "x";
-    const GameRun notAFolder = RunGame(folder, "--data-dir " + Quoted((folder.Path() / "file").string()) + " --content " +
-                                   Quoted(STORIES_CONTENT_DIR));
+    const GameRun notAFolder = RunGame(folder, "--data-dir " + Quoted((folder.Path() / "file").string()) +
+                                                   " --content " + Quoted(STORIES_CONTENT_DIR));
     EXPECT_EQ(notAFolder.exitCode, 1);
     EXPECT_NE(notAFolder.errors.find("cannot use the data folder"), std::string::npos) << notAFolder.errors;
 

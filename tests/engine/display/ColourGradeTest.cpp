@@ -23,8 +23,8 @@ TEST_F(ColourGradeTest, SaturationClampsAndTweensThroughItsSetterOnAWeakTarget) 
 
     auto target = grade.GetHandle<ColourGrade>();
     Tweens::Float(
-        target, [target] { return target->Saturation(); }, [target](const float& v) { target->SetSaturation(v); },
-        -100, 0.2);
+        target, [target] { return target->Saturation(); }, [target](const float& v) { target->SetSaturation(v); }, -100,
+        0.2);
     StepFrames(30, 0.01);
     EXPECT_TRUE(grade.IsGrey());
 

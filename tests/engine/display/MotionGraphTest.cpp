@@ -16,7 +16,8 @@ protected:
     MotionGraph& Make(const char* json) {
         auto& graph = host.CreateObject("panel").Add<MotionGraph>();
         graph.SetGraph(MotionGraphData::FromJson(Json::parse(json)));
-        graph.StateChanged().Subscribe([this](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
+        graph.StateChanged().Subscribe(
+            [this](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
         return graph;
     }
     std::vector<std::string> changes;

@@ -46,25 +46,24 @@ TEST_F(FrameDriverTest, StepModeStepsAFixedNumberOfFramesThenReads) {
 TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
     std::ostringstream out;
     driver.RunScript({"2", "wait 2", "secret", "1", "9", "quit", "2"}, out);
-    EXPECT_EQ(out.str(),
-              "opened Background\n"
-              "opened Login\n"
-              "opened Play\n"
-              "opened Dialog\n"
-              "picture: bg_forest\n"
-              "input: Password: \"********\"\n"
-              "text: Shop\n"
-              "text: Buy gems for 5 (coin)?\n"
-              "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n"
-              "> pressed [2] Cancel\n"
-              "text: Maybe later\n"
-              "> typed into Password\n"
-              "input: Password: \"******\"\n"
-              "> pressed [1] OK\n"
-              "closed Dialog\n"
-              "buttons: [1] Password | [2] Play\n"
-              "! there is no [9]\n"
-              "> quit\n");
+    EXPECT_EQ(out.str(), "opened Background\n"
+                         "opened Login\n"
+                         "opened Play\n"
+                         "opened Dialog\n"
+                         "picture: bg_forest\n"
+                         "input: Password: \"********\"\n"
+                         "text: Shop\n"
+                         "text: Buy gems for 5 (coin)?\n"
+                         "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n"
+                         "> pressed [2] Cancel\n"
+                         "text: Maybe later\n"
+                         "> typed into Password\n"
+                         "input: Password: \"******\"\n"
+                         "> pressed [1] OK\n"
+                         "closed Dialog\n"
+                         "buttons: [1] Password | [2] Play\n"
+                         "! there is no [9]\n"
+                         "> quit\n");
     EXPECT_EQ(host.FrameCount(), 6u); // one frame after each command, two waited
     EXPECT_EQ(sample.password->Text(), "secret");
 }
@@ -89,10 +88,14 @@ TEST_F(FrameDriverTest, UnattendedPlayPressesByObjectPrintsChangesAndNotesAndSto
         [&](const View& view) {
             frames.push_back(view.frame);
             switch (frames.size()) {
-            case 1: return PlayerMove::Press(cancel, {"> not now"});
-            case 2: return PlayerMove::Press(title, {}); // a text is no control
-            case 3: return PlayerMove::Tap("> tap");
-            case 4: return PlayerMove::Press(ok, {});
+            case 1:
+                return PlayerMove::Press(cancel, {"> not now"});
+            case 2:
+                return PlayerMove::Press(title, {}); // a text is no control
+            case 3:
+                return PlayerMove::Tap("> tap");
+            case 4:
+                return PlayerMove::Press(ok, {});
             default: {
                 // The dialog closed in this frame; the stop leaves the frame out.
                 PlayerMove stop = PlayerMove::Stop(3, {"> left"});
@@ -133,7 +136,8 @@ TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
     std::ostringstream out;
     double now = 10;
     std::vector<double> sleeps;
-    FrameDriver::Clock clock{[&] { return now; }, [&](double until) {
+    FrameDriver::Clock clock{[&] { return now; },
+                             [&](double until) {
                                  sleeps.push_back(until);
                                  now = until;
                              }};

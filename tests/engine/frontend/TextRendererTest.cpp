@@ -23,18 +23,18 @@ TEST_F(TextRendererTest, AFrameListsEachScreenWithTheTopDialogSetOffAndNumbered)
     StepFrames(2);
 
     EXPECT_EQ(TextRenderer::Frame(ViewReader::Read(host)), (std::vector<std::string>{
-                                                                 "== frame 2 ==",
-                                                                 "# Canvas (Menu)",
-                                                                 "  (picture bg_forest)",
-                                                                 "  [3] Password: \"********\" <- typing",
-                                                                 "  [-] Play",
-                                                                 "  | Dialog, on top:",
-                                                                 "  |   Shop",
-                                                                 "  |   Buy gems",
-                                                                 "  |   for 5 (coin)?",
-                                                                 "  |   [1] OK",
-                                                                 "  |   [2] Cancel",
-                                                             }));
+                                                               "== frame 2 ==",
+                                                               "# Canvas (Menu)",
+                                                               "  (picture bg_forest)",
+                                                               "  [3] Password: \"********\" <- typing",
+                                                               "  [-] Play",
+                                                               "  | Dialog, on top:",
+                                                               "  |   Shop",
+                                                               "  |   Buy gems",
+                                                               "  |   for 5 (coin)?",
+                                                               "  |   [1] OK",
+                                                               "  |   [2] Cancel",
+                                                           }));
 }
 
 TEST_F(TextRendererTest, ControlsAndNumbersReadPlainly) {
@@ -61,10 +61,9 @@ TEST_F(TextRendererTest, WhatPlaysFollowsTheScreensOneClipALine) {
     View view;
     view.frame = 3;
     view.sounds = {{"music", "qy_theme", false}, {"ambience", "qy_rain", true}, {"", "knock", false}};
-    EXPECT_EQ(TextRenderer::Frame(view), (std::vector<std::string>{"== frame 3 ==", "(nothing shown)", "# playing",
-                                                                   "  music: qy_theme", "  ambience: qy_rain (silent)",
-                                                                   "  sound: knock"}));
+    EXPECT_EQ(TextRenderer::Frame(view),
+              (std::vector<std::string>{"== frame 3 ==", "(nothing shown)", "# playing", "  music: qy_theme",
+                                        "  ambience: qy_rain (silent)", "  sound: knock"}));
 }
 
 } // namespace
-

@@ -23,9 +23,8 @@ protected:
 
 TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
     SampleScreen sample(host);
-    EXPECT_EQ(Next(), (Lines{"opened Background", "opened Login", "opened Play", "opened Dialog",
-                             "picture: bg_forest", "input: Password: \"********\"", "text: Shop",
-                             "text: Buy gems for 5 (coin)?",
+    EXPECT_EQ(Next(), (Lines{"opened Background", "opened Login", "opened Play", "opened Dialog", "picture: bg_forest",
+                             "input: Password: \"********\"", "text: Shop", "text: Buy gems for 5 (coin)?",
                              "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}));
     EXPECT_EQ(Next(), Lines{}); // nothing changed
 
@@ -91,4 +90,3 @@ TEST_F(TranscriptTest, ChannelsShowWhenTheyChangeAndEachSoundAsItStarts) {
 }
 
 } // namespace
-

@@ -7,11 +7,11 @@
 
 #include "engine/audio/SoundOutput.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/frontend/SampleScreen.h"
 #include "engine/frontend/TextRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiToggle.h"
-#include "engine/frontend/SampleScreen.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -41,9 +41,9 @@ TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderWithTheTopDialogNumbere
     EXPECT_EQ(view.screens[0].scene, "Menu");
     // The inactive panel and the one faded out through its group are not seen; the window image has
     // no picture, so only its texts and buttons show; labels belong to their buttons.
-    EXPECT_EQ(Seen(view), (std::vector<std::string>{"picture 0 bg_forest", "input 3 ********", "button 4 Play",
-                                                    "text 0 Shop", "text 0 Buy gems for 5 (coin)?", "button 1 OK",
-                                                    "button 2 Cancel"}));
+    EXPECT_EQ(Seen(view),
+              (std::vector<std::string>{"picture 0 bg_forest", "input 3 ********", "button 4 Play", "text 0 Shop",
+                                        "text 0 Buy gems for 5 (coin)?", "button 1 OK", "button 2 Cancel"}));
     EXPECT_EQ(view.topName, "Dialog");
     EXPECT_EQ(view.Choice(1)->path, "Canvas/Dialog/Buttons/Ok");
     EXPECT_EQ(view.Choice(4)->name, "Play");
@@ -88,7 +88,7 @@ TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
         {"<b>bold</b> and <color=#ff0000>red</color>", "bold and red"},
         {"Read the <link=terms>terms</link> first", "Read the [[terms]] first"},
         {"<link=a>unclosed", "[[unclosed]]"},
-        {"a <> b < c", "a <> b < c"}, // no tag: shown as written
+        {"a <> b < c", "a <> b < c"},                     // no tag: shown as written
         {"\xEF\xBF\xBC<sprite=0>", "(picture)(picture)"}, // a literal stand-in makes the pictures unknowable
         {"caf\xC3\xA9 <sprite=1>", "caf\xC3\xA9 (energy)"},
     };
@@ -114,8 +114,9 @@ TEST_F(ViewReaderTest, TransparentDisabledAndUnusableElements) {
     sample.canvas->FindDescendant("Background")->Get<UiImage>()->Enable(false);
 
     const View view = ViewReader::Read(host);
-    EXPECT_EQ(Seen(view), (std::vector<std::string>{"input 2 ********", "button 3 Play", "text 0 Buy gems for 5 (coin)?",
-                                                    "button 1 OK", "button 0 Cancel"}));
+    EXPECT_EQ(Seen(view),
+              (std::vector<std::string>{"input 2 ********", "button 3 Play", "text 0 Buy gems for 5 (coin)?",
+                                        "button 1 OK", "button 0 Cancel"}));
     EXPECT_FALSE(view.Choice(1)->control.Empty());
 }
 
@@ -223,7 +224,8 @@ TEST_F(ViewReaderTest, HearsWhatPlaysNowOnActiveSourcesWithTheirChannels) {
     ambience.SetVolume(0);
     sounds.PlayOnce(clip("knock", 1));
     const View view = ViewReader::Read(host);
-    EXPECT_EQ(view.sounds, (std::vector<ViewSound>{{"music", "theme", false}, {"ambience", "rain", true}, {"", "knock", false}}));
+    EXPECT_EQ(view.sounds,
+              (std::vector<ViewSound>{{"music", "theme", false}, {"ambience", "rain", true}, {"", "knock", false}}));
     EXPECT_TRUE(view.screens.empty()) << "sound alone shows no screen";
 
     SoundOutput::SetVolume(0);

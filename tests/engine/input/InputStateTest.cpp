@@ -28,9 +28,7 @@ protected:
 
 class InputStateTest : public EngineTest {
 protected:
-    InputStateTest() {
-        ResetGlobals();
-    }
+    InputStateTest() { ResetGlobals(); }
     ~InputStateTest() override { ResetGlobals(); }
 
     // The phase of each touch this frame, as "id:phase@x,y".
@@ -39,7 +37,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& t : InputState::Touches())
             out.push_back(std::to_string(t.id) + ":" + names[static_cast<int>(t.phase)] + "@" +
-                          std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)));
+                          std::to_string(static_cast<int>(t.position.x)) + "," +
+                          std::to_string(static_cast<int>(t.position.y)));
         return out;
     }
     using Lines = std::vector<std::string>;

@@ -34,11 +34,11 @@ TEST_F(UiTextTest, PointerHitsTheLinkUnderItAcrossWrappedLines) {
     auto& text = MakeText("Meet <link=\"bob\">Bob</link> and <link=alice>Alice</link>.", 50);
     ASSERT_EQ(text.Links().size(), 2u);
     EXPECT_EQ(text.Links()[0].id, "bob");
-    EXPECT_EQ(text.LinkAt({5, 30}), "bob");     // line 2, column 0
-    EXPECT_EQ(text.LinkAt({45, 50}), "alice");  // line 3, column 4
-    EXPECT_EQ(text.LinkAt({5, 80}), "alice");   // line 4, column 0
-    EXPECT_FALSE(text.LinkAt({5, 5}));          // "M"
-    EXPECT_FALSE(text.LinkAt({35, 80}));        // past the end of the last line
+    EXPECT_EQ(text.LinkAt({5, 30}), "bob");    // line 2, column 0
+    EXPECT_EQ(text.LinkAt({45, 50}), "alice"); // line 3, column 4
+    EXPECT_EQ(text.LinkAt({5, 80}), "alice");  // line 4, column 0
+    EXPECT_FALSE(text.LinkAt({5, 5}));         // "M"
+    EXPECT_FALSE(text.LinkAt({35, 80}));       // past the end of the last line
     EXPECT_FALSE(text.LinkAt({-1, 5}));
 }
 

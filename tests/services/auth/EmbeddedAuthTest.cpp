@@ -81,12 +81,15 @@ TEST_F(EmbeddedAuthTest, EmailAccountsSignInOnlyWithTheRightPasswordAndNothingIs
 
     auth->SignOut();
     EXPECT_FALSE(auth->CurrentUser());
-    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("ann.lee@example.org", "wrong horse"))), Code(AuthError::WrongPassword));
-    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("bob@example.org", "correct horse"))), Code(AuthError::UserNotFound));
+    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("ann.lee@example.org", "wrong horse"))),
+              Code(AuthError::WrongPassword));
+    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("bob@example.org", "correct horse"))),
+              Code(AuthError::UserNotFound));
     auto signedIn = auth->SignIn(Credential::EmailPassword(" ann.lee@EXAMPLE.org ", "correct horse"));
     ASSERT_TRUE(signedIn.IsCompleted());
     EXPECT_EQ(signedIn.Result().id, user.id) << "addresses compare without case or surrounding blanks";
-    EXPECT_EQ(Code(auth->CreateUserWithEmail("ann.lee@example.org", "another one")), Code(AuthError::EmailAlreadyInUse));
+    EXPECT_EQ(Code(auth->CreateUserWithEmail("ann.lee@example.org", "another one")),
+              Code(AuthError::EmailAlreadyInUse));
 
     Open();
     EXPECT_EQ(auth->CurrentUser()->id, user.id) << "the signed-in user is kept across runs";
@@ -134,7 +137,8 @@ TEST_F(EmbeddedAuthTest, PhoneCodesGoToTheOutboxOnlyAndWorkOnceWithinLimits) {
     auto signedIn = auth->SignIn(Credential::Phone(started.Result(), code));
     ASSERT_TRUE(signedIn.IsCompleted()) << signedIn.Error().message;
     EXPECT_EQ(signedIn.Result().providers, std::vector<std::string>{Auth::PhoneProvider});
-    EXPECT_EQ(Code(auth->SignIn(Credential::Phone(started.Result(), code))), Code(AuthError::InvalidVerificationCode)) << "one use";
+    EXPECT_EQ(Code(auth->SignIn(Credential::Phone(started.Result(), code))), Code(AuthError::InvalidVerificationCode))
+        << "one use";
 
     auth->SignOut();
     auto again = auth->StartPhoneVerification("+491512345678");
@@ -157,12 +161,14 @@ TEST_F(EmbeddedAuthTest, LinkAndUnlinkIdentitiesOfAnAnonymousUser) {
     EXPECT_TRUE(anon.providers.empty());
     EXPECT_NE(anon.id, other.id);
 
-    EXPECT_EQ(Code(auth->Link(Credential::EmailPassword("taken@example.org", "secret1"))), Code(AuthError::EmailAlreadyInUse));
+    EXPECT_EQ(Code(auth->Link(Credential::EmailPassword("taken@example.org", "secret1"))),
+              Code(AuthError::EmailAlreadyInUse));
     auto linked = auth->Link(Credential::EmailPassword("mine@example.org", "secret2"));
     ASSERT_TRUE(linked.IsCompleted()) << linked.Error().message;
     EXPECT_EQ(linked.Result().id, anon.id) << "linking keeps the user id, so the cloud record stays";
     EXPECT_FALSE(linked.Result().anonymous);
-    EXPECT_EQ(Code(auth->Link(Credential::EmailPassword("second@example.org", "secret2"))), Code(AuthError::ProviderAlreadyLinked));
+    EXPECT_EQ(Code(auth->Link(Credential::EmailPassword("second@example.org", "secret2"))),
+              Code(AuthError::ProviderAlreadyLinked));
     ASSERT_TRUE(auth->Link(Credential::GamesPlatform("valid:player-7")).IsCompleted());
     EXPECT_EQ(auth->CurrentUser()->providers, (std::vector<std::string>{Auth::PasswordProvider, Auth::GamesProvider}));
 
@@ -174,7 +180,8 @@ TEST_F(EmbeddedAuthTest, LinkAndUnlinkIdentitiesOfAnAnonymousUser) {
     auto last = auth->Unlink(Auth::GamesProvider);
     ASSERT_TRUE(last.IsCompleted());
     EXPECT_TRUE(last.Result().anonymous) << "a user without identities is anonymous again";
-    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("mine@example.org", "secret2"))), Code(AuthError::UserNotFound));
+    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("mine@example.org", "secret2"))),
+              Code(AuthError::UserNotFound));
 }
 
 TEST_F(EmbeddedAuthTest, PasswordResetByMailedCode) {
@@ -186,8 +193,10 @@ TEST_F(EmbeddedAuthTest, PasswordResetByMailedCode) {
     EXPECT_EQ(Code(auth->ConfirmPasswordReset("not-the-code", "new secret")), Code(AuthError::InvalidVerificationCode));
     EXPECT_EQ(Code(auth->ConfirmPasswordReset(code, "short")), Code(AuthError::WeakPassword));
     ASSERT_TRUE(auth->ConfirmPasswordReset(code, "new secret").IsCompleted());
-    EXPECT_EQ(Code(auth->ConfirmPasswordReset(code, "newer secret")), Code(AuthError::InvalidVerificationCode)) << "one use";
-    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("ann@example.org", "old secret"))), Code(AuthError::WrongPassword));
+    EXPECT_EQ(Code(auth->ConfirmPasswordReset(code, "newer secret")), Code(AuthError::InvalidVerificationCode))
+        << "one use";
+    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("ann@example.org", "old secret"))),
+              Code(AuthError::WrongPassword));
     EXPECT_TRUE(auth->SignIn(Credential::EmailPassword("ann@example.org", "new secret")).IsCompleted());
     EXPECT_EQ(logged.find(code), std::string::npos);
 }
@@ -198,12 +207,15 @@ TEST_F(EmbeddedAuthTest, DeletionNeedsARecentSignInAndReauthenticationProvesTheS
     const auto bob = auth->CreateUserWithEmail("bob@example.org", "secret2").Result();
     nowMs += 6 * 60 * 1000;
     EXPECT_EQ(Code(auth->DeleteCurrentUser()), Code(AuthError::RequiresRecentLogin));
-    EXPECT_EQ(Code(auth->Reauthenticate(Credential::EmailPassword("ann@example.org", "secret1"))), Code(AuthError::UserMismatch));
-    EXPECT_EQ(Code(auth->Reauthenticate(Credential::EmailPassword("bob@example.org", "secret1"))), Code(AuthError::WrongPassword));
+    EXPECT_EQ(Code(auth->Reauthenticate(Credential::EmailPassword("ann@example.org", "secret1"))),
+              Code(AuthError::UserMismatch));
+    EXPECT_EQ(Code(auth->Reauthenticate(Credential::EmailPassword("bob@example.org", "secret1"))),
+              Code(AuthError::WrongPassword));
     ASSERT_TRUE(auth->Reauthenticate(Credential::EmailPassword("bob@example.org", "secret2")).IsCompleted());
     ASSERT_TRUE(auth->DeleteCurrentUser().IsCompleted());
     EXPECT_FALSE(auth->CurrentUser());
-    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("bob@example.org", "secret2"))), Code(AuthError::UserNotFound));
+    EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("bob@example.org", "secret2"))),
+              Code(AuthError::UserNotFound));
     EXPECT_EQ(auth->SignIn(Credential::EmailPassword("ann@example.org", "secret1")).Result().id, ann.id);
     EXPECT_NE(ann.id, bob.id);
 }

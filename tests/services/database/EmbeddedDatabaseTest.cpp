@@ -37,7 +37,8 @@ protected:
 
     // Listens at path and collects what arrives, as json text ("" when nothing is stored).
     ListenerId Collect(const std::string& path, std::vector<std::string>& seen) {
-        return db->Listen(path, [&seen](const ValueEvent& e) { seen.push_back(e.snapshot.exists ? e.snapshot.json : ""); });
+        return db->Listen(path,
+                          [&seen](const ValueEvent& e) { seen.push_back(e.snapshot.exists ? e.snapshot.json : ""); });
     }
 
     TempFolder folder;
@@ -54,11 +55,13 @@ TEST_F(EmbeddedDatabaseTest, ReadsWritesRemovesAndUpdatesRawJson) {
     EXPECT_TRUE(snap.exists);
     EXPECT_EQ(snap.path, "users/u1");
     EXPECT_EQ(snap.Key(), "u1");
-    EXPECT_EQ(snap.json, R"({"coins":50,"energy":2,"rate":1.0,"Stories":{}})") << "member order, floats and empty objects kept";
+    EXPECT_EQ(snap.json, R"({"coins":50,"energy":2,"rate":1.0,"Stories":{}})")
+        << "member order, floats and empty objects kept";
     EXPECT_EQ(ReadValue("users/u1/coins"), 50);
 
     ASSERT_TRUE(db->Update("users/u1", Json{{"coins", 7}, {"Stories/QY_Cover/progress", 3}}).IsCompleted());
-    EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":7,"energy":2,"rate":1.0,"Stories":{"QY_Cover":{"progress":3}}})"));
+    EXPECT_EQ(ReadValue("users/u1"),
+              Json::parse(R"({"coins":7,"energy":2,"rate":1.0,"Stories":{"QY_Cover":{"progress":3}}})"));
 
     ASSERT_TRUE(db->WriteJson("users/u1/energy", "null").IsCompleted());
     EXPECT_FALSE(db->Read("users/u1/energy").Result().exists);
@@ -78,7 +81,9 @@ TEST_F(EmbeddedDatabaseTest, ServerTimestampPlaceholderBecomesServerTimeAndOffse
     serverMs = 1'700'000'005'000;
     ASSERT_TRUE(db->Write("users/u1/timeStamp", Database::ServerTimestamp()).IsCompleted());
     EXPECT_EQ(ReadValue("users/u1/timeStamp"), 1'700'000'005'000);
-    ASSERT_TRUE(db->Write("users/u2", Json{{"made", Database::ServerTimestamp()}, {"list", {Database::ServerTimestamp()}}}).IsCompleted());
+    ASSERT_TRUE(
+        db->Write("users/u2", Json{{"made", Database::ServerTimestamp()}, {"list", {Database::ServerTimestamp()}}})
+            .IsCompleted());
     EXPECT_EQ(ReadValue("users/u2"), Json::parse(R"({"made":1700000005000,"list":[1700000005000]})"));
     EXPECT_EQ(ReadValue(".info/serverTimeOffset"), 5000) << "server minus device";
     EXPECT_EQ(ReadValue(".info/connected"), true);
@@ -101,7 +106,8 @@ TEST_F(EmbeddedDatabaseTest, RefusesKeysWithForbiddenCharactersAndKeepsTheTree) 
         EXPECT_TRUE(db->Read(std::string("users/") + key).IsFaulted());
     }
     auto slashInMember = db->Write("users/u1", Json{{"a/b", 1}});
-    EXPECT_EQ(slashInMember.Error().code, static_cast<int>(DatabaseError::InvalidKey)) << "a slash is allowed in paths only";
+    EXPECT_EQ(slashInMember.Error().code, static_cast<int>(DatabaseError::InvalidKey))
+        << "a slash is allowed in paths only";
     EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":1})")) << "a refused write changes nothing";
 }
 
@@ -123,9 +129,9 @@ TEST_F(EmbeddedDatabaseTest, ListenersFireOnAttachThenOnEveryChangeAtOrBelowThei
     db->WriteJson("users/u1/NextWatchAd", "\"2024-01-01T00:00:00+03:00\"");
     host.Step(0.016);
     EXPECT_EQ(coins, (std::vector<std::string>{"5", "7"})) << "a whole-record write that keeps coins does not fire it";
-    EXPECT_EQ(record, (std::vector<std::string>{R"({"coins":5,"energy":2})", R"({"coins":7,"energy":2})",
-                                                R"({"coins":7,"energy":1})",
-                                                R"({"coins":7,"energy":1,"NextWatchAd":"2024-01-01T00:00:00+03:00"})"}));
+    EXPECT_EQ(record, (std::vector<std::string>{
+                          R"({"coins":5,"energy":2})", R"({"coins":7,"energy":2})", R"({"coins":7,"energy":1})",
+                          R"({"coins":7,"energy":1,"NextWatchAd":"2024-01-01T00:00:00+03:00"})"}));
     EXPECT_EQ(missing, (std::vector<std::string>{"", "\"2024-01-01T00:00:00+03:00\""}));
     EXPECT_EQ(other, std::vector<std::string>{""});
 
@@ -198,11 +204,13 @@ TEST_F(EmbeddedDatabaseTest, WholeTreeSurvivesReopen) {
     ASSERT_TRUE(db->WriteJson("", R"({"config":{"version":3},"flag":true})").IsCompleted());
     ASSERT_TRUE(db->WriteJson("users/u2", R"({"coins":9,"Stories":{"B":{"slots":[1,2]},"A":{}}})").IsCompleted());
     ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1,"name":"Ann"})").IsCompleted());
-    ASSERT_TRUE(db->Update("", Json{{"sheets/all/CODE1", {{"reward", 50}}}, {"sheets/all/CODE2", {{"reward", 5}}}}).IsCompleted());
+    ASSERT_TRUE(db->Update("", Json{{"sheets/all/CODE1", {{"reward", 50}}}, {"sheets/all/CODE2", {{"reward", 5}}}})
+                    .IsCompleted());
     ASSERT_TRUE(db->WriteJson("users/u2/Stories/A/progress", "2").IsCompleted());
     ASSERT_TRUE(db->WriteJson("flag/deeper", "1").IsCompleted()) << "a leaf becomes a parent";
     ASSERT_TRUE(db->Remove("sheets/all/CODE2").IsCompleted());
-    ASSERT_TRUE(db->WriteJson("users/u2", R"({"coins":10,"Stories":{"B":{"slots":[1,2]},"A":{"progress":2}}})").IsCompleted());
+    ASSERT_TRUE(
+        db->WriteJson("users/u2", R"({"coins":10,"Stories":{"B":{"slots":[1,2]},"A":{"progress":2}}})").IsCompleted());
     const Json before = ReadValue("");
     Open();
     EXPECT_EQ(ReadValue(""), before) << "values and member order come back as they were";
@@ -234,8 +242,10 @@ TEST_F(EmbeddedDatabaseTest, ConditionalUpdateLetsOnlyOneClaimWin) {
     ASSERT_TRUE(cas.IsCompleted());
     EXPECT_TRUE(cas.Result());
     EXPECT_FALSE(db->CompareAndSet("sheets/all/PROMO/reward", 50, 0).Result()) << "the expected value is gone";
-    EXPECT_TRUE(db->CompareAndSet("sheets/all/NEW", Json(), Json{{"reward", 1}}).Result()) << "null expects nothing stored";
-    EXPECT_TRUE(db->UpdateIf("x", [](const Snapshot&) -> std::optional<Json> { throw std::runtime_error("no"); }).IsFaulted());
+    EXPECT_TRUE(db->CompareAndSet("sheets/all/NEW", Json(), Json{{"reward", 1}}).Result())
+        << "null expects nothing stored";
+    EXPECT_TRUE(
+        db->UpdateIf("x", [](const Snapshot&) -> std::optional<Json> { throw std::runtime_error("no"); }).IsFaulted());
 }
 
 // A child process saves a ~50 KB record in a loop, each version stamped with its number in every
@@ -244,7 +254,8 @@ TEST(EmbeddedDatabaseCrash, KilledWriterLeavesThePreviousRecordIntact) {
     TempFolder folder;
     auto recordFor = [](int n) {
         Json record{{"version", n}, {"entries", Json::array()}};
-        for (int i = 0; i < 400; ++i) record["entries"].push_back({{"n", n}, {"text", std::string(100, char('a' + n % 26))}});
+        for (int i = 0; i < 400; ++i)
+            record["entries"].push_back({{"n", n}, {"text", std::string(100, char('a' + n % 26))}});
         return record;
     };
     {

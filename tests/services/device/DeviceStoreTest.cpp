@@ -26,7 +26,8 @@ void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -216,7 +217,8 @@ TEST(DeviceStore, EachUnreadableFileIsSetAsideUnderItsOwnName) {
 
 TEST(DeviceStore, MembersItDoesNotKnowAreIgnored) {
     TempFolder folder;
-    WriteAll(folder.Path() / DeviceStore::FileName, "{\"integers\": {\"a\": 1}, \"comment\": \"from a later version\"}");
+    WriteAll(folder.Path() / DeviceStore::FileName,
+             "{\"integers\": {\"a\": 1}, \"comment\": \"from a later version\"}");
     DeviceStore store(folder.Path());
     EXPECT_TRUE(store.Problem().empty()) << store.Problem();
     EXPECT_EQ(store.Integer("a"), 1);

@@ -26,7 +26,8 @@ TEST(LocalDevice, OpensOnlyWebAndMailAddresses) {
     LocalDevice device(folder.Path());
     std::vector<std::string> handed;
     device.SetUrlOpener([&](const std::string& url) { handed.push_back(url); });
-    for (const std::string url : {"https://shop.example.com/page?x=1", "HTTP://example.com", "mailto:support@example.com?subject=Hi"})
+    for (const std::string url :
+         {"https://shop.example.com/page?x=1", "HTTP://example.com", "mailto:support@example.com?subject=Hi"})
         EXPECT_TRUE(device.OpenUrl(url)) << url;
     for (const std::string url : {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x", "https:", "http://a b",
                                   "mailto:nobody", "tel:+123", "https://example.com/\n"})

@@ -1,5 +1,5 @@
-#include "services/http/ListenThread.h"
 #include "services/http/NetHttpClient.h"
+#include "services/http/ListenThread.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -23,7 +23,8 @@ public:
     LoopbackServer() {
         server_.set_read_timeout(2, 0);
         server_.set_write_timeout(2, 0);
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server_.Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");

@@ -76,7 +76,8 @@ TEST_F(AutopilotTest, AListPicksThePaidOptionAndTheEpisodeEndStopsOnTheWholeSumm
     ASSERT_NE(chose, std::string::npos) << transcript;
     const auto rows = Seen("text: Coins\ntext: +2\n", chose);
     ASSERT_NE(rows, std::string::npos) << transcript;
-    EXPECT_NE(Seen("> stopped: the episode's end is shown (QY_Cover progress 1)", rows), std::string::npos) << transcript;
+    EXPECT_NE(Seen("> stopped: the episode's end is shown (QY_Cover progress 1)", rows), std::string::npos)
+        << transcript;
     EXPECT_EQ(Player::Instance().Coins(), 50 - 10 + 2);
     EXPECT_TRUE(Record().GotFork("Follow", 0));
     EXPECT_EQ(Record().GetStoryProgress(), 1);
@@ -91,7 +92,8 @@ TEST_F(AutopilotTest, APickTheCoinsDoNotPayForIsRefusedByTheGameThenTheCheapestI
     ASSERT_NE(chose, std::string::npos) << transcript;
     const auto refused = Seen("text: Not enough coins for this choice.", chose);
     ASSERT_NE(refused, std::string::npos) << "the game says so\n" << transcript;
-    const auto closed = Seen("> the game refuses the pick: not enough coins; closing its dialog\n> pressed Back\n", refused);
+    const auto closed =
+        Seen("> the game refuses the pick: not enough coins; closing its dialog\n> pressed Back\n", refused);
     ASSERT_NE(closed, std::string::npos) << transcript;
     EXPECT_NE(Seen("> chose 1 of 2: Stay with Anna (free) instead, the cheapest that 5 coins pay for", closed),
               std::string::npos)
@@ -118,9 +120,11 @@ TEST_F(AutopilotTest, TheCarouselIsPagedToThePickAndARefusedPickFallsBackToTheCh
     const auto instead = Seen("> chose 1 of 3: ", refused);
     ASSERT_NE(instead, std::string::npos) << transcript;
     EXPECT_NE(Seen("(free) instead, the cheapest that 20 coins pay for\n> pressed Right\n", instead), std::string::npos)
-        << "paged on round to the first option\n" << transcript;
+        << "paged on round to the first option\n"
+        << transcript;
     EXPECT_NE(Seen("> chose 1 of 2: Stay for one more cup (free)", instead), std::string::npos)
-        << "the list's second entry goes to the second choice\n" << transcript;
+        << "the list's second entry goes to the second choice\n"
+        << transcript;
     EXPECT_EQ(Player::Instance().Coins(), 20 + 2);
 }
 
@@ -138,9 +142,9 @@ TEST_F(AutopilotTest, TheEpisodeSpendsTheLastEnergyPointSoTheNextOneIsRefusedFor
 
 struct EndCase {
     const char* name;
-    int progress;      // episodes finished
+    int progress; // episodes finished
     int energy;
-    bool stopPoint;    // whether the run had one
+    bool stopPoint; // whether the run had one
     int exitCode;
     const char* note;
 };
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AutopilotTest, AListPositionPastTheOfferStopsTheRun) {
     ASSERT_EQ(Play(Using(ChoiceStrategy::Listed({3}))), Autopilot::BadList) << transcript;
-    EXPECT_NE(Seen("! the choice list asks for option 3 at choice 1, but 2 are offered\n"), std::string::npos) << transcript;
+    EXPECT_NE(Seen("! the choice list asks for option 3 at choice 1, but 2 are offered\n"), std::string::npos)
+        << transcript;
     EXPECT_FALSE(Record().GotFork("Stay", 0));
 }
 

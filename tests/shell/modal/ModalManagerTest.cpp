@@ -23,13 +23,16 @@ class ModalManagerTest : public EngineTest {
 protected:
     void SetUp() override {
         ResetGlobals();
-        Localization::SetLanguageEntries("English", {{"Internet", "No connection"}, {"Retry", "Try again"},
-                                                     {"OK", "Okay"}, {"Email", "Your e-mail"},
-                                                     {"Password", "Your password"}, {"EmailInvalid", "Bad e-mail"},
+        Localization::SetLanguageEntries("English", {{"Internet", "No connection"},
+                                                     {"Retry", "Try again"},
+                                                     {"OK", "Okay"},
+                                                     {"Email", "Your e-mail"},
+                                                     {"Password", "Your password"},
+                                                     {"EmailInvalid", "Bad e-mail"},
                                                      {"Title", "A title"}});
         auto database = std::make_shared<ModalDatabase>();
-        database->m_ModalData = {{"Default", "Prefabs/Default"}, {"TextInput", "Prefabs/TextInput"},
-                                 {"Broken", "Prefabs/Nothing"}};
+        database->m_ModalData = {
+            {"Default", "Prefabs/Default"}, {"TextInput", "Prefabs/TextInput"}, {"Broken", "Prefabs/Nothing"}};
         ModalManager::SetTemplateSource([this](const std::string& prefab, Object& parent) -> Object* {
             if (prefab == "Prefabs/Default") return &MakeGeneric(parent);
             if (prefab == "Prefabs/TextInput") return &MakeTextInput(parent);
@@ -85,7 +88,8 @@ protected:
         toggle.graphic = H().CreateObject("Mark", &toggleObject).Add<UiImage>().GetHandle<UiImage>();
         dialog.m_Toggle = toggle.GetHandle<UiToggle>();
         dialog.m_Close = AddButton(root, "Close").GetHandle<UiButton>();
-        dialog.m_Buttons = {AddButton(root, "First").GetHandle<UiButton>(), AddButton(root, "Second").GetHandle<UiButton>()};
+        dialog.m_Buttons = {AddButton(root, "First").GetHandle<UiButton>(),
+                            AddButton(root, "Second").GetHandle<UiButton>()};
         root.Activate(true);
         return root;
     }
@@ -97,7 +101,9 @@ protected:
             if (b && b->GetObject().IsActive()) shown.push_back(b.Get());
         return shown;
     }
-    static std::string LabelOf(UiButton& button) { return button.GetObject().FindChild("Label")->Get<UiText>()->Text(); }
+    static std::string LabelOf(UiButton& button) {
+        return button.GetObject().FindChild("Label")->Get<UiText>()->Text();
+    }
     GenericModal* Open() { return dynamic_cast<GenericModal*>(ModalManager::Modal.Get()); }
 
     LogCapture log;
@@ -173,7 +179,7 @@ TEST_F(ModalManagerTest, MissingTemplateIsLoggedShowsNothingAndDoesNotBlockTheNe
     ShownButtons(*Open())[0]->Click();
     StepFrames(3);
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Error! Failed to get a modal prefab with the identifier: Nope. "
-                                              "Ensure that the identifier matches the one in the database"));
+                                                      "Ensure that the identifier matches the one in the database"));
     EXPECT_TRUE(log.Mentions("Prefabs/Nothing"));
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Open()->m_Body->Text(), "Third");
@@ -183,14 +189,16 @@ TEST_F(ModalManagerTest, SurplusButtonsAreLoggedAndLeftOut) {
     ModalManager::Show("Three", {ModalButton("A"), ModalButton("B"), ModalButton("C")});
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(ShownButtons(*Open()).size(), 2u);
-    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Maximum number of buttons of this modal is 2. But 3 ModalButton was "
-                                              "given. To display all buttons increase the size of the button array "
-                                              "to at least 3"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error,
+                             "Maximum number of buttons of this modal is 2. But 3 ModalButton was "
+                             "given. To display all buttons increase the size of the button array "
+                             "to at least 3"));
 }
 
 TEST_F(ModalManagerTest, ClickRunsTheActionThenClosesAndAnOpenButtonAnswersOnce) {
     std::vector<std::string> journal;
-    ModalManager::Show("Body", {ModalButton("Stay", [&] { journal.push_back("stay"); }, false),
+    ModalManager::Show("Body", {ModalButton(
+                                    "Stay", [&] { journal.push_back("stay"); }, false),
                                 ModalButton("Go", [&] {
                                     journal.push_back(ModalManager::openModals.size() == 1 ? "go while open" : "go");
                                 })});
@@ -236,11 +244,11 @@ TEST_F(TextInputModalTest, PasswordRulesInOrder) {
         std::string text;
         const char* error; // null: accepted
     };
-    for (const Case& c : {Case{"abcDE1", nullptr}, Case{"abcdefGHIJ123", nullptr}, Case{"   ", "PasswordEmpty"},
-                          Case{"ABC123", "PasswordLower"}, Case{"abc1", "PasswordUpper"},
-                          Case{"abC12", "PasswordCharacters"}, Case{"abcDEF!1", "PasswordSpecial"},
-                          Case{"abcDEFgh", "PasswordNumeric"}, Case{"aB1\nxyz", "PasswordCharacters"},
-                          Case{"abcDE1 -", "PasswordSpecial"}}) {
+    for (const Case& c :
+         {Case{"abcDE1", nullptr}, Case{"abcdefGHIJ123", nullptr}, Case{"   ", "PasswordEmpty"},
+          Case{"ABC123", "PasswordLower"}, Case{"abc1", "PasswordUpper"}, Case{"abC12", "PasswordCharacters"},
+          Case{"abcDEF!1", "PasswordSpecial"}, Case{"abcDEFgh", "PasswordNumeric"},
+          Case{"aB1\nxyz", "PasswordCharacters"}, Case{"abcDE1 -", "PasswordSpecial"}}) {
         dialog.ErrorMessage.clear();
         EXPECT_EQ(dialog.IsPassword(c.text), c.error == nullptr) << c.text;
         EXPECT_EQ(dialog.ErrorMessage, c.error ? c.error : "") << c.text;
@@ -253,11 +261,11 @@ TEST_F(TextInputModalTest, EmailRule) {
         std::string text;
         const char* error;
     };
-    for (const Case& c : {Case{"ada@example.org", nullptr}, Case{"a@b", nullptr}, Case{"   ", "EmailEmpty"},
-                          Case{"", "EmailEmpty"}, Case{"ada.example.org", "EmailInvalid"},
-                          Case{"@example.org", "EmailInvalid"}, Case{"ada@", "EmailInvalid"},
-                          Case{"ada@@example.org", "EmailInvalid"}, Case{"a@b@c", "EmailInvalid"},
-                          Case{"ada lovelace@example.org", "EmailInvalid"}, Case{" ada@example.org", "EmailInvalid"}}) {
+    for (const Case& c :
+         {Case{"ada@example.org", nullptr}, Case{"a@b", nullptr}, Case{"   ", "EmailEmpty"}, Case{"", "EmailEmpty"},
+          Case{"ada.example.org", "EmailInvalid"}, Case{"@example.org", "EmailInvalid"}, Case{"ada@", "EmailInvalid"},
+          Case{"ada@@example.org", "EmailInvalid"}, Case{"a@b@c", "EmailInvalid"},
+          Case{"ada lovelace@example.org", "EmailInvalid"}, Case{" ada@example.org", "EmailInvalid"}}) {
         dialog.ErrorMessage.clear();
         EXPECT_EQ(dialog.IsEmail(c.text), c.error == nullptr) << c.text;
         EXPECT_EQ(dialog.ErrorMessage, c.error ? c.error : "") << c.text;
@@ -295,7 +303,7 @@ TEST_F(TextInputModalTest, PasswordIsMaskedHandedOverOnceAndNeverLogged) {
     EXPECT_EQ(dialog->m_Input->GetContentType(), UiInput::ContentType::Standard);
     EXPECT_FALSE(dialog->m_Toggle->graphic->IsEnabled());
 
-    dialog->m_Input->SetText("secretA");     // no digit: refused and wiped at once
+    dialog->m_Input->SetText("secretA"); // no digit: refused and wiped at once
     ShownButtons(*dialog)[0]->Click();
     EXPECT_EQ(TextInputSinks::password, "");
     dialog->m_Input->SetText("Secret12");

@@ -50,7 +50,9 @@ protected:
     std::string Text(UIOverlay& overlay, const std::string& path) {
         return Part(overlay, "Content/PlayerUI/" + path).Get<engine::UiText>()->Text();
     }
-    bool Shown(UIOverlay& overlay, const std::string& path) { return Part(overlay, "Content/PlayerUI/" + path).IsActive(); }
+    bool Shown(UIOverlay& overlay, const std::string& path) {
+        return Part(overlay, "Content/PlayerUI/" + path).IsActive();
+    }
 
     LogCapture log;
 };

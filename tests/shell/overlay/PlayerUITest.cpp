@@ -16,9 +16,7 @@ class PlayerUITest : public OverlayFixture {
 protected:
     PlayerUITest() { SetClock(Now()); }
     static common::DateTime Now() { return common::DateTime(2024, 5, 1, 12, 0, 0, common::DateTimeKind::Local); }
-    void SetClock(common::DateTime local) {
-        SetFixedClock(local.WithKind(common::DateTimeKind::Utc), 0);
-    }
+    void SetClock(common::DateTime local) { SetFixedClock(local.WithKind(common::DateTimeKind::Utc), 0); }
 };
 
 TEST_F(PlayerUITest, CountersShowTheRecordAndFollowItsEvents) {

@@ -5,15 +5,15 @@
 #include "common/Service.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
-#include "player/StartupSeams.h"
 #include "player/CoverSave.h"
+#include "player/StartupSeams.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShellComponents.h"
 #include "shell/ShopScreen.h"
+#include "shell/overlay/OverlayFixture.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
-#include "shell/overlay/OverlayFixture.h"
 #include "support/OpenDialog.h"
 
 using namespace engine;
@@ -130,8 +130,8 @@ TEST_F(UIOverlayTest, ButtonsOfFeaturesStillToComeSaySoInADialogThatCloses) {
     ASSERT_TRUE(Localization::LoadFolder(kContent / "localization"));
     Templates::Instantiate("Prefabs/ModalManager");
     UIOverlay& overlay = MakeOverlay();
-    for (const char* path : {"Content/MenuButton", "Content/WardrobeButton", "Content/GlossaryButton", "Content/ShopButton",
-                             "Content/PlayerUI/CoinButton", "Content/PlayerUI/EnergyButton"}) {
+    for (const char* path : {"Content/MenuButton", "Content/WardrobeButton", "Content/GlossaryButton",
+                             "Content/ShopButton", "Content/PlayerUI/CoinButton", "Content/PlayerUI/EnergyButton"}) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(Part(overlay, path).Get<UiButton>()->Click());
         host.Step(0.02);

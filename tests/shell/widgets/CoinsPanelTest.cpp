@@ -28,7 +28,8 @@ TEST_F(CoinsPanelTest, OpenShowsTheCounterAndClosedHidesItBothWritingCoinOne) {
     EXPECT_EQ(graph->StateName(), "Shown");
     EXPECT_EQ(panel->Child->FindChild("CoinsText")->Get<UiText>()->Text(), "50");
     Player::Instance().Coins(45);
-    EXPECT_EQ(panel->Child->FindChild("CoinsText")->Get<UiText>()->Text(), "45") << "its counter needs no energy labels";
+    EXPECT_EQ(panel->Child->FindChild("CoinsText")->Get<UiText>()->Text(), "45")
+        << "its counter needs no energy labels";
 
     graph->SetIntParam("coin", 0);
     panel->Active(false);

@@ -72,9 +72,9 @@ TEST_F(SwipePanelTest, DragEndsDecideByMoreThanFiftyPixels) {
         bool expandedAfter;
     };
     const Case cases[] = {
-        {false, 80, true}, {false, -80, false}, {true, -80, false}, {true, 80, true},
-        {true, 50, false},  // exactly 50 up toggles rather than expands
-        {false, -50, true}, // exactly 50 down toggles rather than collapses
+        {false, 80, true},  {false, -80, false}, {true, -80, false},
+        {true, 80, true},   {true, 50, false}, // exactly 50 up toggles rather than expands
+        {false, -50, true},                    // exactly 50 down toggles rather than collapses
         {false, 51, true},  {true, 20, false},
     };
     for (const auto& c : cases) {

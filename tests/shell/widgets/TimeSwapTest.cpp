@@ -18,7 +18,8 @@ TEST_F(TimeSwapTest, NightIsBeforeEightAndAfterTwentyTwo) {
     };
     const Case cases[] = {{22, 0, 0}, {22, 59, 0}, {23, 0, 1}, {0, 0, 1}, {7, 59, 1}, {8, 0, 0}, {12, 30, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(swap.CheckTime(common::DateTime(2024, 5, 1, c.hour, c.minute, 0)), c.result) << c.hour << ":" << c.minute;
+        EXPECT_EQ(swap.CheckTime(common::DateTime(2024, 5, 1, c.hour, c.minute, 0)), c.result)
+            << c.hour << ":" << c.minute;
 }
 
 TEST_F(TimeSwapTest, WakingShowsTheLookOfTheDeviceHourWhenItWasMade) {

@@ -36,7 +36,8 @@ TEST_F(WidgetComponentsTest, WidgetsReadFromADocumentAndWriteBackTheSame) {
     EXPECT_EQ(pulse.go.Get(), host.FindByName("Day", true));
     EXPECT_EQ(pulse.minAlpha, 0.25f);
     EXPECT_EQ(start.Get<DistributionForks>()->Forks1.at(0).forks->at(1), "b");
-    EXPECT_EQ(host.FindByName("Day", true)->Get<ImageFillGradient>()->_gradient.Evaluate(0.5f), (Colour{0.5f, 0.5f, 0, 1}));
+    EXPECT_EQ(host.FindByName("Day", true)->Get<ImageFillGradient>()->_gradient.Evaluate(0.5f),
+              (Colour{0.5f, 0.5f, 0, 1}));
     EXPECT_EQ(host.FindByName("Panel")->Get<SwitchUIObject>()->posTweenType, Ease::OutBack);
     EXPECT_EQ(host.FindByName("Menu")->Get<FadeoutMenu>()->timer, 5);
 

@@ -41,7 +41,8 @@ TEST_F(CustomizableCharacterTest, ChangeableWithMoreThanOneClothOrHaircutUnlocke
         Items().avalibleHaircuts = c.haircuts;
         log.Clear();
         EXPECT_EQ(drawer->isAvalible(), c.available);
-        EXPECT_TRUE(log.Contains(engine::Log::Format("CUSTOM CHARACTER != null {0} isAvalible {1}", c.hasEntry, c.available)));
+        EXPECT_TRUE(
+            log.Contains(engine::Log::Format("CUSTOM CHARACTER != null {0} isAvalible {1}", c.hasEntry, c.available)));
     }
 }
 

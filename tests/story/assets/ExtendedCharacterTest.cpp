@@ -109,7 +109,8 @@ TEST_F(ExtendedCharacterTest, ExtraElementsAreAddedOnceAndRemovedWithTheirRegist
     ExtendedCharacter::HideCharacterElements(); // makes the registry
     ASSERT_TRUE(ExtendedCharacter::allElements().has_value());
     auto& image = host.CreateObject("shown").Add<engine::UiImage>();
-    (*ExtendedCharacter::allElements())[CharacterElements::ElementKey("Anna", *scarf)] = image.GetHandle<engine::UiImage>();
+    (*ExtendedCharacter::allElements())[CharacterElements::ElementKey("Anna", *scarf)] =
+        image.GetHandle<engine::UiImage>();
     ExtendedCharacter::HideCharacterElements();
     EXPECT_FALSE(image.IsEnabled());
 

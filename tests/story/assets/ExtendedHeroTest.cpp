@@ -72,7 +72,8 @@ TEST_F(ExtendedHeroTest, SubSlotAccessoriesComeFromTheSavedMapInItsOrder) {
     worn["hand"] = 0;
     worn["lost"] = 9; // the catalogue has no such item
     const auto ce = drawer->GetCharacterElements(nullptr, "");
-    EXPECT_EQ(ce.JewerlyAssets, (std::vector<std::shared_ptr<StoryAsset>>{db.accessoryAssets[2], db.accessoryAssets[0]}));
+    EXPECT_EQ(ce.JewerlyAssets,
+              (std::vector<std::shared_ptr<StoryAsset>>{db.accessoryAssets[2], db.accessoryAssets[0]}));
 }
 
 TEST_F(ExtendedHeroTest, EmotionRules) {

@@ -47,7 +47,8 @@ Json Entry(int id, int price, const char* description = "") {
 
 class LoadingStoryDBTest : public EngineTest {
 protected:
-    LoadingStoryDBTest() : db(host.CreateObject("StoryDB").Add<StoryDB>()), loader(host.CreateObject("Loader").Add<LoadingStoryDB>()) {
+    LoadingStoryDBTest()
+        : db(host.CreateObject("StoryDB").Add<StoryDB>()), loader(host.CreateObject("Loader").Add<LoadingStoryDB>()) {
         for (const auto& l : kPricedLists) db.*l.list = Items(l.slot);
         db.unusableAssets = Items(EBodySlot::UNUSABLE);
         Service<services::Database>::Set(cloud);
@@ -97,11 +98,15 @@ TEST_F(LoadingStoryDBTest, CloudPricesAreAppliedByIdToEveryPricedList) {
     const Case cases[] = {
         {"one outfit", {{"CLOTH", {Entry(2, 40)}}}, {{"CLOTH", {10, 20, 40}}}},
         {"every priced list, CHOUSE on its own list", everyList, everyChange},
-        {"missing and null members read as empty", {{"HAIR", {Entry(0, 0)}}, {"ROOM", nullptr}}, {{"HAIR", {0, 20, 30}}}},
+        {"missing and null members read as empty",
+         {{"HAIR", {Entry(0, 0)}}, {"ROOM", nullptr}},
+         {{"HAIR", {0, 20, 30}}}},
         {"a negative price reads as free", {{"TYPE", {Entry(1, -50)}}}, {{"TYPE", {10, 0, 30}}}},
         {"ids no item has change nothing", {{"CLOTH", {Entry(7, 1), Entry(-1, 1)}}}, {}},
         {"UNUSABLE is never applied", {{"UNUSABLE", {Entry(0, 99), Entry(1, 99)}}}, {}},
-        {"of two entries for one id the later wins", {{"ACCESSORY", {Entry(0, 1), Entry(0, 2)}}}, {{"ACCESSORY", {2, 20, 30}}}},
+        {"of two entries for one id the later wins",
+         {{"ACCESSORY", {Entry(0, 1), Entry(0, 2)}}},
+         {{"ACCESSORY", {2, 20, 30}}}},
         {"an empty node", Json::object(), {}},
     };
     for (const Case& c : cases) {
@@ -133,18 +138,51 @@ TEST_F(LoadingStoryDBTest, FailedMissingAndMalformedNodesKeepTheAuthoredPrices) 
         const char* logged;
     };
     const Case cases[] = {
-        {"no connection", [&] { cloud->FailPath("stories/QY", "offline", 4); }, "Price node stories/QY/ could not be read (offline); the authored prices stay"},
+        {"no connection", [&] { cloud->FailPath("stories/QY", "offline", 4); },
+         "Price node stories/QY/ could not be read (offline); the authored prices stay"},
         {"cancelled", [&] { cloud->CancelPath("stories/QY"); }, "could not be read"},
         {"no node", [] {}, "not snapshot.Exists"},
         {"not an object", [&] { cloud->Write("stories/QY", "cheap"); }, "price node: expected an object"},
-        {"a list that is not an array", [&] { cloud->Write("stories/QY", {{"CLOTH", {{"id", 1}}}}); }, "price node.CLOTH: expected an array"},
-        {"an entry that is not an object", [&] { cloud->Write("stories/QY", {{"HAIR", {5}}}); }, "price node.HAIR[0]: expected an object"},
-        {"a price as text", [&] { cloud->Write("stories/QY", {{"CLOTH", {Entry(0, 1), {{"id", 1}, {"price", "40"}}}}}); }, "price node.CLOTH[1].price: expected an integer, got \"40\""},
-        {"a fractional price", [&] { cloud->Write("stories/QY", {{"CLOTH", {{{"id", 1}, {"price", 2.5}}}}}); }, "price node.CLOTH[0].price: expected an integer, got 2.5"},
-        {"a price past the integer range", [&] { cloud->Write("stories/QY", {{"CLOTH", {{{"id", 1}, {"price", 1LL << 40}}}}}); }, "price node.CLOTH[0].price: expected an integer"},
-        {"an entry without a price", [&] { cloud->Write("stories/QY", {{"ROOM", {{{"id", 1}}}}}); }, "price node.ROOM[0].price: missing"},
-        {"an entry without an id", [&] { cloud->Write("stories/QY", {{"ROOM", {{{"price", 1}}}}}); }, "price node.ROOM[0].id: missing"},
-        {"a description that is not text", [&] { cloud->Write("stories/QY", {{"TYPE", {{{"description", 3}, {"id", 1}, {"price", 1}}}}}); }, "price node.TYPE[0].description: expected a text"},
+        {"a list that is not an array",
+         [&] {
+             cloud->Write("stories/QY", {{"CLOTH", {{"id", 1}}}});
+         },
+         "price node.CLOTH: expected an array"},
+        {"an entry that is not an object",
+         [&] {
+             cloud->Write("stories/QY", {{"HAIR", {5}}});
+         },
+         "price node.HAIR[0]: expected an object"},
+        {"a price as text",
+         [&] {
+             cloud->Write("stories/QY", {{"CLOTH", {Entry(0, 1), {{"id", 1}, {"price", "40"}}}}});
+         },
+         "price node.CLOTH[1].price: expected an integer, got \"40\""},
+        {"a fractional price",
+         [&] {
+             cloud->Write("stories/QY", {{"CLOTH", {{{"id", 1}, {"price", 2.5}}}}});
+         },
+         "price node.CLOTH[0].price: expected an integer, got 2.5"},
+        {"a price past the integer range",
+         [&] {
+             cloud->Write("stories/QY", {{"CLOTH", {{{"id", 1}, {"price", 1LL << 40}}}}});
+         },
+         "price node.CLOTH[0].price: expected an integer"},
+        {"an entry without a price",
+         [&] {
+             cloud->Write("stories/QY", {{"ROOM", {{{"id", 1}}}}});
+         },
+         "price node.ROOM[0].price: missing"},
+        {"an entry without an id",
+         [&] {
+             cloud->Write("stories/QY", {{"ROOM", {{{"price", 1}}}}});
+         },
+         "price node.ROOM[0].id: missing"},
+        {"a description that is not text",
+         [&] {
+             cloud->Write("stories/QY", {{"TYPE", {{{"description", 3}, {"id", 1}, {"price", 1}}}}});
+         },
+         "price node.TYPE[0].description: expected a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +271,8 @@ TEST_F(LoadingStoryDBTest, MaintenanceWriteNeedsAnAuthoringTokenAndFillsTheNode)
     auto stored = embedded->Read("stories/WQ").Result().Value();
     std::vector<std::string> members;
     for (const auto& [member, _] : stored.items()) members.push_back(member);
-    EXPECT_EQ(members, (std::vector<std::string>{"UNUSABLE", "CLOTH", "HAIR", "ACCESSORY", "ROOM", "CHARACTER", "TYPE", "CHOUSE"}))
+    EXPECT_EQ(members, (std::vector<std::string>{"UNUSABLE", "CLOTH", "HAIR", "ACCESSORY", "ROOM", "CHARACTER", "TYPE",
+                                                 "CHOUSE"}))
         << "all eight lists, empty ones included";
     EXPECT_EQ(stored["CLOTH"][0], Entry(2, 40, "Coat")) << "the node's price is kept over the catalogue's 25";
     EXPECT_EQ(stored["CLOTH"].size(), 3u);
@@ -254,7 +293,11 @@ TEST_F(LoadingStoryDBTest, MaintenanceWriteStopsOnABadReadAndReportsAFailedWrite
     };
     const Case cases[] = {
         {"read fails", [&] { cloud->FailPath("stories/WQ", "offline"); }, false},
-        {"node malformed", [&] { cloud->Write("stories/WQ", {{"CLOTH", "all free"}}); }, false},
+        {"node malformed",
+         [&] {
+             cloud->Write("stories/WQ", {{"CLOTH", "all free"}});
+         },
+         false},
         {"write fails", [] {}, true},
     };
     for (const Case& c : cases) {
@@ -274,13 +317,15 @@ TEST_F(LoadingStoryDBTest, MaintenanceWriteStopsOnABadReadAndReportsAFailedWrite
         const bool wrote = std::any_of(journal.begin() + static_cast<long>(before), journal.end(),
                                        [](const std::string& line) { return line.rfind("write", 0) == 0; });
         EXPECT_EQ(wrote, c.writes);
-        EXPECT_TRUE(log.Mentions(c.writes ? "Writing the price node stories/WQ/ failed: refused" : "nothing is written"));
+        EXPECT_TRUE(
+            log.Mentions(c.writes ? "Writing the price node stories/WQ/ failed: refused" : "nothing is written"));
     }
 }
 
 TEST_F(LoadingStoryDBTest, OlderReadUsesTheStoryNumberAndTheFirstEntryOfAnId) {
     BindCurrentStory("WQ_Cover", 3);
-    cloud->Write("stories/3", {{"CLOTH", {Entry(1, 7), Entry(1, 8)}}, {"UNUSABLE", {Entry(0, 1)}}, {"CHOUSE", {Entry(2, -3)}}});
+    cloud->Write("stories/3",
+                 {{"CLOTH", {Entry(1, 7), Entry(1, 8)}}, {"UNUSABLE", {Entry(0, 1)}}, {"CHOUSE", {Entry(2, -3)}}});
     auto read = db.UpdateAssets();
     for (int i = 0; i < 3 && !read.IsDone(); ++i) host.Step(0.02);
     ASSERT_TRUE(read.IsCompleted());

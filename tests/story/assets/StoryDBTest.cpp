@@ -43,11 +43,11 @@ protected:
 
 TEST_F(StoryDBTest, ListByTypeForEverySlot) {
     const std::pair<EBodySlot, StoryDB::List*> cases[] = {
-        {EBodySlot::UNUSABLE, &db.unusableAssets}, {EBodySlot::CLOTH, &db.clothAssets},
-        {EBodySlot::HAIR, &db.hairAssets},         {EBodySlot::ACCESSORY, &db.accessoryAssets},
-        {EBodySlot::ROOM, &db.roomAssets},         {EBodySlot::CHARACTER, &db.characterAssets},
-        {EBodySlot::TYPE, &db.typeAssets},         {EBodySlot::VARIABLE, &db.unusableAssets},
-        {EBodySlot::CHOUSE, &db.unusableAssets},   {EBodySlot::EMO, &db.emoAssets},
+        {EBodySlot::UNUSABLE, &db.unusableAssets},  {EBodySlot::CLOTH, &db.clothAssets},
+        {EBodySlot::HAIR, &db.hairAssets},          {EBodySlot::ACCESSORY, &db.accessoryAssets},
+        {EBodySlot::ROOM, &db.roomAssets},          {EBodySlot::CHARACTER, &db.characterAssets},
+        {EBodySlot::TYPE, &db.typeAssets},          {EBodySlot::VARIABLE, &db.unusableAssets},
+        {EBodySlot::CHOUSE, &db.unusableAssets},    {EBodySlot::EMO, &db.emoAssets},
         {EBodySlot::OverCloth, &db.unusableAssets},
     };
     for (const auto& [slot, list] : cases) EXPECT_EQ(&db.GetListByType(slot), list) << static_cast<int>(slot);
@@ -62,14 +62,14 @@ TEST_F(StoryDBTest, DefaultAssetsTable) {
     } cases[] = {
         {EBodySlot::CLOTH, "", {}, false},
         {EBodySlot::CLOTH, "2;0", {2, 0}, false},
-        {EBodySlot::CLOTH, "1;1", {1, 1}, false},        // the same position twice gives the item twice
-        {EBodySlot::HAIR, "0;;2", {0, 2}, true},         // an empty piece is a piece, skipped
-        {EBodySlot::HAIR, "0;x;1", {0, 1}, true},        // not a number
-        {EBodySlot::HAIR, "1;", {1}, true},              // trailing separator
-        {EBodySlot::ACCESSORY, "1;2;-1", {1}, true},     // past the list, negative
-        {EBodySlot::ACCESSORY, " 1", {}, true},          // blanks are not digits
-        {EBodySlot::TYPE, "2", {2}, false},              // defaultType while Types is empty
-        {EBodySlot::ROOM, "", {}, false},                // rooms have no default string
+        {EBodySlot::CLOTH, "1;1", {1, 1}, false},    // the same position twice gives the item twice
+        {EBodySlot::HAIR, "0;;2", {0, 2}, true},     // an empty piece is a piece, skipped
+        {EBodySlot::HAIR, "0;x;1", {0, 1}, true},    // not a number
+        {EBodySlot::HAIR, "1;", {1}, true},          // trailing separator
+        {EBodySlot::ACCESSORY, "1;2;-1", {1}, true}, // past the list, negative
+        {EBodySlot::ACCESSORY, " 1", {}, true},      // blanks are not digits
+        {EBodySlot::TYPE, "2", {2}, false},          // defaultType while Types is empty
+        {EBodySlot::ROOM, "", {}, false},            // rooms have no default string
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -182,8 +182,9 @@ TEST_F(StoryDBTest, AuthoringOperations) {
         if (text == "red_dress") return "Red \"silk\" dress";
         return std::nullopt;
     };
-    const auto elements = std::vector<std::shared_ptr<CharacterElement>>{
-        std::make_shared<CharacterElement>("red_dress", nullptr), std::make_shared<CharacterElement>("blue coat", nullptr)};
+    const auto elements =
+        std::vector<std::shared_ptr<CharacterElement>>{std::make_shared<CharacterElement>("red_dress", nullptr),
+                                                       std::make_shared<CharacterElement>("blue coat", nullptr)};
     auto fresh = db.CreateAssets(elements, EBodySlot::CLOTH, true);
     EXPECT_EQ(db.clothAssets.size(), 3u) << "a cleared array is not stored";
     ASSERT_EQ(fresh.size(), 2u);
@@ -202,7 +203,8 @@ TEST_F(StoryDBTest, AuthoringOperations) {
 
 TEST_F(StoryDBTest, NewPriceTableHasEightEmptyLists) {
     const common::Json table = StoryAssets{};
-    EXPECT_EQ(table.dump(), R"({"UNUSABLE":[],"CLOTH":[],"HAIR":[],"ACCESSORY":[],"ROOM":[],"CHARACTER":[],"TYPE":[],"CHOUSE":[]})");
+    EXPECT_EQ(table.dump(),
+              R"({"UNUSABLE":[],"CLOTH":[],"HAIR":[],"ACCESSORY":[],"ROOM":[],"CHARACTER":[],"TYPE":[],"CHOUSE":[]})");
     EXPECT_EQ(common::Json(db.StoryAssets), table);
 }
 

@@ -5,19 +5,19 @@
 #include "common/Nullable.h"
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
+#include "engine/display/SceneCamera.h"
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryConfigurator.h"
 #include "shell/GameContent.h"
 #include "story/assets/StoriesService.h"
-#include "engine/display/SceneCamera.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/views/View.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
-#include "support/TestCloud.h"
 #include "support/LogCapture.h"
+#include "support/TestCloud.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
         EXPECT_EQ(Story::GetStoryData(), &Hero());
         EXPECT_EQ(static_cast<bool>(story.storyDB), c.withCatalogue);
         EXPECT_EQ(static_cast<bool>(story.player), c.withCatalogue);
-        EXPECT_EQ(Player::PlayerData().lastStory, c.withCatalogue ? std::optional<std::string>("QY_Cover") : std::nullopt);
+        EXPECT_EQ(Player::PlayerData().lastStory,
+                  c.withCatalogue ? std::optional<std::string>("QY_Cover") : std::nullopt);
         EXPECT_EQ(Saves() - saves, c.withCatalogue ? 1 : 0) << "the last story is a saving setter";
     }
 }
@@ -146,9 +147,12 @@ TEST_F(StoryTest, AddingWardrobeItemsOffersThemToTheHeroAndTheWardrobeAndWearsTh
         int StoryData::*current;
     };
     const Case cases[] = {
-        {"AddCloth", &Story::AddCloth, &StoryData::avalibleCloth, &PurchasedItems::WardrobeAvalibleCloth, &StoryData::currentCloth},
-        {"AddHair", &Story::AddHair, &StoryData::avalibleHair, &PurchasedItems::WardrobeAvalibleHair, &StoryData::currentHair},
-        {"AddType", &Story::AddType, &StoryData::avalibleType, &PurchasedItems::WardrobeAvalibleType, &StoryData::currentRace},
+        {"AddCloth", &Story::AddCloth, &StoryData::avalibleCloth, &PurchasedItems::WardrobeAvalibleCloth,
+         &StoryData::currentCloth},
+        {"AddHair", &Story::AddHair, &StoryData::avalibleHair, &PurchasedItems::WardrobeAvalibleHair,
+         &StoryData::currentHair},
+        {"AddType", &Story::AddType, &StoryData::avalibleType, &PurchasedItems::WardrobeAvalibleType,
+         &StoryData::currentRace},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,20 +180,21 @@ TEST_F(StoryTest, AccessoriesAreWornOnTheHeroInTheirSubSlotOrAsASet) {
     auto neck = SubSlot("Neck");
     auto earrings = Accessory(2, ears);
     auto necklace = Accessory(3, neck);
-    db.accessoryAssets = {Accessory(0), Accessory(1), earrings, necklace, Accessory(4, SubSlot("Set"), {earrings, necklace})};
+    db.accessoryAssets = {Accessory(0), Accessory(1), earrings, necklace,
+                          Accessory(4, SubSlot("Set"), {earrings, necklace})};
     db.defaultAccesory = "1";
     Story& story = BindCurrentStory();
 
     struct Case {
         int id;
-        int currentJewelry;                          // after adding
+        int currentJewelry;                            // after adding
         std::vector<std::pair<std::string, int>> worn; // CurrentJewelryDic after adding
     };
     const Case cases[] = {
-        {1, 1, {}},                               // no sub-slot: worn on the hero
-        {2, 0, {{"Ears", 2}}},                    // its own sub-slot
-        {4, 0, {{"Ears", 2}, {"Neck", 3}}},       // a set: each member in its sub-slot, not the set's own
-        {9, 0, {}},                               // not in the catalogue: only offered
+        {1, 1, {}},                         // no sub-slot: worn on the hero
+        {2, 0, {{"Ears", 2}}},              // its own sub-slot
+        {4, 0, {{"Ears", 2}, {"Neck", 3}}}, // a set: each member in its sub-slot, not the set's own
+        {9, 0, {}},                         // not in the catalogue: only offered
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -199,7 +204,8 @@ TEST_F(StoryTest, AccessoriesAreWornOnTheHeroInTheirSubSlotOrAsASet) {
         EXPECT_TRUE(common::ListContains(Hero().avalibleJewelry, c.id));
         EXPECT_TRUE(common::ListContains(Record().WardrobeAvalibleJewelry, c.id));
         EXPECT_EQ(Hero().currentJewelry, c.currentJewelry);
-        std::vector<std::pair<std::string, int>> worn(Hero().CurrentJewelryDic->begin(), Hero().CurrentJewelryDic->end());
+        std::vector<std::pair<std::string, int>> worn(Hero().CurrentJewelryDic->begin(),
+                                                      Hero().CurrentJewelryDic->end());
         EXPECT_EQ(worn, c.worn);
     }
 
@@ -273,7 +279,7 @@ TEST_F(StoryTest, NeverHoldsOnToARecordThatMovedOrWasReplaced) {
 
 TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
     LoadEpisode();
-    host.FindByName("Flowchart")->Destroy(); // the episode's own story gives way to this test's
+    host.FindByName("Flowchart")->Destroy();    // the episode's own story gives way to this test's
     host.FindByName("EnergyRefill")->Destroy(); // and its refill, whose start line would be logged mid-case
     auto& flowchart = host.CreateObject("Flowchart").Add<Quillon::Flowchart>();
     std::vector<std::string> journal;
@@ -302,7 +308,12 @@ TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
         {"no save point", std::nullopt, idOfB, {}, false, nullptr},
         {"an empty block name is no save point", "", idOfB, {}, false, nullptr},
         {"the saved command by item id", "Chapter", idOfB, {"B", "C"}, true, nullptr},
-        {"a saved command that is gone starts at the first", "Chapter", 99, {"A", "B", "C"}, true, "no command with item id"},
+        {"a saved command that is gone starts at the first",
+         "Chapter",
+         99,
+         {"A", "B", "C"},
+         true,
+         "no command with item id"},
         {"a block the flowchart lacks", "Epilogue", 0, {}, false, "The save point Epilogue cannot be resumed"},
     };
     for (const Case& c : cases) {

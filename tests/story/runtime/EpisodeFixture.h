@@ -2,18 +2,18 @@
 #include <filesystem>
 #include <string>
 
-#include "support/OpenDialog.h"
+#include "SayFixture.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
+#include "engine/ui/UiButton.h"
 #include "shell/GameContent.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
-#include "engine/ui/UiButton.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/episode/StartOrLoad.h"
+#include "support/OpenDialog.h"
 #include "support/TempFolder.h"
-#include "SayFixture.h"
 
 // An episode scene built in code over the shipped content (shell, qy, localization), a stand-in menu
 // scene "menuNew" and the story ZZ, whose shared wardrobe group holds cloth items 7, 3 and 5 and a
@@ -25,7 +25,8 @@ protected:
         const auto fixtures = std::filesystem::path(STORIES_FIXTURES);
         const auto shipped = fixtures / ".." / ".." / "content";
         for (const char* package : {"shell", "qy", "localization"})
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package), folder.Path() / package);
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(shipped / package),
+                                                      folder.Path() / package);
         std::filesystem::create_directory_symlink(fixtures / "loading" / "menu", folder.Path() / "menu");
         std::filesystem::create_directory_symlink(fixtures / "episode" / "zz", folder.Path() / "zz");
         engine::ContentDelivery::Reset(folder.Path());

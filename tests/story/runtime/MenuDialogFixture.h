@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/AssetStore.h"
-#include "engine/Object.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Templates.h"
 #include "engine/frontend/TextRenderer.h"
 #include "engine/frontend/ViewReader.h"
@@ -17,12 +17,12 @@
 #include "player/PurchasedItems.h"
 #include "shell/GameContent.h"
 #include "story/assets/Story.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/choices/MenuTimer.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/FrameworkCommands.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -67,9 +67,7 @@ protected:
     bool Ran(const std::string& name) const { return log.Contains("ran " + name); }
 
     // Steps until the block has added its options and finished (0.1 s per option).
-    void StepSeconds(double seconds) {
-        StepFrames(static_cast<int>(seconds / 0.02 + 0.5));
-    }
+    void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / 0.02 + 0.5)); }
 
     void StepFrames(int frames) {
         for (int i = 0; i < frames; ++i) host.Step(0.02);
@@ -82,7 +80,9 @@ protected:
             if (b && b->GetObject().IsActive()) shown.push_back(b.Get());
         return shown;
     }
-    static std::string Label(engine::UiButton& b) { return b.GetObject().FindChild("Text")->Get<engine::UiText>()->Text(); }
+    static std::string Label(engine::UiButton& b) {
+        return b.GetObject().FindChild("Text")->Get<engine::UiText>()->Text();
+    }
     static std::optional<std::string> Price(engine::UiButton& b) {
         auto* price = b.GetObject().FindChild("priceGO");
         if (!price->IsActive()) return std::nullopt;

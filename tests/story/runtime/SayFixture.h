@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "FlowchartFixture.h"
 #include "engine/Sprite.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiFitter.h"
@@ -22,7 +23,6 @@
 #include "story/runtime/say/Writer.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
-#include "FlowchartFixture.h"
 
 // A say dialog as scene content lays it out:
 //   SayDialog (group, writer, dialog)

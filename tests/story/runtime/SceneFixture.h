@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "FlowchartFixture.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
@@ -22,7 +23,6 @@
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
 #include "story/runtime/views/View.h"
-#include "FlowchartFixture.h"
 
 // An episode scene: a main camera with a colour grade, a background holder with its four views under
 // "Views", and two background templates under an inactive "Templates" object:
@@ -51,7 +51,8 @@ protected:
 
         auto& templates = host.CreateObject("Templates");
         templates.Activate(false);
-        auto& parkObject = Template(templates, "Park", {{3, 0, 0}, 4}, {{-3, 0, 0}, 4}, {{0, 0, 0}, 5}, true, {{0, 2, 0}, 6});
+        auto& parkObject =
+            Template(templates, "Park", {{3, 0, 0}, 4}, {{-3, 0, 0}, 4}, {{0, 0, 0}, 5}, true, {{0, 2, 0}, 6});
         parkObject.Add<engine::WorldSprite>().sprite = park;
         auto& roomObject = Template(templates, "Room", {{2, 1, 0}, 3}, {{-2, 1, 0}, 3}, {{0, 1, 0}, 3}, false, {});
         auto& picture = host.CreateObject("Picture", &roomObject);

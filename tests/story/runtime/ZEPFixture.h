@@ -13,8 +13,8 @@
 #include "story/assets/ExtendedCharacter.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/views/View.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/View.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -116,12 +116,17 @@ protected:
     // One say line: the dialog shows the speaker as its portrait owner, the draw action notes where
     // the portrait stood when it was drawn, the completion writes the line.
     void Say(Dialog& dialog, Quillon::Character* speaker) {
-        dialog.say->character = speaker ? speaker->GetHandle<Quillon::Character>() : engine::Handle<Quillon::Character>();
+        dialog.say->character =
+            speaker ? speaker->GetHandle<Quillon::Character>() : engine::Handle<Quillon::Character>();
         const std::string name = speaker ? speaker->GetObject().Name() : "nobody";
         auto* image = dialog.image;
         ZEP::ZEPAnimator::ShowMeTheMoney(
-            dialog.say, speaker, [this, name, image] { drawnAt.push_back({name, image->anchoredPosition}); },
-            ZEP::ZEPAnimationType::DEFAULT, [this, name] {
+            dialog.say, speaker,
+            [this, name, image] {
+                drawnAt.push_back({name, image->anchoredPosition});
+            },
+            ZEP::ZEPAnimationType::DEFAULT,
+            [this, name] {
                 written.push_back(name);
                 writtenAt.push_back(host.Time() - start);
             });
@@ -133,7 +138,8 @@ protected:
         for (int i = 0; i < frames; ++i) {
             host.Step(0.01);
             timeline.push_back({host.Time() - start, left.At(), right.At(),
-                                cameraHandle ? cameraHandle->Position().x : 0.0f, left.Alpha(), right.Alpha(), static_cast<int>(written.size())});
+                                cameraHandle ? cameraHandle->Position().x : 0.0f, left.Alpha(), right.Alpha(),
+                                static_cast<int>(written.size())});
         }
     }
 

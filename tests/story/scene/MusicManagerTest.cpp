@@ -8,8 +8,8 @@
 #include "story/assets/StoryDB.h"
 #include "story/runtime/MusicFixture.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
-#include "story/runtime/core/QuillonManager.h"
 #include "story/runtime/audio/StopAmbiance.h"
+#include "story/runtime/core/QuillonManager.h"
 
 namespace {
 

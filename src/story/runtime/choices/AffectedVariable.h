@@ -12,7 +12,7 @@ namespace Quillon {
 struct AffectedVariable {
     std::shared_ptr<StoryAsset> variableasset;
     SetOperator setOperator = SetOperator::Assign;
-    int variableValue = 0;          // the operand used with variableasset
+    int variableValue = 0;           // the operand used with variableasset
     AnyVariableAndDataPair varibles; // a variable with its own operand, used without variableasset
 };
 

@@ -2,18 +2,22 @@
 
 #include "player/PurchasedItems.h"
 #include "story/runtime/core/Block.h"
-#include "story/runtime/episode/CurrentStoryRecord.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {
 namespace {
 
 const char* ModeName(CallMode mode) {
     switch (mode) {
-    case CallMode::Stop: return "Stop";
-    case CallMode::Continue: return "Continue";
-    case CallMode::WaitUntilFinished: return "WaitUntilFinished";
-    case CallMode::StopThenCall: return "StopThenCall";
+    case CallMode::Stop:
+        return "Stop";
+    case CallMode::Continue:
+        return "Continue";
+    case CallMode::WaitUntilFinished:
+        return "WaitUntilFinished";
+    case CallMode::StopThenCall:
+        return "StopThenCall";
     }
     return "Unknown";
 }

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/episode/CurrentStoryRecord.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {
 
@@ -20,7 +20,8 @@ void CheckChoiceCommand::OnEnter() {
 }
 
 std::string CheckChoiceCommand::GetSummary() const {
-    return engine::Log::Format("{0} ({1}) -> {2}", choice, progress, BlockName.empty() ? std::string("<None>") : BlockName);
+    return engine::Log::Format("{0} ({1}) -> {2}", choice, progress,
+                               BlockName.empty() ? std::string("<None>") : BlockName);
 }
 
 void CheckChoiceCommand::LoadData(const std::string& choiceId, const std::string& blockName) {

@@ -29,17 +29,21 @@ struct Kind {
 };
 
 const Kind* KindOf(Skein::ChoiceType type) {
-    static const Kind cloth{&StoryData::avalibleCloth, &PurchasedItems::WardrobeAvalibleCloth, &ICharacterDrawer::SetTempCloth,
-                            &CharacterData::SetTempClothRef};
-    static const Kind hair{&StoryData::avalibleHair, &PurchasedItems::WardrobeAvalibleHair, &ICharacterDrawer::SetTempHair,
-                           &CharacterData::SetTempHairRef};
+    static const Kind cloth{&StoryData::avalibleCloth, &PurchasedItems::WardrobeAvalibleCloth,
+                            &ICharacterDrawer::SetTempCloth, &CharacterData::SetTempClothRef};
+    static const Kind hair{&StoryData::avalibleHair, &PurchasedItems::WardrobeAvalibleHair,
+                           &ICharacterDrawer::SetTempHair, &CharacterData::SetTempHairRef};
     static const Kind jewelry{&StoryData::avalibleJewelry, &PurchasedItems::WardrobeAvalibleJewelry,
                               &ICharacterDrawer::SetTempAcessory, &CharacterData::SetTempAccessoryRef};
     switch (type) {
-    case Skein::ChoiceType::CLOTH: return &cloth;
-    case Skein::ChoiceType::HAIR: return &hair;
-    case Skein::ChoiceType::JEWELRY: return &jewelry;
-    default: return nullptr;
+    case Skein::ChoiceType::CLOTH:
+        return &cloth;
+    case Skein::ChoiceType::HAIR:
+        return &hair;
+    case Skein::ChoiceType::JEWELRY:
+        return &jewelry;
+    default:
+        return nullptr;
     }
 }
 
@@ -49,7 +53,8 @@ void CheckChoiceObject::OnEnter() {
     Character* target = character.Get();
     ICharacterDrawer* drawer = target ? target->CharacterDrawer() : nullptr;
     if (!drawer) {
-        engine::Log::Warning(GetLocationIdentifier() + (target ? ": the character has no drawer" : ": no character is set"));
+        engine::Log::Warning(GetLocationIdentifier() +
+                             (target ? ": the character has no drawer" : ": no character is set"));
         Continue();
         return;
     }
@@ -67,7 +72,9 @@ void CheckChoiceObject::OnEnter() {
         if (!kind) continue;
         for (const auto& item : list.Objects) {
             if (!item) continue;
-            if (!common::ListContains(data->*kind->owned, item->id) && !common::ListContains(record->*kind->wardrobe, item->id)) continue;
+            if (!common::ListContains(data->*kind->owned, item->id) &&
+                !common::ListContains(record->*kind->wardrobe, item->id))
+                continue;
             // An item without a picture has nothing to put on; wearing "nothing" would clear the
             // look the character has.
             const auto picture = item->GetSprite();

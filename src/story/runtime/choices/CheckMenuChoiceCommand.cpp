@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/episode/CurrentStoryRecord.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/Variable.h"
+#include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {
 

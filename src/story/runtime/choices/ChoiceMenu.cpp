@@ -10,23 +10,23 @@
 #include "player/Player.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "story/runtime/views/EpisodeOverlay.h"
 #include "shell/widgets/OnParticleStopped.h"
 #include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/views/CameraManager.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
 #include "story/runtime/choices/ChoicePurchase.h"
-#include "story/runtime/views/CustomBackground.h"
+#include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/Character.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/CustomBackground.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 
 namespace Quillon {
 namespace {
@@ -226,13 +226,20 @@ void ChoiceMenu::LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowc
 
 engine::UiImage* ChoiceMenu::PreviewImage() const {
     switch (affectedBodySlot) {
-    case EBodySlot::UNUSABLE: return choiceImage.Get();
-    case EBodySlot::CLOTH: return clothImage.Get();
-    case EBodySlot::HAIR: return characterHair.Get();
-    case EBodySlot::ACCESSORY: return characterJewelry.Get();
-    case EBodySlot::ROOM: return roomImage.Get();
-    case EBodySlot::CHARACTER: return characterImage.Get();
-    default: return characterImages.Get();
+    case EBodySlot::UNUSABLE:
+        return choiceImage.Get();
+    case EBodySlot::CLOTH:
+        return clothImage.Get();
+    case EBodySlot::HAIR:
+        return characterHair.Get();
+    case EBodySlot::ACCESSORY:
+        return characterJewelry.Get();
+    case EBodySlot::ROOM:
+        return roomImage.Get();
+    case EBodySlot::CHARACTER:
+        return characterImage.Get();
+    default:
+        return characterImages.Get();
     }
 }
 
@@ -347,9 +354,10 @@ void ChoiceMenu::Submit() {
     }
     auto self = GetHandle<ChoiceMenu>();
     OnParticleStopped* relay = Particle ? Particle->GetObject().Get<OnParticleStopped>() : nullptr;
-    if (relay) relay->action = [self] {
-        if (auto* m = self.Get()) m->Close();
-    };
+    if (relay)
+        relay->action = [self] {
+            if (auto* m = self.Get()) m->Close();
+        };
 
     SetCoinAnim(2);
     SwitchUIObject* panel = nullptr;
@@ -438,7 +446,8 @@ void ChoiceMenu::AffectVariables(const std::vector<AffectedVariable>& effects) {
                 engine::Log::Error("Choice variable " + variable->key + ": " + e.what());
                 return;
             }
-            engine::Log::Info(engine::Log::Format("{0} Changed from {1} to {2}", variable->key, before, variable->ToText()));
+            engine::Log::Info(
+                engine::Log::Format("{0} Changed from {1} to {2}", variable->key, before, variable->ToText()));
             // The variable's own value text and type: a text or flag variable is not an integer.
             SerializedVariable::SetValue(variable->key, variable->ToText(), std::string(variable->TypeName()),
                                          Story::RunningVariables());

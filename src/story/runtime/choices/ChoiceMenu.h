@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/SingleInstance.h"
 #include "common/Global.h"
+#include "engine/SingleInstance.h"
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "story/scene/SwipeDetector.h"
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "player/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
+#include "story/scene/SwipeDetector.h"
 
 class StoryDB;
 class SwitchUIObject;

@@ -5,17 +5,18 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "story/runtime/views/EpisodeOverlay.h"
-#include "story/runtime/views/CameraManager.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/Character.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 
 namespace Quillon {
 
 void ChoiceMenuCommand::OnEnter() {
-    const bool anyItem = std::any_of(choices.begin(), choices.end(), [](const Choice& c) { return c.asset != nullptr; });
+    const bool anyItem =
+        std::any_of(choices.begin(), choices.end(), [](const Choice& c) { return c.asset != nullptr; });
     if (!anyItem) {
         // An empty carousel could never be confirmed, and the block would wait for it for good.
         engine::Log::Error(GetLocationIdentifier() + ": no option with an item to offer");
@@ -67,9 +68,7 @@ void ChoiceMenuCommand::Callback() {
     Continue();
 }
 
-void ChoiceMenuCommand::Unsubscribe() {
-    hided_.Reset();
-}
+void ChoiceMenuCommand::Unsubscribe() { hided_.Reset(); }
 
 void ChoiceMenuCommand::OnDestroyed() { Unsubscribe(); }
 

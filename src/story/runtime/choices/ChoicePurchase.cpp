@@ -20,12 +20,18 @@ struct SlotLists {
 
 SlotLists ListsFor(EBodySlot slot) {
     switch (slot) {
-    case EBodySlot::CLOTH: return {&Story::AddCloth, &PurchasedItems::AddCloth};
-    case EBodySlot::HAIR: return {&Story::AddHair, &PurchasedItems::AddHair};
-    case EBodySlot::ACCESSORY: return {&Story::AddJewelry, &PurchasedItems::AddJewelry};
-    case EBodySlot::ROOM: return {nullptr, &PurchasedItems::AddRoom};
-    case EBodySlot::TYPE: return {&Story::AddType, &PurchasedItems::AddType};
-    default: return {};
+    case EBodySlot::CLOTH:
+        return {&Story::AddCloth, &PurchasedItems::AddCloth};
+    case EBodySlot::HAIR:
+        return {&Story::AddHair, &PurchasedItems::AddHair};
+    case EBodySlot::ACCESSORY:
+        return {&Story::AddJewelry, &PurchasedItems::AddJewelry};
+    case EBodySlot::ROOM:
+        return {nullptr, &PurchasedItems::AddRoom};
+    case EBodySlot::TYPE:
+        return {&Story::AddType, &PurchasedItems::AddType};
+    default:
+        return {};
     }
 }
 
@@ -62,7 +68,8 @@ void ChoicePurchase::Complete() const {
     PurchasedItems* record = Record();
     if (item || command) {
         if (!record) {
-            engine::Log::Warning(engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
+            engine::Log::Warning(
+                engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
         } else {
             if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
             if (command) record->AddCommand(*command);

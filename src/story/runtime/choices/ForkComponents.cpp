@@ -5,12 +5,12 @@
 #include "story/runtime/choices/CheckChoiceObject.h"
 #include "story/runtime/choices/CheckChoiceType.h"
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
-#include "story/runtime/say/Character.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
 #include "story/runtime/core/CommandRegistration.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/Character.h"
 
 namespace Quillon {
 
@@ -28,7 +28,8 @@ void RegisterForkComponents(engine::ComponentRegistry& registry) {
     RegisterCommand<IfChoiceCommand>(registry, "IfChoiceCommand")
         .Field("choice", &IfChoiceCommand::choice)
         .Field("progress", &IfChoiceCommand::progress);
-    RegisterCommand<CheckMenuChoiceCommand>(registry, "CheckMenuChoiceCommand").Field("choiceID", &CheckMenuChoiceCommand::choiceID);
+    RegisterCommand<CheckMenuChoiceCommand>(registry, "CheckMenuChoiceCommand")
+        .Field("choiceID", &CheckMenuChoiceCommand::choiceID);
     RegisterCommand<CheckChoiceType>(registry, "CheckChoiceType")
         .Field("choice", &CheckChoiceType::choice)
         .Field("BlockName", &CheckChoiceType::BlockName);

@@ -11,7 +11,8 @@ bool IfClothCommand::EvaluateCondition() {
     StoryData* data = Story::GetStoryData();
     if (!data) return false;
     switch (_slot) {
-    case EBodySlot::CLOTH: return common::ListContains(data->avalibleCloth, _clothID);
+    case EBodySlot::CLOTH:
+        return common::ListContains(data->avalibleCloth, _clothID);
     case EBodySlot::HAIR: {
         if (data->avalibleHair)
             for (int id : *data->avalibleHair) engine::Log::Info(engine::Log::Format("All hair {0}", id));
@@ -19,9 +20,12 @@ bool IfClothCommand::EvaluateCondition() {
         engine::Log::Info(engine::Log::Format("Has hair {0} : {1}", _clothID, has));
         return has;
     }
-    case EBodySlot::ACCESSORY: return common::ListContains(data->avalibleJewelry, _clothID);
-    case EBodySlot::TYPE: return common::ListContains(data->avalibleType, _clothID);
-    default: return false;
+    case EBodySlot::ACCESSORY:
+        return common::ListContains(data->avalibleJewelry, _clothID);
+    case EBodySlot::TYPE:
+        return common::ListContains(data->avalibleType, _clothID);
+    default:
+        return false;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "story/runtime/choices/Menu.h"
 
 #include "story/assets/StoryAsset.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/MenuDialog.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Flowchart.h"
 
 namespace Quillon {
 

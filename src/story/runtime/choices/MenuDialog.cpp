@@ -31,7 +31,8 @@ using engine::Log;
 
 std::string WithPlainBlanks(std::string text) {
     static const std::string noBreak = "\xC2\xA0";
-    for (auto at = text.find(noBreak); at != std::string::npos; at = text.find(noBreak, at + 1)) text.replace(at, noBreak.size(), " ");
+    for (auto at = text.find(noBreak); at != std::string::npos; at = text.find(noBreak, at + 1))
+        text.replace(at, noBreak.size(), " ");
     return text;
 }
 
@@ -59,7 +60,8 @@ engine::Routine StartAtEndOfFrame(engine::Handle<Block> block, int startIndex) {
 }
 
 void StartBlock(Block& block, int startIndex) {
-    if (Flowchart* flowchart = block.GetFlowchart()) flowchart->StartRoutine(StartAtEndOfFrame(block.GetHandle<Block>(), startIndex));
+    if (Flowchart* flowchart = block.GetFlowchart())
+        flowchart->StartRoutine(StartAtEndOfFrame(block.GetHandle<Block>(), startIndex));
 }
 
 } // namespace
@@ -127,7 +129,8 @@ int MenuDialog::DisplayedOptionsCount() const {
     return shown;
 }
 
-bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption, Block* targetBlock, int price, int commandId) {
+bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption, Block* targetBlock, int price,
+                           int commandId) {
     if (!prepared_) Prepare();
     Log::Info(GetObject().Name());
     text = WithPlainBlanks(std::move(text));
@@ -144,8 +147,8 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
         engine::SceneDocument documents;
         engine::Object* copy = nullptr;
         try {
-            copy = &documents.Instantiate(documents.Write({&templ->GetObject()}, templ->GetObject().Name()), &GetObject(),
-                                          templ->GetObject().Name());
+            copy = &documents.Instantiate(documents.Write({&templ->GetObject()}, templ->GetObject().Name()),
+                                          &GetObject(), templ->GetObject().Name());
         } catch (const std::exception& e) {
             Log::Warning("Menu option " + text + " is not shown: " + e.what());
             return true;
@@ -153,7 +156,8 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
         copy->SetName(templ->GetObject().Name() + "(Clone)");
         copy->Activate(true);
         const std::string label = engine::Localization::Find(text).value_or(text);
-        if (auto* option = copy->Get<OptionButton>()) option->SetData(label, price >= 1 ? std::to_string(price) : std::string());
+        if (auto* option = copy->Get<OptionButton>())
+            option->SetData(label, price >= 1 ? std::to_string(price) : std::string());
         pick.option = copy->GetHandle();
         if (auto* button = copy->FindInChildren<engine::UiButton>(true)) {
             auto self = GetHandle<MenuDialog>();
@@ -192,7 +196,8 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
     if (priceObject) {
         priceObject->Activate(price >= 1);
         if (price >= 1)
-            if (auto* priceText = priceObject->Get<engine::UiText>()) priceText->SetText(Log::Format("{0}  <sprite=0>", price));
+            if (auto* priceText = priceObject->Get<engine::UiText>())
+                priceText->SetText(Log::Format("{0}  <sprite=0>", price));
     }
     pick.option = object.GetHandle();
     auto self = GetHandle<MenuDialog>();

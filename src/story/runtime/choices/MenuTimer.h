@@ -14,7 +14,7 @@ public:
     FloatData _duration{{{}, 1.f}}; // seconds
     int index = 0;
     std::vector<std::string> targetBlock; // block names in this flowchart
-    float durationOLD = 0;               // older documents' duration, moved into _duration
+    float durationOLD = 0;                // older documents' duration, moved into _duration
 
     void OnEnter() override;
     std::string GetSummary() const override;

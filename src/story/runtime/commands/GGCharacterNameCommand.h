@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "story/runtime/core/Command.h"
 #include "story/runtime/commands/INameEntryPanel.h"
+#include "story/runtime/core/Command.h"
 
 namespace Quillon {
 

@@ -67,9 +67,8 @@ engine::Routine SceneLoader::Loading() {
     }
     const std::string scene = sceneToLoad;
     content.LoadScene(scene, engine::LoadMode::Replace)
-        .Then(engine::Host::Current().MainQueue(), [self = GetHandle<SceneLoader>(), scene](const engine::Task<void>& load) {
-            Loaded(self, scene, load);
-        });
+        .Then(engine::Host::Current().MainQueue(),
+              [self = GetHandle<SceneLoader>(), scene](const engine::Task<void>& load) { Loaded(self, scene, load); });
     co_await engine::EndOfFrame();
 }
 

@@ -1,28 +1,29 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
 #include "story/runtime/commands/AddAchievStepCommand.h"
-#include "story/runtime/core/CommandRegistration.h"
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
-#include "story/runtime/core/InertCommands.h"
-#include "story/runtime/episode/LoadCommand.h"
 #include "story/runtime/commands/LoadScene.h"
-#include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/commands/ReloadScene.h"
 #include "story/runtime/commands/SceneLoader.h"
 #include "story/runtime/commands/SetActive.h"
 #include "story/runtime/commands/SetActiveAccessory.h"
 #include "story/runtime/commands/ShowCharacter.h"
-#include "story/runtime/views/SkeletalAnimationCommand.h"
 #include "story/runtime/commands/Vibrate.h"
+#include "story/runtime/core/CommandRegistration.h"
+#include "story/runtime/core/InertCommands.h"
+#include "story/runtime/episode/LoadCommand.h"
+#include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"
+#include "story/runtime/views/SkeletalAnimationCommand.h"
 
 namespace Quillon {
 
 void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<DiscardEnergyCommand>(registry, "DiscardEnergyCommand");
-    RegisterCommand<AddAchievStepCommand>(registry, "AddAchievStepCommand").Field("achiev", &AddAchievStepCommand::achiev);
+    RegisterCommand<AddAchievStepCommand>(registry, "AddAchievStepCommand")
+        .Field("achiev", &AddAchievStepCommand::achiev);
     RegisterCommand<GGCharacterNameCommand>(registry, "GGCharacterNameCommand")
         .Field("nameChange", &GGCharacterNameCommand::nameChange)
         .Field("Variable", &GGCharacterNameCommand::Variable)

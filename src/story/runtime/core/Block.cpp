@@ -5,8 +5,8 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"
 
 namespace Quillon {
@@ -96,7 +96,9 @@ int Block::FindCommandIndexByItemId(int id) const {
 
 void Block::StartExecution(int startPosition) { StartRoutine(Execute(startPosition)); }
 
-engine::Routine Block::Execute(int startPosition, Action onComplete) { return Run(startPosition, std::move(onComplete)); }
+engine::Routine Block::Execute(int startPosition, Action onComplete) {
+    return Run(startPosition, std::move(onComplete));
+}
 
 engine::Routine Block::ExecuteFromItemId(int savedItemId, Action onComplete) {
     EnsureStructure();

@@ -89,7 +89,9 @@ protected:
 
 private:
     engine::Routine Run(int startPosition, Action onComplete);
-    bool IsStale(int generation) const { return executionState_ != ExecutionState::Executing || executionCount_ != generation; }
+    bool IsStale(int generation) const {
+        return executionState_ != ExecutionState::Executing || executionCount_ != generation;
+    }
     void EnsureStructure() {
         if (structureDirty_) UpdateIndentLevels();
     }

@@ -6,7 +6,9 @@
 
 namespace Quillon {
 
-void Call::OnEnter() { Perform(*this, targetFlowchart.Get(), targetBlock.Get(), startLabel.Value(), startIndex, callMode); }
+void Call::OnEnter() {
+    Perform(*this, targetFlowchart.Get(), targetBlock.Get(), startLabel.Value(), startIndex, callMode);
+}
 
 void Call::Perform(Command& caller, Flowchart* targetFlowchart, Block* target, const std::string& startLabel,
                    int startIndex, CallMode mode) {
@@ -49,10 +51,15 @@ void Call::Perform(Command& caller, Flowchart* targetFlowchart, Block* target, c
     }
 
     switch (mode) {
-    case CallMode::Stop: caller.StopParentBlock(); break;
-    case CallMode::Continue: caller.Continue(); break;
+    case CallMode::Stop:
+        caller.StopParentBlock();
+        break;
+    case CallMode::Continue:
+        caller.Continue();
+        break;
     case CallMode::WaitUntilFinished:
-    case CallMode::StopThenCall: break;
+    case CallMode::StopThenCall:
+        break;
     }
 }
 

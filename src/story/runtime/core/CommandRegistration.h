@@ -13,7 +13,10 @@ namespace Quillon {
 template <class T>
 engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, const std::string& name) {
     auto builder = registry.Register<T>(name);
-    builder.Base("Command").Field("itemId", &Command::itemId).Field("indentLevel", &Command::indentLevel).Field("errorMessage", &Command::errorMessage);
+    builder.Base("Command")
+        .Field("itemId", &Command::itemId)
+        .Field("indentLevel", &Command::indentLevel)
+        .Field("errorMessage", &Command::errorMessage);
     return builder;
 }
 

@@ -61,7 +61,7 @@ Json FieldValue<AnyVariableAndDataPair>::Write(const AnyVariableAndDataPair& pai
 }
 
 void FieldValue<std::vector<Quillon::ConditionExpression>>::Read(std::vector<Quillon::ConditionExpression>& list,
-                                                                  const Json& v, ReadContext& ctx) {
+                                                                 const Json& v, ReadContext& ctx) {
     if (!v.is_array()) throw std::runtime_error("conditions are a list");
     list.clear();
     for (const auto& e : v) {
@@ -87,7 +87,8 @@ Json FieldValue<std::vector<Quillon::ConditionExpression>>::Write(const std::vec
     return out;
 }
 
-void FieldValue<std::vector<Quillon::Choice>>::Read(std::vector<Quillon::Choice>& member, const Json& v, ReadContext& ctx) {
+void FieldValue<std::vector<Quillon::Choice>>::Read(std::vector<Quillon::Choice>& member, const Json& v,
+                                                    ReadContext& ctx) {
     if (!v.is_array()) throw std::runtime_error("choices are a list");
     std::vector<Quillon::Choice> list;
     for (const auto& e : v) {
@@ -104,7 +105,8 @@ void FieldValue<std::vector<Quillon::Choice>>::Read(std::vector<Quillon::Choice>
                 if (a.contains("variableasset")) effect.variableasset = ReadItem(a["variableasset"], ctx);
                 effect.setOperator = static_cast<Quillon::SetOperator>(a.value("setOperator", 0));
                 effect.variableValue = a.value("variableValue", 0);
-                if (a.contains("varibles")) FieldValue<AnyVariableAndDataPair>::Read(effect.varibles, a["varibles"], ctx);
+                if (a.contains("varibles"))
+                    FieldValue<AnyVariableAndDataPair>::Read(effect.varibles, a["varibles"], ctx);
                 choice.affectedVariables.push_back(std::move(effect));
             }
         }
@@ -146,7 +148,8 @@ void FieldValue<std::vector<Quillon::ChoiceObject>>::Read(std::vector<Quillon::C
         if (e.contains("Objects")) {
             const Json& items = e["Objects"];
             if (!items.is_array()) throw std::runtime_error("Objects is a list of item asset keys");
-            for (const auto& key : items) FieldValue<std::shared_ptr<StoryAsset>>::Read(list.Objects.emplace_back(), key, ctx);
+            for (const auto& key : items)
+                FieldValue<std::shared_ptr<StoryAsset>>::Read(list.Objects.emplace_back(), key, ctx);
         }
         lists.push_back(std::move(list));
     }
@@ -157,8 +160,9 @@ Json FieldValue<std::vector<Quillon::ChoiceObject>>::Write(const std::vector<Qui
                                                            WriteContext& ctx) {
     Json lists = Json::array();
     for (const auto& list : member)
-        lists.push_back(Json{{"type", static_cast<int>(list.type)},
-                             {"Objects", FieldValue<std::vector<std::shared_ptr<StoryAsset>>>::Write(list.Objects, ctx)}});
+        lists.push_back(
+            Json{{"type", static_cast<int>(list.type)},
+                 {"Objects", FieldValue<std::vector<std::shared_ptr<StoryAsset>>>::Write(list.Objects, ctx)}});
     return lists;
 }
 

@@ -31,7 +31,8 @@ void Flowchart::OnEnabled() {
 }
 
 void Flowchart::OnDisabled() {
-    std::erase_if(LiveFlowcharts(), [this](const engine::Handle<Flowchart>& h) { return h.Empty() || h.Get() == this; });
+    std::erase_if(LiveFlowcharts(),
+                  [this](const engine::Handle<Flowchart>& h) { return h.Empty() || h.Get() == this; });
 }
 
 Block& Flowchart::AddBlock(const std::string& name) {
@@ -48,7 +49,8 @@ int Flowchart::NextItemId() {
         for (const auto& c : GetObject().Components()) {
             if (c->IsDestroying()) continue;
             if (auto* b = dynamic_cast<const Block*>(c.get())) largestItemId_ = std::max(largestItemId_, b->itemId);
-            else if (auto* cmd = dynamic_cast<const Command*>(c.get())) largestItemId_ = std::max(largestItemId_, cmd->itemId);
+            else if (auto* cmd = dynamic_cast<const Command*>(c.get()))
+                largestItemId_ = std::max(largestItemId_, cmd->itemId);
         }
         itemIdsKnown_ = true;
     }

@@ -9,8 +9,8 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "story/runtime/core/Block.h"
-#include "story/runtime/say/StringSubstituter.h"
 #include "story/runtime/core/Variable.h"
+#include "story/runtime/say/StringSubstituter.h"
 
 namespace Quillon {
 
@@ -35,7 +35,8 @@ public:
     // Building in code (tests, tools): a new block / variable on this object with the next item id.
     Block& AddBlock(const std::string& name);
     template <class V>
-    V& AddVariable(const std::string& key, typename V::ValueType value = {}, VariableScope scope = VariableScope::Private) {
+    V& AddVariable(const std::string& key, typename V::ValueType value = {},
+                   VariableScope scope = VariableScope::Private) {
         static_assert(std::is_base_of_v<Variable, V>);
         V& variable = GetObject().template Add<V>();
         variable.key = key;

@@ -60,9 +60,15 @@ void DebugLog::OnEnter() {
     std::string message = logMessage.Value();
     if (auto* flowchart = GetFlowchart()) message = flowchart->SubstituteVariables(message, false);
     switch (logType) {
-    case DebugLogType::Info: engine::Log::Info(message); break;
-    case DebugLogType::Warning: engine::Log::Warning(message); break;
-    case DebugLogType::Error: engine::Log::Error(message); break;
+    case DebugLogType::Info:
+        engine::Log::Info(message);
+        break;
+    case DebugLogType::Warning:
+        engine::Log::Warning(message);
+        break;
+    case DebugLogType::Error:
+        engine::Log::Error(message);
+        break;
     }
     Continue();
 }
@@ -91,8 +97,9 @@ std::string RandomInteger::GetSummary() const {
 void RandomFloat::OnEnter() {
     if (auto* v = variable.Get()) {
         const float low = minValue.Value(), high = maxValue.Value();
-        v->value = high > low ? std::uniform_real_distribution<float>(low, std::nextafter(high, high + 1))(FrameworkRandom())
-                              : low;
+        v->value = high > low
+                       ? std::uniform_real_distribution<float>(low, std::nextafter(high, high + 1))(FrameworkRandom())
+                       : low;
         v->value = std::clamp(v->value, std::min(low, high), std::max(low, high));
     }
     Continue();
@@ -126,7 +133,8 @@ float Clamp::Compute() const {
     const float lo = lower.Value(), hi = upper.Value(), v = value.Value();
     const float length = hi - lo;
     switch (mode) {
-    case Mode::Clamp: return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
+    case Mode::Clamp:
+        return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
     case Mode::Repeat:
         if (length == 0) return lo;
         return lo + (v - lo - std::floor((v - lo) / length) * length);
@@ -168,7 +176,9 @@ float Pow::Compute() const { return std::pow(baseValue.Value(), exponentValue.Va
 void ToInt::OnEnter() {
     if (auto* out = outValue.Get()) {
         const float v = inValue.Value();
-        const double r = function == Mode::FloorToInt ? std::floor(v) : function == Mode::CeilToInt ? std::ceil(v) : std::nearbyint(v);
+        const double r = function == Mode::FloorToInt  ? std::floor(v)
+                         : function == Mode::CeilToInt ? std::ceil(v)
+                                                       : std::nearbyint(v);
         // Out-of-range values stop at the integer range instead of being undefined.
         out->value = r >= 2147483647.0 ? 2147483647 : r <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(r);
     }
@@ -194,7 +204,8 @@ void PlaceholderCommand::OnEnter() {
         std::lock_guard lock(LoggedMutex());
         first = Logged().insert(typeName_).second;
     }
-    if (first) engine::Log::Warning("Command " + typeName_ + " has no behaviour in this build; its blocks go on past it");
+    if (first)
+        engine::Log::Warning("Command " + typeName_ + " has no behaviour in this build; its blocks go on past it");
     Continue();
 }
 
@@ -212,19 +223,83 @@ const engine::Json& PlaceholderCommand::StandInFields() const {
 }
 
 const std::vector<std::string>& PlaceholderCommand::FrameworkNames() {
-    static const std::vector<std::string> names{
-        "AddForce2D", "AddTorque2D", "AssertCommand", "Break", "CallMethod", "ClearMenu", "ControlAudio",
-        "Conversation", "DebugBreak", "DeleteSaveKey", "Destroy", "DestroyOnLoad", "ExecuteLua", "FadeScreen",
-        "FadeSprite", "ForEach", "FromString", "Fullscreen", "GetAxis", "GetKey", "GetMousePosition", "GetText",
-        "GetToggleState", "InvokeEvent", "InvokeMethod", "LoadVariable", "LoopRange", "LuaCondition", "MenuShuffle",
-        "OpenURL", "OrtographicCamera", "PlayAnimState", "PlayRandomSound", "Quit", "ReadTextFile", "Reset",
-        "ResetAnimTrigger", "SavePoint", "SaveVariable", "SendMessage", "SetAnimBool", "SetAnimFloat",
-        "SetAnimInteger", "SetAnimTrigger", "SetAudioPitch", "SetAudioVolume", "SetClickable2D", "SetCollider",
-        "SetDraggable2D", "SetInteractable", "SetLanguage", "SetMenuDialog", "SetMouseCursor", "SetSaveProfile",
-        "SetSayDialog", "SetSliderValue", "SetSortingLayer", "SetSprite", "SetSpriteOrder", "SetToggleState",
-        "SetUIImage", "ShakeCamera", "ShowSprite", "SpawnObject", "StartSwipe", "StopMotionRigidBody2D", "StopSwipe",
-        "StopTween", "StopTweens", "ThrowException", "ToString", "TweenUI", "Vector3Arithmetic", "Vector3Fields",
-        "Vector3Normalise", "Vector3ToVector2", "Write"};
+    static const std::vector<std::string> names{"AddForce2D",
+                                                "AddTorque2D",
+                                                "AssertCommand",
+                                                "Break",
+                                                "CallMethod",
+                                                "ClearMenu",
+                                                "ControlAudio",
+                                                "Conversation",
+                                                "DebugBreak",
+                                                "DeleteSaveKey",
+                                                "Destroy",
+                                                "DestroyOnLoad",
+                                                "ExecuteLua",
+                                                "FadeScreen",
+                                                "FadeSprite",
+                                                "ForEach",
+                                                "FromString",
+                                                "Fullscreen",
+                                                "GetAxis",
+                                                "GetKey",
+                                                "GetMousePosition",
+                                                "GetText",
+                                                "GetToggleState",
+                                                "InvokeEvent",
+                                                "InvokeMethod",
+                                                "LoadVariable",
+                                                "LoopRange",
+                                                "LuaCondition",
+                                                "MenuShuffle",
+                                                "OpenURL",
+                                                "OrtographicCamera",
+                                                "PlayAnimState",
+                                                "PlayRandomSound",
+                                                "Quit",
+                                                "ReadTextFile",
+                                                "Reset",
+                                                "ResetAnimTrigger",
+                                                "SavePoint",
+                                                "SaveVariable",
+                                                "SendMessage",
+                                                "SetAnimBool",
+                                                "SetAnimFloat",
+                                                "SetAnimInteger",
+                                                "SetAnimTrigger",
+                                                "SetAudioPitch",
+                                                "SetAudioVolume",
+                                                "SetClickable2D",
+                                                "SetCollider",
+                                                "SetDraggable2D",
+                                                "SetInteractable",
+                                                "SetLanguage",
+                                                "SetMenuDialog",
+                                                "SetMouseCursor",
+                                                "SetSaveProfile",
+                                                "SetSayDialog",
+                                                "SetSliderValue",
+                                                "SetSortingLayer",
+                                                "SetSprite",
+                                                "SetSpriteOrder",
+                                                "SetToggleState",
+                                                "SetUIImage",
+                                                "ShakeCamera",
+                                                "ShowSprite",
+                                                "SpawnObject",
+                                                "StartSwipe",
+                                                "StopMotionRigidBody2D",
+                                                "StopSwipe",
+                                                "StopTween",
+                                                "StopTweens",
+                                                "ThrowException",
+                                                "ToString",
+                                                "TweenUI",
+                                                "Vector3Arithmetic",
+                                                "Vector3Fields",
+                                                "Vector3Normalise",
+                                                "Vector3ToVector2",
+                                                "Write"};
     return names;
 }
 

@@ -20,7 +20,9 @@ class Comment : public Command {
 public:
     std::string commenterName;
     std::string commentText;
-    std::string GetSummary() const override { return commenterName.empty() ? commentText : commenterName + ": " + commentText; }
+    std::string GetSummary() const override {
+        return commenterName.empty() ? commentText : commenterName + ": " + commentText;
+    }
     Color GetButtonColor() const override { return {220 / 255.f, 220 / 255.f, 220 / 255.f, 1}; }
 };
 
@@ -129,7 +131,9 @@ public:
     StringData text;
     std::string description;
     void OnEnter() override;
-    std::string GetSummary() const override { return targetTextObject ? targetTextObject->Name() : "Error: No text object selected"; }
+    std::string GetSummary() const override {
+        return targetTextObject ? targetTextObject->Name() : "Error: No text object selected";
+    }
     Color GetButtonColor() const override { return {235 / 255.f, 191 / 255.f, 217 / 255.f, 1}; }
 };
 

@@ -1,54 +1,54 @@
 #include "story/runtime/core/QuillonComponents.h"
 
 #include "engine/Sprite.h"
+#include "shell/widgets/CoinsPanel.h"
 #include "shell/widgets/SwitchUIObject.h"
+#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/Cover.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/assets/CharacterDialogElements.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Call.h"
-#include "story/runtime/say/Character.h"
-#include "story/runtime/choices/ChoiceMenu.h"
-#include "story/runtime/choices/ChoiceMenuCommand.h"
-#include "story/runtime/core/Else.h"
-#include "story/runtime/core/End.h"
-#include "story/runtime/episode/Episode.h"
-#include "story/runtime/episode/EpisodePanel.h"
-#include "story/runtime/episode/EndSeriesUI.h"
-#include "story/runtime/episode/SeriesEnd.h"
-#include "story/runtime/core/VariablePref.h"
-#include "story/assets/Cover.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/commands/LoadVariablesCommand.h"
-#include "story/runtime/commands/SaveVariablesCommand.h"
-#include "story/runtime/commands/SmallCommandComponents.h"
-#include "story/runtime/core/FrameworkCommands.h"
-#include "story/runtime/choices/Menu.h"
-#include "story/runtime/choices/MenuDialog.h"
-#include "story/runtime/choices/MenuTimer.h"
 #include "story/runtime/audio/MusicManager.h"
-#include "story/runtime/choices/OptionButton.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/PlayMusic.h"
 #include "story/runtime/audio/PlaySound.h"
-#include "shell/widgets/CoinsPanel.h"
-#include "story/runtime/say/Notification.h"
-#include "story/runtime/say/NotificationPanel.h"
-#include "story/runtime/core/QuillonManager.h"
-#include "story/runtime/episode/GameManager.h"
-#include "story/runtime/core/GameStarted.h"
-#include "story/runtime/episode/OldSeries.h"
-#include "story/runtime/say/Say.h"
-#include "story/runtime/episode/StartOrLoad.h"
-#include "story/runtime/say/SayDialog.h"
-#include "story/runtime/say/Writer.h"
-#include "story/runtime/core/SetVariable.h"
 #include "story/runtime/audio/StopAmbiance.h"
 #include "story/runtime/audio/StopMusic.h"
 #include "story/runtime/audio/StopSound.h"
 #include "story/runtime/audio/StorySoundVolumeCommand.h"
-#include "story/runtime/core/VariableCondition.h"
+#include "story/runtime/choices/ChoiceMenu.h"
+#include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/choices/Menu.h"
+#include "story/runtime/choices/MenuDialog.h"
+#include "story/runtime/choices/MenuTimer.h"
+#include "story/runtime/choices/OptionButton.h"
+#include "story/runtime/commands/LoadVariablesCommand.h"
+#include "story/runtime/commands/SaveVariablesCommand.h"
+#include "story/runtime/commands/SmallCommandComponents.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Call.h"
 #include "story/runtime/core/CommandRegistration.h"
+#include "story/runtime/core/Else.h"
+#include "story/runtime/core/End.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/core/GameStarted.h"
+#include "story/runtime/core/QuillonManager.h"
+#include "story/runtime/core/SetVariable.h"
+#include "story/runtime/core/VariableCondition.h"
+#include "story/runtime/core/VariablePref.h"
+#include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/episode/Episode.h"
+#include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/episode/GameManager.h"
+#include "story/runtime/episode/OldSeries.h"
+#include "story/runtime/episode/SeriesEnd.h"
+#include "story/runtime/episode/StartOrLoad.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/Notification.h"
+#include "story/runtime/say/NotificationPanel.h"
+#include "story/runtime/say/Say.h"
+#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/say/Writer.h"
 
 namespace Quillon {
 namespace {
@@ -470,13 +470,15 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
 
     // Content may hold commands this build has no type for: they play as placeholders that keep
     // their fields, and their item ids stay what the document says (save points refer to them).
-    registry.SetFallback("Command", [](engine::Object& object, const std::string& type, const Json& fields) -> engine::Component& {
-        auto& placeholder = object.Add<PlaceholderCommand>(type, fields);
-        if (fields.contains("itemId") && fields["itemId"].is_number_integer()) placeholder.itemId = fields["itemId"].get<int>();
-        if (fields.contains("indentLevel") && fields["indentLevel"].is_number_integer())
-            placeholder.indentLevel = fields["indentLevel"].get<int>();
-        return placeholder;
-    });
+    registry.SetFallback("Command",
+                         [](engine::Object& object, const std::string& type, const Json& fields) -> engine::Component& {
+                             auto& placeholder = object.Add<PlaceholderCommand>(type, fields);
+                             if (fields.contains("itemId") && fields["itemId"].is_number_integer())
+                                 placeholder.itemId = fields["itemId"].get<int>();
+                             if (fields.contains("indentLevel") && fields["indentLevel"].is_number_integer())
+                                 placeholder.indentLevel = fields["indentLevel"].get<int>();
+                             return placeholder;
+                         });
 }
 
 } // namespace Quillon

@@ -14,7 +14,8 @@ std::mutex& QuillonManager::Lock() {
 
 QuillonManager* QuillonManager::Instance() {
     if (applicationIsQuitting) {
-        engine::Log::Warning("QuillonManager.Instance() was called while application is quitting. Returning null instead.");
+        engine::Log::Warning(
+            "QuillonManager.Instance() was called while application is quitting. Returning null instead.");
         return nullptr;
     }
     std::lock_guard guard(Lock());
@@ -30,9 +31,7 @@ void QuillonManager::OnWake() {
     instance.Claim(*this); // the first one wins
 }
 
-void QuillonManager::OnDestroyed() {
-    instance.Release(*this);
-}
+void QuillonManager::OnDestroyed() { instance.Release(*this); }
 
 namespace {
 const common::OnReset resetQuillonManager{[] { QuillonManager::ResetStatics(); }};

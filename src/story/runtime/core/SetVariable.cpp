@@ -25,7 +25,8 @@ void SetVariable::Apply() {
     anyVar.SetOp(setOperator);
     const Variable& target = *anyVar.variable.Get();
     // Into the playthrough in memory only; it reaches the cloud with the next save.
-    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()), Story::RunningVariables());
+    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()),
+                                 Story::RunningVariables());
     engine::Log::Info(target.key);
 
     if (!_storyDB) {

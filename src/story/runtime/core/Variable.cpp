@@ -19,13 +19,20 @@ int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(st
 template <class T>
 bool CompareOrdered(CompareOperator op, const T& a, const T& b) {
     switch (op) {
-    case CompareOperator::Equals: return a == b;
-    case CompareOperator::NotEquals: return a != b;
-    case CompareOperator::LessThan: return a < b;
-    case CompareOperator::GreaterThan: return a > b;
-    case CompareOperator::LessThanOrEquals: return a <= b;
-    case CompareOperator::GreaterThanOrEquals: return a >= b;
-    case CompareOperator::Contains: return false;
+    case CompareOperator::Equals:
+        return a == b;
+    case CompareOperator::NotEquals:
+        return a != b;
+    case CompareOperator::LessThan:
+        return a < b;
+    case CompareOperator::GreaterThan:
+        return a > b;
+    case CompareOperator::LessThanOrEquals:
+        return a <= b;
+    case CompareOperator::GreaterThanOrEquals:
+        return a >= b;
+    case CompareOperator::Contains:
+        return false;
     }
     return false;
 }
@@ -34,21 +41,32 @@ bool CompareOrdered(CompareOperator op, const T& a, const T& b) {
 
 const char* SetOperatorName(SetOperator op) {
     switch (op) {
-    case SetOperator::Assign: return "Assign";
-    case SetOperator::Negate: return "Negate";
-    case SetOperator::Add: return "Add";
-    case SetOperator::Subtract: return "Subtract";
-    case SetOperator::Multiply: return "Multiply";
-    case SetOperator::Divide: return "Divide";
+    case SetOperator::Assign:
+        return "Assign";
+    case SetOperator::Negate:
+        return "Negate";
+    case SetOperator::Add:
+        return "Add";
+    case SetOperator::Subtract:
+        return "Subtract";
+    case SetOperator::Multiply:
+        return "Multiply";
+    case SetOperator::Divide:
+        return "Divide";
     }
     return "Unknown";
 }
 
 void BooleanVariable::Apply(SetOperator op, bool operand) {
     switch (op) {
-    case SetOperator::Assign: value = operand; return;
-    case SetOperator::Negate: value = !value; return;
-    default: Unsupported("BooleanVariable", op);
+    case SetOperator::Assign:
+        value = operand;
+        return;
+    case SetOperator::Negate:
+        value = !value;
+        return;
+    default:
+        Unsupported("BooleanVariable", op);
     }
 }
 
@@ -61,11 +79,21 @@ bool BooleanVariable::Evaluate(CompareOperator op, bool operand) const {
 void IntegerVariable::Apply(SetOperator op, int operand) {
     const std::int64_t v = value, o = operand;
     switch (op) {
-    case SetOperator::Assign: value = operand; return;
-    case SetOperator::Negate: value = Wrap(-v); return;
-    case SetOperator::Add: value = Wrap(v + o); return;
-    case SetOperator::Subtract: value = Wrap(v - o); return;
-    case SetOperator::Multiply: value = Wrap(v * o); return;
+    case SetOperator::Assign:
+        value = operand;
+        return;
+    case SetOperator::Negate:
+        value = Wrap(-v);
+        return;
+    case SetOperator::Add:
+        value = Wrap(v + o);
+        return;
+    case SetOperator::Subtract:
+        value = Wrap(v - o);
+        return;
+    case SetOperator::Multiply:
+        value = Wrap(v * o);
+        return;
     case SetOperator::Divide:
         if (operand == 0) throw std::runtime_error("division of " + key + " by zero");
         value = Wrap(v / o);
@@ -80,12 +108,24 @@ std::string FloatVariable::ToText() const { return engine::ToText(value); }
 
 void FloatVariable::Apply(SetOperator op, float operand) {
     switch (op) {
-    case SetOperator::Assign: value = operand; return;
-    case SetOperator::Negate: value = -value; return;
-    case SetOperator::Add: value += operand; return;
-    case SetOperator::Subtract: value -= operand; return;
-    case SetOperator::Multiply: value *= operand; return;
-    case SetOperator::Divide: value /= operand; return; // IEEE: infinity, as the stored values allow
+    case SetOperator::Assign:
+        value = operand;
+        return;
+    case SetOperator::Negate:
+        value = -value;
+        return;
+    case SetOperator::Add:
+        value += operand;
+        return;
+    case SetOperator::Subtract:
+        value -= operand;
+        return;
+    case SetOperator::Multiply:
+        value *= operand;
+        return;
+    case SetOperator::Divide:
+        value /= operand;
+        return; // IEEE: infinity, as the stored values allow
     }
     Unsupported("FloatVariable", op);
 }
@@ -94,9 +134,14 @@ bool FloatVariable::Evaluate(CompareOperator op, float operand) const { return C
 
 void StringVariable::Apply(SetOperator op, const std::string& operand) {
     switch (op) {
-    case SetOperator::Assign: value = operand; return;
-    case SetOperator::Add: value += operand; return;
-    default: Unsupported("StringVariable", op);
+    case SetOperator::Assign:
+        value = operand;
+        return;
+    case SetOperator::Add:
+        value += operand;
+        return;
+    default:
+        Unsupported("StringVariable", op);
     }
 }
 

@@ -11,7 +11,15 @@ namespace Quillon {
 enum class VariableScope { Private = 0, Public = 1, Global = 2 };
 
 // Comparison of a variable with an operand (conditions).
-enum class CompareOperator { Equals = 0, NotEquals = 1, LessThan = 2, GreaterThan = 3, LessThanOrEquals = 4, GreaterThanOrEquals = 5, Contains = 6 };
+enum class CompareOperator {
+    Equals = 0,
+    NotEquals = 1,
+    LessThan = 2,
+    GreaterThan = 3,
+    LessThanOrEquals = 4,
+    GreaterThanOrEquals = 5,
+    Contains = 6
+};
 
 // Change of a variable by an operand (SetVariable).
 enum class SetOperator { Assign = 0, Negate = 1, Add = 2, Subtract = 3, Multiply = 4, Divide = 5 };

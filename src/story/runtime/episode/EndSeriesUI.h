@@ -26,8 +26,8 @@ public:
     static constexpr double FirstRowDelay = 0.3;
     static constexpr double RowDelay = 0.5;
 
-    std::string variablePref;    // template of one row (carries a VariablePref)
-    std::string adsPref;         // template of the rewarded-ad offer
+    std::string variablePref; // template of one row (carries a VariablePref)
+    std::string adsPref;      // template of the rewarded-ad offer
     std::shared_ptr<engine::Sprite> coinsSprite;
     std::shared_ptr<Cover> cover; // the story whose scene prefix goes back to the menu
     engine::Handle<engine::Object> content, contentAds;

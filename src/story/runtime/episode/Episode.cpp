@@ -5,11 +5,11 @@
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
-#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Block.h"
-#include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 
 namespace Quillon {
 

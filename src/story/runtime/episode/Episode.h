@@ -11,9 +11,9 @@ namespace Quillon {
 class Episode : public Command {
 public:
     int EpisodeNumber = 1;
-    std::string EpisodeName = "EpisodeName"; // a localization key or the name itself
+    std::string EpisodeName = "EpisodeName";        // a localization key or the name itself
     std::string EpisodeText = "EpisodeDescription"; // a localization key or the description itself
-    std::string description; // authoring note
+    std::string description;                        // authoring note
 
     void OnEnter() override;
     void OnStopExecuting() override;

@@ -20,18 +20,18 @@ struct RomanDigit {
 };
 
 constexpr std::array<RomanDigit, 13> kRomanDigits{{{1000, "M"},
-                                                    {900, "CM"},
-                                                    {500, "D"},
-                                                    {400, "CD"},
-                                                    {100, "C"},
-                                                    {90, "XC"},
-                                                    {50, "L"},
-                                                    {40, "XL"},
-                                                    {10, "X"},
-                                                    {9, "IX"},
-                                                    {5, "V"},
-                                                    {4, "IV"},
-                                                    {1, "I"}}};
+                                                   {900, "CM"},
+                                                   {500, "D"},
+                                                   {400, "CD"},
+                                                   {100, "C"},
+                                                   {90, "XC"},
+                                                   {50, "L"},
+                                                   {40, "XL"},
+                                                   {10, "X"},
+                                                   {9, "IX"},
+                                                   {5, "V"},
+                                                   {4, "IV"},
+                                                   {1, "I"}}};
 
 } // namespace
 
@@ -59,9 +59,7 @@ std::string EpisodePanel::NumberText(int number) {
 
 void EpisodePanel::OnWake() { instans.Take(*this); }
 
-void EpisodePanel::OnDestroyed() {
-    instans.Release(*this);
-}
+void EpisodePanel::OnDestroyed() { instans.Release(*this); }
 
 void EpisodePanel::OnStart() {
     // A card asked for before the panel's first start pass (an episode that opens on it in the

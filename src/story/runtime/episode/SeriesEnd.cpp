@@ -74,16 +74,22 @@ void SeriesEnd::OnEnter() {
         ShowSummary();
         return;
     }
-    cameras->Fade(1, duration, [self] {
-        auto* command = self.Get();
-        if (!command) return;
-        command->MakeSummary();
-        if (auto* fader = CameraManager::Instance())
-            fader->Fade(0, command->duration, [self] {
-                if (auto* c = self.Get()) c->ShowSummary();
-            }, engine::Ease::InOutQuad);
-        else command->ShowSummary();
-    }, engine::Ease::InOutQuad);
+    cameras->Fade(
+        1, duration,
+        [self] {
+            auto* command = self.Get();
+            if (!command) return;
+            command->MakeSummary();
+            if (auto* fader = CameraManager::Instance())
+                fader->Fade(
+                    0, command->duration,
+                    [self] {
+                        if (auto* c = self.Get()) c->ShowSummary();
+                    },
+                    engine::Ease::InOutQuad);
+            else command->ShowSummary();
+        },
+        engine::Ease::InOutQuad);
 }
 
 void SeriesEnd::MakeSummary() {

@@ -5,8 +5,8 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "story/runtime/core/Command.h"
-#include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/core/VariableInfo.h"
+#include "story/runtime/episode/EndSeriesUI.h"
 
 namespace Quillon {
 
@@ -14,12 +14,12 @@ namespace Quillon {
 // next episode, 2 coins), then, behind a fade, puts the summary of the changed stats on screen.
 class SeriesEnd : public Command {
 public:
-    std::string endSeriesUI; // template carrying an EndSeriesUI
-    std::vector<std::string> infos;         // debug lines of the stat values, rebuilt on each run
+    std::string endSeriesUI;                 // template carrying an EndSeriesUI
+    std::vector<std::string> infos;          // debug lines of the stat values, rebuilt on each run
     std::vector<VariableInfo> variableInfos; // one per stat alias, rebuilt on each run
     float duration = 0.75f;                  // each half of the fade
     engine::Colour fadeColor{1, 1, 1, 1};
-    engine::Handle<EndSeriesUI> esi;         // the summary this run made
+    engine::Handle<EndSeriesUI> esi; // the summary this run made
 
     void OnEnter() override;
     std::string GetSummary() const override { return endSeriesUI.empty() ? "Error: no summary template" : endSeriesUI; }

@@ -13,21 +13,21 @@
 #include "player/SerializedVariable.h"
 #include "player/StartupSeams.h"
 #include "player/StoryData.h"
-#include "story/assets/StoriesService.h"
 #include "shell/modal/ModalManager.h"
-#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/LoadingStoryDB.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"
-#include "story/runtime/say/Character.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/say/SayDialog.h"
+#include "story/runtime/views/EpisodeOverlay.h"
 #include "story/runtime/views/View.h"
-#include "story/runtime/say/ZEPAnimator.h"
 
 using engine::Log;
 
@@ -145,7 +145,8 @@ void StartOrLoad::SaveLoad() {
     Block* own = ParentBlock();
 
     if (!saved) {
-        if (!savedBlock.empty()) Log::Warning("The saved block " + savedBlock + " is not in the flowchart; the episode starts over");
+        if (!savedBlock.empty())
+            Log::Warning("The saved block " + savedBlock + " is not in the flowchart; the episode starts over");
         SaveSeriesData();
         if (engine::Object* start = startObject.Get()) {
             if (overlayContent) overlayContent->Activate(false);
@@ -208,7 +209,8 @@ void StartOrLoad::RestoreVariables() {
         } else if (type == "Quillon.BooleanVariable") {
             const auto flag = common::ParseBool(value);
             if (!flag) {
-                Log::Error(Log::Format("The saved value \"{1}\" of {0} is not True or False; it is skipped", name, value));
+                Log::Error(
+                    Log::Format("The saved value \"{1}\" of {0} is not True or False; it is skipped", name, value));
                 continue;
             }
             flowchart->SetBooleanVariable(name, *flag);
@@ -225,7 +227,8 @@ void StartOrLoad::RestoreCharacters() {
     const auto characters = engine::Host::Current().FindAll<Character>();
     for (const CharacterData& record : records) {
         const std::string id = record.id.value_or(std::string());
-        auto found = std::find_if(characters.begin(), characters.end(), [&](Character* c) { return c->GetObject().Name() == id; });
+        auto found = std::find_if(characters.begin(), characters.end(),
+                                  [&](Character* c) { return c->GetObject().Name() == id; });
         if (found == characters.end()) {
             Log::Info("Saved character is not in the scene: " + record.characterName.value_or(id));
             continue;
@@ -245,12 +248,15 @@ void StartOrLoad::RestoreCharacters() {
                                ? CharacterElementsIndex::FrontLayer
                                : CharacterElementsIndex::BackLayer;
         drawer->SetDrawElements(draw, index);
-        RestoreLook(record.tempClothRef, [&](const std::string& n) { drawer->SetTempCloth(n); },
-                    [&](const ICharacterDrawer::Picture& p) { drawer->SetTempCloth(p); });
-        RestoreLook(record.tempHairRef, [&](const std::string& n) { drawer->SetTempHair(n); },
-                    [&](const ICharacterDrawer::Picture& p) { drawer->SetTempHair(p); });
-        RestoreLook(record.tempAccessoryRef, [&](const std::string& n) { drawer->SetTempAcessory(n); },
-                    [&](const ICharacterDrawer::Picture& p) { drawer->SetTempAcessory(p); });
+        RestoreLook(
+            record.tempClothRef, [&](const std::string& n) { drawer->SetTempCloth(n); },
+            [&](const ICharacterDrawer::Picture& p) { drawer->SetTempCloth(p); });
+        RestoreLook(
+            record.tempHairRef, [&](const std::string& n) { drawer->SetTempHair(n); },
+            [&](const ICharacterDrawer::Picture& p) { drawer->SetTempHair(p); });
+        RestoreLook(
+            record.tempAccessoryRef, [&](const std::string& n) { drawer->SetTempAcessory(n); },
+            [&](const ICharacterDrawer::Picture& p) { drawer->SetTempAcessory(p); });
     }
 }
 

@@ -15,7 +15,7 @@ public:
     std::string statCounter; // the counter text ("+5")
     std::shared_ptr<engine::Sprite> icon;
     float m_fadeDuration = 0.5f;
-    float alpha = 1; // current opacity, 0..1
+    float alpha = 1;               // current opacity, 0..1
     bool removeWhenHidden = false; // set on the copies the panel shows
 
 protected:

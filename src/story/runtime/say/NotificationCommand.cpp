@@ -12,8 +12,8 @@ namespace Quillon {
 void NotificationCommand::OnEnter() {
     NotificationPanel* panel = NotificationPanel::instance.Get();
     if (!panel) {
-        MissingPiece::Report("notification panel", GetLocationIdentifier() +
-                                                       ": the scene has no notification panel; notes are not shown");
+        MissingPiece::Report("notification panel",
+                             GetLocationIdentifier() + ": the scene has no notification panel; notes are not shown");
         Continue();
         return;
     }

@@ -12,14 +12,13 @@ namespace Quillon {
 
 void NotificationPanel::OnWake() { instance.Take(*this); }
 
-void NotificationPanel::OnDestroyed() {
-    instance.Release(*this);
-}
+void NotificationPanel::OnDestroyed() { instance.Release(*this); }
 
 std::vector<Notification*> NotificationPanel::Shown() const {
     std::vector<Notification*> shown;
     for (const auto& child : GetObject().Children())
-        if (auto* n = child->Get<Notification>(); n && n->removeWhenHidden && child->IsActiveSelf() && !child->IsDestroying())
+        if (auto* n = child->Get<Notification>();
+            n && n->removeWhenHidden && child->IsActiveSelf() && !child->IsDestroying())
             shown.push_back(n);
     return shown;
 }

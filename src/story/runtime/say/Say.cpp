@@ -11,8 +11,8 @@
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Block.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/say/Character.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
@@ -44,7 +44,8 @@ enum class Ahead { PassOver, SameSpeaker, Off, Stay };
 
 Ahead Classify(const Command& next, const Character* speaker) {
     const std::string type = next.CommandTypeName();
-    if (const auto* say = dynamic_cast<const Say*>(&next)) return say->_Character() == speaker ? Ahead::SameSpeaker : Ahead::Off;
+    if (const auto* say = dynamic_cast<const Say*>(&next))
+        return say->_Character() == speaker ? Ahead::SameSpeaker : Ahead::Off;
     if (type == "SetBackground" || type == "GetItemCommand" || type == "ChoiceMenuCommand" || type == "FadeToView" ||
         type == "FlashBackEffect")
         return Ahead::Off;
@@ -68,11 +69,11 @@ void Say::SetStandardText(const std::string& text) {
     keyTaken_ = true;
 }
 
-std::string Say::TranslatedText() const {
-    return Normalised(Translator::TranslateOrKey(LocalizationKey()));
-}
+std::string Say::TranslatedText() const { return Normalised(Translator::TranslateOrKey(LocalizationKey())); }
 
-void Say::_Character(Character* speaker) { character = speaker ? speaker->GetHandle<Character>() : engine::Handle<Character>(); }
+void Say::_Character(Character* speaker) {
+    character = speaker ? speaker->GetHandle<Character>() : engine::Handle<Character>();
+}
 
 std::string Say::GetStringId() const {
     const Flowchart* flowchart = GetFlowchart();
@@ -145,7 +146,8 @@ void Say::OnEnter() {
 
     if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
         SayDialog* lastDialog = last->lineDialog_.Get();
-        if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive()) dialog->Rebuild(storyText);
+        if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive())
+            dialog->Rebuild(storyText);
         else if (lastDialog && lastDialog != dialog) lastDialog->Off();
     }
 
@@ -233,10 +235,16 @@ void Say::OnExit() {
         const Command* next = block->CommandAt(i);
         if (!next) continue;
         switch (Classify(*next, speaker)) {
-        case Ahead::PassOver: continue;
-        case Ahead::SameSpeaker: dialog->Rebuild(static_cast<const Say*>(next)->TranslatedText()); return;
-        case Ahead::Off: dialog->Off(); return;
-        case Ahead::Stay: return;
+        case Ahead::PassOver:
+            continue;
+        case Ahead::SameSpeaker:
+            dialog->Rebuild(static_cast<const Say*>(next)->TranslatedText());
+            return;
+        case Ahead::Off:
+            dialog->Off();
+            return;
+        case Ahead::Stay:
+            return;
         }
     }
     dialog->Off();

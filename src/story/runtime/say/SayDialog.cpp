@@ -73,13 +73,12 @@ void SayDialog::OnWake() {
         if (auto* group = GetObject().Get<engine::UiGroup>()) canvasGroup = group->GetHandle<engine::UiGroup>();
 }
 
-void SayDialog::OnDestroyed() {
-    ActiveSayDialog.Release(*this);
-}
+void SayDialog::OnDestroyed() { ActiveSayDialog.Release(*this); }
 
 void SayDialog::Init() {
     const auto self = GetHandle<SayDialog>();
-    if (std::none_of(activeSayDialogs.begin(), activeSayDialogs.end(), [&](const auto& d) { return d.Get() == this; })) {
+    if (std::none_of(activeSayDialogs.begin(), activeSayDialogs.end(),
+                     [&](const auto& d) { return d.Get() == this; })) {
         activeSayDialogs.push_back(self);
         Log::Info(GetObject().Name() + " : init");
     }
@@ -139,8 +138,8 @@ void SayDialog::Say(const std::string& text, const std::string& key, bool clearP
     storyKey = key;
     offPending_ = false;
     fadeWhenDone = fadeWhenDone_;
-    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO, std::move(voiceOverClip),
-                                      onComplete, animate));
+    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                                      std::move(voiceOverClip), onComplete, animate));
     // A dialog that is not active cannot run the line; the block must not wait for a tap that
     // cannot come.
     if (sayCoroutine == 0) {
@@ -249,7 +248,8 @@ void SayDialog::Rebuild(const std::string& nextText) {
     text->SetText(nextText);
     text->visibleGlyphs = -1;
     const int newLines = LinesOf(*text);
-    const engine::Vector2 newSize{oldSize.x, std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
+    const engine::Vector2 newSize{oldSize.x,
+                                  std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
 
     const auto textHandle = storyText;
     text->colour.a = 0;

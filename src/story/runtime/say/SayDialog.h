@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/SingleInstance.h"
 #include "common/Global.h"
+#include "engine/SingleInstance.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +12,10 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiFitter.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 
 class CharacterDialogElements;
@@ -60,15 +60,16 @@ public:
     bool fadeWhenDone = true;
     float targetAlpha = 0;
     float fadeCoolDownTimer = 0;
-    std::string storyKey;          // the key of the line shown
-    std::string characterNameKey;  // the key of the name shown
+    std::string storyKey;         // the key of the line shown
+    std::string characterNameKey; // the key of the name shown
     engine::Colour NameColor = engine::Colour::White();
     engine::RoutineId sayCoroutine = 0;
     engine::Handle<engine::UiFitter> _content; // the text box's layout fitter, found on first use
 
     // ---- the dialogs of the scene ----
     static inline engine::SingleInstance<SayDialog> ActiveSayDialog;
-    static inline common::Global<std::vector<engine::Handle<SayDialog>>> activeSayDialogs; // those that have initialised
+    static inline common::Global<std::vector<engine::Handle<SayDialog>>>
+        activeSayDialogs; // those that have initialised
     static inline common::Global<engine::Handle<Character>> speakingCharacter;
 
     // The active dialog; else the first live initialised one; else a new inactive copy of
@@ -91,8 +92,8 @@ public:
 
     // Shows a line: fades in (when `animate`), lets the writer type it and runs `onComplete` after
     // the tap (when `waitForInput`). `key` is the line as authored, kept for re-translation.
-    void Say(const std::string& text, const std::string& key, bool clearPrevious, bool waitForInput,
-             bool fadeWhenDone, bool stopVoiceover, bool waitForVO, std::shared_ptr<const engine::AudioClip> voiceOverClip,
+    void Say(const std::string& text, const std::string& key, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+             bool stopVoiceover, bool waitForVO, std::shared_ptr<const engine::AudioClip> voiceOverClip,
              Action onComplete, bool animate = true);
     void Stop();
     void Clear();

@@ -9,8 +9,8 @@ class SpaceRect : public engine::Component {
 public:
     static constexpr double TweenSeconds = 0.5;
 
-    float _spaceY = 0;    // full height, taken at start
-    float _minSpaceY = 0; // reduced height (scene setting)
+    float _spaceY = 0;                    // full height, taken at start
+    float _minSpaceY = 0;                 // reduced height (scene setting)
     engine::Handle<engine::UiRect> _rect; // the dialog box; the nearest box at or above this object when not set
     bool _isOff = false;
 

@@ -25,7 +25,8 @@ std::vector<StringSubstituter::Token> StringSubstituter::FindTokens(std::string_
             ++at; // no token starts here; a later "{$" may still close before the line ends
             continue;
         }
-        tokens.push_back({std::string(text.substr(at, close - at + 1)), std::string(text.substr(at + 2, close - at - 2))});
+        tokens.push_back(
+            {std::string(text.substr(at, close - at + 1)), std::string(text.substr(at + 2, close - at - 2))});
         at = close + 1;
     }
     return tokens;

@@ -18,9 +18,7 @@ void WaitUntilMouseClick::OnWake() {
     last_ui = static_cast<float>(engine::Host::Current().Time());
 }
 
-void WaitUntilMouseClick::OnDestroyed() {
-    instance.Release(*this);
-}
+void WaitUntilMouseClick::OnDestroyed() { instance.Release(*this); }
 
 void WaitUntilMouseClick::ShowContent(bool on) {
     if (auto* content = Content.Get()) content->Activate(on);

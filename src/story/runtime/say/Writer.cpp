@@ -58,7 +58,9 @@ std::optional<Writer::Token> ReadTag(const std::string& tag) {
     const std::string name = eq == std::string::npos ? tag : tag.substr(0, eq + 1);
     const std::string param = eq == std::string::npos ? std::string() : tag.substr(eq + 1);
     const bool hasParam = eq != std::string::npos;
-    auto token = [&](Kind kind, std::string text = {}) { return Writer::Token{kind, std::move(text), param, hasParam}; };
+    auto token = [&](Kind kind, std::string text = {}) {
+        return Writer::Token{kind, std::move(text), param, hasParam};
+    };
 
     static const std::array<const char*, 6> markup{"b", "i", "/b", "/i", "/color", "/size"};
     for (const char* m : markup)
@@ -85,8 +87,7 @@ std::optional<float> ReadNumber(const Writer::Token& token) {
         std::size_t used = 0;
         const float value = std::stof(token.param, &used);
         if (used == token.param.size() && value >= 0) return value;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     engine::Log::Warning("Writer tag value is not a number: " + token.param);
     return std::nullopt;
 }
@@ -126,9 +127,7 @@ std::size_t Writer::VisibleLength(const std::string& content) {
     return count;
 }
 
-void Writer::OnWake() {
-    writingSpeed = Player::PlayerData().textSpeed;
-}
+void Writer::OnWake() { writingSpeed = Player::PlayerData().textSpeed; }
 
 void Writer::OnEnabled() { writingSpeed = Player::PlayerData().instantText ? 0 : InstantOffSpeed; }
 
@@ -199,7 +198,8 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         engine::Handle<Writer> writer;
         std::uint64_t generation;
         ~Idle() {
-            if (Writer* w = writer.Get(); w && w->generation_ == generation) w->isWriting_ = w->isWaitingForInput_ = false;
+            if (Writer* w = writer.Get(); w && w->generation_ == generation)
+                w->isWriting_ = w->isWaitingForInput_ = false;
         }
     } idle{self, generation};
     auto gone = [self, generation] { return !self || self->stopRequested_ || self->generation_ != generation; };
@@ -256,7 +256,8 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
                 }
             }
             break;
-        case Kind::Markup: break; // already in the text element
+        case Kind::Markup:
+            break; // already in the text element
         case Kind::Wait:
             co_await timedWait(ReadNumber(token).value_or(1.0f));
             if (gone()) co_return;
@@ -271,15 +272,24 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
                 visible = 0;
             }
             break;
-        case Kind::WaitVoiceOver: break;
-        case Kind::Speed: speed = ReadNumber(token).value_or(writingSpeed); break;
-        case Kind::PunctuationPause: pause = ReadNumber(token).value_or(punctuationPause); break;
+        case Kind::WaitVoiceOver:
+            break;
+        case Kind::Speed:
+            speed = ReadNumber(token).value_or(writingSpeed);
+            break;
+        case Kind::PunctuationPause:
+            pause = ReadNumber(token).value_or(punctuationPause);
+            break;
         case Kind::Clear:
             ShowSegment(tokens, i + 1, {});
             visible = 0;
             break;
-        case Kind::Exit: exited = true; break;
-        case Kind::Effect: EffectTag.Raise(token.text, token.param); break;
+        case Kind::Exit:
+            exited = true;
+            break;
+        case Kind::Effect:
+            EffectTag.Raise(token.text, token.param);
+            break;
         }
     }
     if (engine::UiText* t = targetText.Get()) t->visibleGlyphs = -1;

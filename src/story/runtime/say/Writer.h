@@ -28,17 +28,17 @@ public:
     // One piece of a parsed line: text to reveal, or a tag.
     struct Token {
         enum class Kind {
-            Words,        // text (rich-text markup passes through)
-            Markup,       // style that shows nothing: bold, italic, colour, size, link and their closers
-            Wait,         // {w}, {w=N}: seconds
-            WaitInput,    // {wi}
-            WaitInputClear, // {wc}
-            WaitVoiceOver, // {wvo}
-            Speed,        // {s=N}; {s} and {/s} go back to the writer's speed
+            Words,            // text (rich-text markup passes through)
+            Markup,           // style that shows nothing: bold, italic, colour, size, link and their closers
+            Wait,             // {w}, {w=N}: seconds
+            WaitInput,        // {wi}
+            WaitInputClear,   // {wc}
+            WaitVoiceOver,    // {wvo}
+            Speed,            // {s=N}; {s} and {/s} go back to the writer's speed
             PunctuationPause, // {wp=N}; {wp} and {/wp} go back to the writer's pause
-            Clear,        // {c}
-            Exit,         // {x}: the line ends at once, without waiting for a tap
-            Effect,       // {punch}, {hpunch}, {vpunch}, {flash}, {audio...=name}, {m=message}
+            Clear,            // {c}
+            Exit,             // {x}: the line ends at once, without waiting for a tap
+            Effect,           // {punch}, {hpunch}, {vpunch}, {flash}, {audio...=name}, {m=message}
         };
         Kind kind = Kind::Words;
         std::string text;  // Words: the text; Markup: the rich-text tag; Effect: the tag's name

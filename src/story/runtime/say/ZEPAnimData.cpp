@@ -49,18 +49,24 @@ void ZEPAnimData::Show(float seconds, const Action& draw, Action completion) con
     if (layers)
         if (auto* group = ContentGroup(*layers)) {
             auto handle = group->GetHandle<engine::UiGroup>();
-            Play<float>(0.9f, 1.0f, seconds, [handle](const float& a) {
-                if (auto* g = handle.Get()) g->SetAlpha(a);
-            }, nullptr);
+            Play<float>(
+                0.9f, 1.0f, seconds,
+                [handle](const float& a) {
+                    if (auto* g = handle.Get()) g->SetAlpha(a);
+                },
+                nullptr);
         }
     if (!rect) {
         if (completion) completion();
         return;
     }
     auto moving = rt;
-    Play<engine::Vector2>(holderPos, characterPos, seconds, [moving](const engine::Vector2& p) {
-        if (auto* r = moving.Get()) r->anchoredPosition = p;
-    }, std::move(completion));
+    Play<engine::Vector2>(
+        holderPos, characterPos, seconds,
+        [moving](const engine::Vector2& p) {
+            if (auto* r = moving.Get()) r->anchoredPosition = p;
+        },
+        std::move(completion));
 }
 
 void ZEPAnimData::Hide(float seconds, Action completion) const {
@@ -71,9 +77,12 @@ void ZEPAnimData::Hide(float seconds, Action completion) const {
         return;
     }
     auto moving = rt;
-    Play<engine::Vector2>(rect->anchoredPosition, holderPos, seconds, [moving](const engine::Vector2& p) {
-        if (auto* r = moving.Get()) r->anchoredPosition = p;
-    }, std::move(completion));
+    Play<engine::Vector2>(
+        rect->anchoredPosition, holderPos, seconds,
+        [moving](const engine::Vector2& p) {
+            if (auto* r = moving.Get()) r->anchoredPosition = p;
+        },
+        std::move(completion));
 }
 
 void ZEPAnimData::Reset() const {
@@ -108,9 +117,12 @@ void ZEPAnimData::TweenColour(float seconds, engine::Colour colour, bool reset, 
         finish();
         return;
     }
-    Play<engine::Colour>(image->colour, colour, seconds, [image](const engine::Colour& c) {
-        if (auto* i = image.Get()) i->colour = c;
-    }, std::move(finish));
+    Play<engine::Colour>(
+        image->colour, colour, seconds,
+        [image](const engine::Colour& c) {
+            if (auto* i = image.Get()) i->colour = c;
+        },
+        std::move(finish));
 }
 
 } // namespace ZEP

@@ -7,12 +7,12 @@
 #include "engine/display/SceneCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
-#include "story/runtime/views/CameraManager.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/views/View.h"
 #include "story/runtime/say/ZEPAnimData.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/View.h"
 
 namespace ZEP {
 
@@ -37,11 +37,21 @@ void ZEPAnimation::Invoke() {
     const bool sameSpeaker = character && last == character;
     m_state = SlideState(HasDrawer(character), history, sameSpeaker, dialog == previous);
     switch (m_state) {
-    case State::AUTHOR: Run(line.completion); break;
-    case State::AUTHOR_HIDE_LAST: HideLast(line.completion); break;
-    case State::NO_ANIM: ShowSpeaker(0, line.completion); break;
-    case State::HIDE_AND_SHOW: HideAndSHow(line.completion); break;
-    default: ShowSpeaker(TimerIn(), line.completion); break;
+    case State::AUTHOR:
+        Run(line.completion);
+        break;
+    case State::AUTHOR_HIDE_LAST:
+        HideLast(line.completion);
+        break;
+    case State::NO_ANIM:
+        ShowSpeaker(0, line.completion);
+        break;
+    case State::HIDE_AND_SHOW:
+        HideAndSHow(line.completion);
+        break;
+    default:
+        ShowSpeaker(TimerIn(), line.completion);
+        break;
     }
 }
 
@@ -81,8 +91,12 @@ void ZEPAnimation::SetCamera() {
         });
         return;
     }
-    case State::AUTHOR_HIDE_LAST: HideLast(record); return;
-    default: SetLastData(); return;
+    case State::AUTHOR_HIDE_LAST:
+        HideLast(record);
+        return;
+    default:
+        SetLastData();
+        return;
     }
 }
 
@@ -91,8 +105,8 @@ void ZEPAnimation::CameraFirstLine() {
     auto* holder = dialog ? dialog->holder.Get() : nullptr;
     auto* camera = engine::SceneCamera::Main();
     // Without a view chosen yet the camera stands on the framing in use.
-    const float viewX = ZEPAnimator::activeView ? ZEPAnimator::activeView->Position().x
-                                                : (camera ? camera->Position().x : 0.0f);
+    const float viewX =
+        ZEPAnimator::activeView ? ZEPAnimator::activeView->Position().x : (camera ? camera->Position().x : 0.0f);
     const float targetX = FirstLineTargetX(viewX, holder != nullptr, holder ? holder->anchorMax.x : 0);
     auto self = shared_from_this();
     if (camera && targetX != camera->Position().x) {
@@ -192,12 +206,18 @@ float ZEPAnimation::OtherDialogOffset(bool hasHolder, float holderAnchorMaxX) {
 
 std::string ZEPAnimation::StateName(State state) {
     switch (state) {
-    case State::AUTHOR_HIDE_LAST: return "AUTHOR_HIDE_LAST";
-    case State::AUTHOR: return "AUTHOR";
-    case State::NO_ANIM: return "NO_ANIM";
-    case State::JUST_SHOW: return "JUST_SHOW";
-    case State::HIDE_AND_SHOW: return "HIDE_AND_SHOW";
-    case State::CAMERA_AND_SHOW: return "CAMERA_AND_SHOW";
+    case State::AUTHOR_HIDE_LAST:
+        return "AUTHOR_HIDE_LAST";
+    case State::AUTHOR:
+        return "AUTHOR";
+    case State::NO_ANIM:
+        return "NO_ANIM";
+    case State::JUST_SHOW:
+        return "JUST_SHOW";
+    case State::HIDE_AND_SHOW:
+        return "HIDE_AND_SHOW";
+    case State::CAMERA_AND_SHOW:
+        return "CAMERA_AND_SHOW";
     }
     return {};
 }

@@ -23,7 +23,14 @@ class ZEPAnimation : public std::enable_shared_from_this<ZEPAnimation> {
 public:
     using Action = std::function<void()>;
 
-    enum class State { AUTHOR_HIDE_LAST = -1, AUTHOR = 0, NO_ANIM = 1, JUST_SHOW = 2, HIDE_AND_SHOW = 3, CAMERA_AND_SHOW = 4 };
+    enum class State {
+        AUTHOR_HIDE_LAST = -1,
+        AUTHOR = 0,
+        NO_ANIM = 1,
+        JUST_SHOW = 2,
+        HIDE_AND_SHOW = 3,
+        CAMERA_AND_SHOW = 4
+    };
 
     static constexpr float TIMER_IN = 0.15f;
     static constexpr float TIMER_OUT = 0.15f;

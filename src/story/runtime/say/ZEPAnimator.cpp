@@ -71,7 +71,8 @@ void ZEPAnimator::ShowMeTheMoney(Quillon::SayDialog* dialog, Quillon::Character*
         return;
     }
     ZEPAnimation::Line line{dialog->GetHandle<Quillon::SayDialog>(),
-                            character ? character->GetHandle<Quillon::Character>() : engine::Handle<Quillon::Character>(),
+                            character ? character->GetHandle<Quillon::Character>()
+                                      : engine::Handle<Quillon::Character>(),
                             std::move(draw), std::move(completion)};
     auto strategy = std::make_shared<ZEPAnimation>(std::move(line));
     strategy->TimerIn(ZEPAnimation::TIMER_IN);

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "engine/Handle.h"
-#include "story/runtime/views/View.h"
 #include "story/runtime/say/ZEPAnimData.h"
 #include "story/runtime/say/ZEPAnimation.h"
+#include "story/runtime/views/View.h"
 
 namespace Quillon {
 class Character;

@@ -15,7 +15,8 @@ std::string BackgroundID::GetBackVariantId(const std::string& back, int episodeI
 }
 
 bool BackgroundID::Contains(const std::vector<std::string>& keys, const std::string& key) {
-    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return common::EqualsIgnoreCase(k, key); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const std::string& k) { return common::EqualsIgnoreCase(k, key); });
 }
 
 bool BackgroundID::AddUnique(std::vector<std::string>& keys, const std::string& key) {

@@ -18,13 +18,9 @@ namespace Quillon {
 
 void BackgroungManager::OnEnabled() { instance.Take(*this); }
 
-void BackgroungManager::OnDisabled() {
-    instance.Release(*this);
-}
+void BackgroungManager::OnDisabled() { instance.Release(*this); }
 
-void BackgroungManager::OnDestroyed() {
-    instance.Release(*this);
-}
+void BackgroungManager::OnDestroyed() { instance.Release(*this); }
 
 engine::Object* BackgroungManager::GetBack(const std::string& name) const {
     for (const auto& back : Backgroung)
@@ -84,7 +80,8 @@ engine::Object* BackgroungManager::SetBackgroung(const std::string& name) {
         SetView(AUTHOR.Get(), views->AUTHOR.Get());
         if (views->START) SetView(START.Get(), views->START.Get());
     } else {
-        engine::Log::Warning("Background \"" + copy->Name() + "\" has no BackgroundView; the camera views stay where they are");
+        engine::Log::Warning("Background \"" + copy->Name() +
+                             "\" has no BackgroundView; the camera views stay where they are");
     }
     return found ? copy : nullptr;
 }

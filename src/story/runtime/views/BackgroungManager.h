@@ -25,9 +25,9 @@ public:
     engine::Handle<View> GG;
     engine::Handle<View> NPC;
     engine::Handle<View> START;
-    engine::Handle<engine::Object> CurrentBack; // the background now shown
+    engine::Handle<engine::Object> CurrentBack;     // the background now shown
     std::map<std::string, std::string> Backgrounds; // preloaded: template root name -> key
-    std::vector<std::string> _loaded;                 // preloaded keys, released together
+    std::vector<std::string> _loaded;               // preloaded keys, released together
 
     // Shows the named background: records the name as the save's background (also when no template
     // matches), replaces the holder's child with a copy of the matching template (the first template

@@ -67,11 +67,14 @@ void CameraManager::FadeToView(engine::SceneCamera& camera, View& view, float du
         return;
     }
     const float half = duration / 2;
-    Fade(1, half, [self, place, half, fadeEase, onComplete = std::move(onComplete)]() mutable {
-        place();
-        if (auto* manager = self.Get()) manager->Fade(0, half, std::move(onComplete), fadeEase);
-        else if (onComplete) onComplete();
-    }, fadeEase);
+    Fade(
+        1, half,
+        [self, place, half, fadeEase, onComplete = std::move(onComplete)]() mutable {
+            place();
+            if (auto* manager = self.Get()) manager->Fade(0, half, std::move(onComplete), fadeEase);
+            else if (onComplete) onComplete();
+        },
+        fadeEase);
 }
 
 void CameraManager::PanToPosition(engine::SceneCamera& camera, engine::Vector3 position, engine::Vector3 rotation,

@@ -48,13 +48,15 @@ public:
     // runs at the end.
     void FadeToView(engine::SceneCamera& camera, View& view, float duration, bool fadeOut,
                     std::function<void()> onComplete, engine::Ease fadeEase = engine::Ease::InOutQuad,
-                    engine::Ease sizeEase = engine::Ease::InOutQuad, engine::Ease positionEase = engine::Ease::InOutQuad,
+                    engine::Ease sizeEase = engine::Ease::InOutQuad,
+                    engine::Ease positionEase = engine::Ease::InOutQuad,
                     engine::Ease rotationEase = engine::Ease::InOutQuad);
 
     // Tweens the camera to the position, rotation and orthographic size; a duration of 0 jumps at once
     // (completion included, before returning).
     void PanToPosition(engine::SceneCamera& camera, engine::Vector3 position, engine::Vector3 rotation, float size,
-                       float duration, std::function<void()> onComplete, engine::Ease sizeEase = engine::Ease::InOutQuad,
+                       float duration, std::function<void()> onComplete,
+                       engine::Ease sizeEase = engine::Ease::InOutQuad,
                        engine::Ease positionEase = engine::Ease::InOutQuad,
                        engine::Ease rotationEase = engine::Ease::InOutQuad);
 

@@ -3,14 +3,15 @@
 #include "engine/Log.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
-#include "story/runtime/views/CameraManager.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/CameraManager.h"
 
 namespace Quillon {
 
 void LoadViewData(const std::vector<std::any>& data, engine::Handle<View>& view, float& duration, bool& wait) {
     if (data.size() > 0) {
-        if (const auto* p = std::any_cast<View*>(&data[0])) view = *p ? (*p)->GetHandle<View>() : engine::Handle<View>();
+        if (const auto* p = std::any_cast<View*>(&data[0]))
+            view = *p ? (*p)->GetHandle<View>() : engine::Handle<View>();
         else if (const auto* h = std::any_cast<engine::Handle<View>>(&data[0])) view = *h;
     }
     if (data.size() > 1) {
@@ -21,7 +22,9 @@ void LoadViewData(const std::vector<std::any>& data, engine::Handle<View>& view,
         if (const auto* b = std::any_cast<bool>(&data[2])) wait = *b;
 }
 
-void FadeToView::LoadData(const std::vector<std::any>& data) { LoadViewData(data, targetView, duration, waitUntilFinished); }
+void FadeToView::LoadData(const std::vector<std::any>& data) {
+    LoadViewData(data, targetView, duration, waitUntilFinished);
+}
 
 void FadeToView::OnEnter() {
     ZEP::ZEPAnimator::activeView = targetView;
@@ -38,10 +41,13 @@ void FadeToView::OnEnter() {
     cameras->ScreenFadeTexture(fadeTexture ? fadeTexture : CameraManager::CreateColorTexture(fadeColor, 32, 32));
     auto self = GetHandle<FadeToView>();
     const bool wait = waitUntilFinished;
-    cameras->FadeToView(*targetCamera, *targetView, duration, fadeOut, [self, wait] {
-        if (!wait) return;
-        if (auto* c = self.Get()) c->Continue();
-    }, fadeTween, orthoSizeTween, positionTween, rotationTween);
+    cameras->FadeToView(
+        *targetCamera, *targetView, duration, fadeOut,
+        [self, wait] {
+            if (!wait) return;
+            if (auto* c = self.Get()) c->Continue();
+        },
+        fadeTween, orthoSizeTween, positionTween, rotationTween);
     if (!wait) Continue();
 }
 

@@ -32,7 +32,9 @@ public:
     void OnEnter() override;
     // From the story-script importer: (View* or Handle<View>, float duration, bool wait).
     void LoadData(const std::vector<std::any>& data) override;
-    std::string GetSummary() const override { return targetView ? targetView->GetObject().Name() : "Error: No view selected"; }
+    std::string GetSummary() const override {
+        return targetView ? targetView->GetObject().Name() : "Error: No view selected";
+    }
     Color GetButtonColor() const override { return {216 / 255.f, 228 / 255.f, 170 / 255.f, 1}; }
 };
 

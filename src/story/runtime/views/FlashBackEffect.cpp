@@ -10,7 +10,8 @@ void FlashBackEffect::OnEnter() {
     if (!targetCamera)
         if (auto* camera = engine::SceneCamera::MainOrFirst()) targetCamera = camera->GetHandle<engine::SceneCamera>();
     if (!volume && targetCamera)
-        if (auto* grade = targetCamera->GetObject().Get<engine::ColourGrade>()) volume = grade->GetHandle<engine::ColourGrade>();
+        if (auto* grade = targetCamera->GetObject().Get<engine::ColourGrade>())
+            volume = grade->GetHandle<engine::ColourGrade>();
 
     auto* cameras = CameraManager::Instance();
     if (!cameras) {
@@ -20,12 +21,15 @@ void FlashBackEffect::OnEnter() {
     }
     cameras->ScreenFadeTexture(CameraManager::CreateColorTexture(fadeColor, 32, 32));
     auto self = GetHandle<FlashBackEffect>();
-    cameras->Fade(1, duration, [self] {
-        auto* command = self.Get();
-        if (!command || !command->IsExecuting()) return;
-        command->Flip();
-        command->StartRoutine(command->Refresh());
-    }, engine::Ease::InOutQuad);
+    cameras->Fade(
+        1, duration,
+        [self] {
+            auto* command = self.Get();
+            if (!command || !command->IsExecuting()) return;
+            command->Flip();
+            command->StartRoutine(command->Refresh());
+        },
+        engine::Ease::InOutQuad);
 }
 
 void FlashBackEffect::Flip() {
@@ -62,9 +66,12 @@ void FlashBackEffect::Finish() {
         return;
     }
     auto self = GetHandle<FlashBackEffect>();
-    cameras->Fade(0, duration, [self] {
-        if (auto* c = self.Get()) c->Continue();
-    }, engine::Ease::InOutQuad);
+    cameras->Fade(
+        0, duration,
+        [self] {
+            if (auto* c = self.Get()) c->Continue();
+        },
+        engine::Ease::InOutQuad);
 }
 
 } // namespace Quillon

@@ -3,13 +3,15 @@
 #include "engine/Log.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
+#include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/FadeToView.h"
-#include "story/runtime/say/ZEPAnimator.h"
 
 namespace Quillon {
 
-void MoveToView::LoadData(const std::vector<std::any>& data) { LoadViewData(data, targetView, duration, waitUntilFinished); }
+void MoveToView::LoadData(const std::vector<std::any>& data) {
+    LoadViewData(data, targetView, duration, waitUntilFinished);
+}
 
 void MoveToView::OnEnter() {
     ZEP::ZEPAnimator::activeView = targetView;
@@ -31,12 +33,13 @@ void MoveToView::Move() {
     if (StoryData* data = Story::GetStoryData()) data->viewID = targetView->SavedName();
     auto self = GetHandle<MoveToView>();
     const bool wait = waitUntilFinished;
-    cameras->PanToPosition(*targetCamera, targetView->Position(), targetView->Rotation(), targetView->viewSize, duration,
-                           [self, wait] {
-                               if (!wait) return;
-                               if (auto* c = self.Get()) c->Continue();
-                           },
-                           orthoSizeTween, positionTween, rotationTween);
+    cameras->PanToPosition(
+        *targetCamera, targetView->Position(), targetView->Rotation(), targetView->viewSize, duration,
+        [self, wait] {
+            if (!wait) return;
+            if (auto* c = self.Get()) c->Continue();
+        },
+        orthoSizeTween, positionTween, rotationTween);
     if (!wait) Continue();
 }
 

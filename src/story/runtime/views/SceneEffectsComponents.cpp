@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "story/runtime/core/CommandRegistration.h"
+#include "story/runtime/say/SpaceRect.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/BackgroundView.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"
@@ -11,10 +14,7 @@
 #include "story/runtime/views/MoveToView.h"
 #include "story/runtime/views/SetBackground.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
-#include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/views/View.h"
-#include "story/runtime/say/WaitUntilMouseClick.h"
-#include "story/runtime/core/CommandRegistration.h"
 #include "story/scene/MusicManager.h"
 #include "story/scene/SwipeDetector.h"
 

@@ -4,11 +4,11 @@
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/runtime/views/BackgroundID.h"
 #include "story/assets/Story.h"
+#include "story/runtime/say/ZEPAnimator.h"
+#include "story/runtime/views/BackgroundID.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CustomBackground.h"
-#include "story/runtime/say/ZEPAnimator.h"
 
 namespace Quillon {
 
@@ -30,23 +30,31 @@ void SetBackground::OnEnter() {
     }
     auto self = GetHandle<SetBackground>();
     cameras->ScreenFadeTexture(CameraManager::CreateColorTexture(fadeColor, 32, 32));
-    cameras->Fade(1, duration, [self, cameras = cameras->GetHandle<CameraManager>()] {
-        auto* command = self.Get();
-        if (!command) return;
-        command->Switch();
-        if (!cameras) {
-            command->Continue();
-            return;
-        }
-        cameras->Fade(0, command->duration, [self] {
-            if (auto* c = self.Get()) c->Continue();
-        }, engine::Ease::InOutQuad);
-    }, engine::Ease::InOutQuad);
+    cameras->Fade(
+        1, duration,
+        [self, cameras = cameras->GetHandle<CameraManager>()] {
+            auto* command = self.Get();
+            if (!command) return;
+            command->Switch();
+            if (!cameras) {
+                command->Continue();
+                return;
+            }
+            cameras->Fade(
+                0, command->duration,
+                [self] {
+                    if (auto* c = self.Get()) c->Continue();
+                },
+                engine::Ease::InOutQuad);
+        },
+        engine::Ease::InOutQuad);
 }
 
 void SetBackground::Switch() {
     if (auto* holder = script.Get()) holder->SetBackgroung(background);
-    else engine::Log::Warning("SetBackground \"" + background + "\": the scene has no BackgroungManager; the background stays as it is");
+    else
+        engine::Log::Warning("SetBackground \"" + background +
+                             "\": the scene has no BackgroungManager; the background stays as it is");
 
     View* view = targetView.Get();
     if (!view) {

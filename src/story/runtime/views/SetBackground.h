@@ -4,8 +4,8 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "engine/display/SceneCamera.h"
-#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/core/Command.h"
+#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/View.h"
 
 namespace Quillon {

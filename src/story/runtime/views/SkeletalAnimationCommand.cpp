@@ -1,8 +1,8 @@
 #include "story/runtime/views/SkeletalAnimationCommand.h"
 
 #include "engine/Log.h"
-#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/core/MissingPiece.h"
+#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/SkeletalAnimation.h"
 
 namespace Quillon {
@@ -12,8 +12,10 @@ void SkeletalAnimationCommand::OnEnter() {
     SkeletalAnimation* skeleton = holder ? holder->GetObject().FindInChildren<SkeletalAnimation>() : nullptr;
     if (!skeleton) {
         MissingPiece::Report("skeletal animation",
-                             GetLocationIdentifier() + ": no skeletal animation below the background holder; animations "
-                                                       "(here " + _animation + ") are not played");
+                             GetLocationIdentifier() +
+                                 ": no skeletal animation below the background holder; animations "
+                                 "(here " +
+                                 _animation + ") are not played");
         Continue();
         return;
     }

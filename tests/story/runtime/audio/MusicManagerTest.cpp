@@ -134,7 +134,8 @@ TEST_F(MusicManagerTest, SoundsPlayAtTheStorysVolumeOnSourcesThatGoOnceDone) {
     ASSERT_EQ(music->_sources.size(), 1u);
     EXPECT_EQ(music->_sources[0]->Clip(), rain) << "a looping sound plays on";
     StepFrames(1);
-    EXPECT_EQ(music->GetObject().GetAll<engine::SoundPlayer>().size(), 4u) << "three sources of the manager and the loop";
+    EXPECT_EQ(music->GetObject().GetAll<engine::SoundPlayer>().size(), 4u)
+        << "three sources of the manager and the loop";
 }
 
 TEST_F(MusicManagerTest, StoppingSoundsFadesOutTheOnesNamedOrAll) {

@@ -4,8 +4,8 @@
 
 #include "player/CharacterData.h"
 #include "story/assets/ICharacterDrawer.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/ForkFixture.h"
+#include "story/runtime/say/Character.h"
 
 using namespace Quillon;
 
@@ -86,12 +86,14 @@ protected:
 TEST_F(CheckChoiceObjectTest, WearsEveryOwnedItemSoTheLastOwnedOfEachListStays) {
     using Skein::ChoiceType;
     RunWith({
-        {ChoiceType::CLOTH, {Item(EBodySlot::CLOTH, 10, "c10"), Item(EBodySlot::CLOTH, 11, "c11"), Item(EBodySlot::CLOTH, 12, "c12")}},
+        {ChoiceType::CLOTH,
+         {Item(EBodySlot::CLOTH, 10, "c10"), Item(EBodySlot::CLOTH, 11, "c11"), Item(EBodySlot::CLOTH, 12, "c12")}},
         {ChoiceType::MENU, {Item(EBodySlot::CLOTH, 10, "skipped")}},
         {ChoiceType::HAIR, {Item(EBodySlot::HAIR, 21, "h21"), nullptr, Item(EBodySlot::HAIR, 20, "h20")}},
         {ChoiceType::JEWELRY, {Item(EBodySlot::ACCESSORY, 31, "j31"), Item(EBodySlot::ACCESSORY, 99, "j99")}},
     });
-    EXPECT_EQ(drawer->worn, (std::vector<std::string>{"cloth:c10", "cloth:c12", "hair:h21", "hair:h20", "accessory:j31"}));
+    EXPECT_EQ(drawer->worn,
+              (std::vector<std::string>{"cloth:c10", "cloth:c12", "hair:h21", "hair:h20", "accessory:j31"}));
     EXPECT_EQ(journal, (std::vector<std::string>{"after"}));
     const CharacterData* saved = Saved();
     ASSERT_NE(saved, nullptr);
@@ -103,7 +105,8 @@ TEST_F(CheckChoiceObjectTest, WearsEveryOwnedItemSoTheLastOwnedOfEachListStays) 
 
 TEST_F(CheckChoiceObjectTest, NothingOwnedOrNothingListedChangesNothing) {
     using Skein::ChoiceType;
-    for (auto lists : {std::vector<ChoiceObject>{}, std::vector<ChoiceObject>{{ChoiceType::CLOTH, {Item(EBodySlot::CLOTH, 11, "c11")}}},
+    for (auto lists : {std::vector<ChoiceObject>{},
+                       std::vector<ChoiceObject>{{ChoiceType::CLOTH, {Item(EBodySlot::CLOTH, 11, "c11")}}},
                        std::vector<ChoiceObject>{{ChoiceType::CLOTH, {}}}}) {
         journal.clear();
         RunWith(lists);

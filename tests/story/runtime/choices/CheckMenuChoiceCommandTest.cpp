@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "story/runtime/core/End.h"
 #include "story/runtime/ForkFixture.h"
+#include "story/runtime/core/End.h"
 #include "story/runtime/core/VariableCondition.h"
 
 using namespace Quillon;
@@ -20,8 +20,9 @@ TEST_F(CheckMenuChoiceCommandTest, PutsWhetherTheCurrentEpisodeTookTheForkIntoCh
         int progress; // the slot's episode index
         bool expected;
     };
-    for (const Case& c : {Case{"TakenInTheCurrentEpisode", "b", 2, true}, Case{"TakenInAnEarlierEpisodeOnly", "a", 2, false},
-                          Case{"FirstEpisode", "a", 0, true}, Case{"NoForkListForTheEpisodeYet", "b", 3, false}}) {
+    for (const Case& c :
+         {Case{"TakenInTheCurrentEpisode", "b", 2, true}, Case{"TakenInAnEarlierEpisodeOnly", "a", 2, false},
+          Case{"FirstEpisode", "a", 0, true}, Case{"NoForkListForTheEpisodeYet", "b", 3, false}}) {
         SCOPED_TRACE(c.name);
         journal.clear();
         SetForks(kTestedForks, c.progress);

@@ -6,9 +6,8 @@
 
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
-#include "engine/Templates.h"
-#include "shell/GameContent.h"
 #include "engine/Host.h"
+#include "engine/Templates.h"
 #include "engine/display/ParticleFx.h"
 #include "engine/ui/UiAspect.h"
 #include "engine/ui/UiRect.h"
@@ -16,15 +15,16 @@
 #include "player/PurchasedItems.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
+#include "shell/GameContent.h"
 #include "shell/widgets/OnParticleStopped.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
-#include "story/runtime/say/Character.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/views/CameraManager.h"
-#include "story/runtime/choices/ChoiceMenuCommand.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/say/Character.h"
+#include "story/runtime/views/CameraManager.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 
@@ -34,7 +34,8 @@ using Quillon::ChoiceMenuCommand;
 
 namespace {
 
-std::shared_ptr<StoryAsset> Item(EBodySlot slot, int id, const std::string& key, int price, const std::string& picture) {
+std::shared_ptr<StoryAsset> Item(EBodySlot slot, int id, const std::string& key, int price,
+                                 const std::string& picture) {
     auto asset = std::make_shared<StoryAsset>();
     asset->slot = slot;
     asset->id = id;
@@ -66,7 +67,8 @@ protected:
         dbObject.SetTag("STORY_DB");
         db = &dbObject.Add<StoryDB>();
         db->typeAssets = {Item(EBodySlot::TYPE, 0, "body", 0, "body_pic")};
-        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"), Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
+        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"),
+                           Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
         db->hairAssets = {Item(EBodySlot::HAIR, 0, "bob", 0, "bob_pic")};
         BindCurrentStory();
         StepFrames(1);
@@ -285,8 +287,8 @@ TEST_F(ChoiceMenuTest, HeroPreviewShowsTheCurrentLookUnlessFixedPicturesAreGiven
     auto& drawer = anna.Add<ExtendedCharacter>();
     drawer.temporaryClothSprite = std::make_shared<engine::Sprite>(engine::Sprite{"anna_cloth", 10, 10, "", ""});
     menu->GetObject().Activate(true);
-    menu->LoadMenu({Option(Item(EBodySlot::ACCESSORY, 2, "pin", 0, "pin_pic"))}, EBodySlot::ACCESSORY, flowchart, nullptr,
-                   &character, false, "");
+    menu->LoadMenu({Option(Item(EBodySlot::ACCESSORY, 2, "pin", 0, "pin_pic"))}, EBodySlot::ACCESSORY, flowchart,
+                   nullptr, &character, false, "");
     EXPECT_EQ(menu->clothImage->sprite->name, "anna_cloth");
     EXPECT_EQ(menu->characterJewelry->sprite->name, "pin_pic");
 }
@@ -392,14 +394,23 @@ TEST_F(ChoiceSubmitTest, EachSlotRecordsWhatItOffersAndChargesOnlyWhatIsNotOwned
              EXPECT_EQ(d.currentRace, 2);
          }},
         {"paid accessory set", EBodySlot::ACCESSORY, ring, nullptr, 40,
-         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Ints(r.purchasedJewelry), (std::vector<int>{5, 6})); }},
+         [](StoryData&, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Ints(r.purchasedJewelry), (std::vector<int>{5, 6}));
+         }},
         {"paid picture", EBodySlot::UNUSABLE, letter, nullptr, 35,
-         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"}); }},
+         [](StoryData&, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"});
+         }},
         // A picture is recorded by its picture's name; owning that name makes it free.
-        {"picture owned by its picture name", EBodySlot::UNUSABLE, letter, [](PurchasedItems& r) { r.AddItem("letter_pic"); },
-         50, [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"}); }},
+        {"picture owned by its picture name", EBodySlot::UNUSABLE, letter,
+         [](PurchasedItems& r) { r.AddItem("letter_pic"); }, 50,
+         [](StoryData&, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"letter_pic"});
+         }},
         {"paid character", EBodySlot::CHARACTER, friendPic, nullptr, 25,
-         [](StoryData&, PurchasedItems& r, LogCapture&) { EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"friend"}); }},
+         [](StoryData&, PurchasedItems& r, LogCapture&) {
+             EXPECT_EQ(Names(r.purchasedItems), std::vector<std::string>{"friend"});
+         }},
     };
     const PurchasedItems fresh = Record();
     for (const auto& c : cases) {
@@ -587,14 +598,16 @@ protected:
     ChoiceMenuTemplateTest() {
         RegisterGameContent();
         const auto shell = std::filesystem::path(STORIES_FIXTURES) / "../../content/shell";
-        engine::AssetStore::Shared().SetLocator([shell](const std::string& key) -> std::optional<std::filesystem::path> {
-            if (auto file = shell / (key + ".json"); std::filesystem::exists(file)) return file;
-            return std::nullopt;
-        });
+        engine::AssetStore::Shared().SetLocator(
+            [shell](const std::string& key) -> std::optional<std::filesystem::path> {
+                if (auto file = shell / (key + ".json"); std::filesystem::exists(file)) return file;
+                return std::nullopt;
+            });
         auto& dbObject = host.CreateObject("StoryDB");
         dbObject.SetTag("STORY_DB");
         db = &dbObject.Add<StoryDB>();
-        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"), Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
+        db->clothAssets = {Item(EBodySlot::CLOTH, 0, "dress", 0, "dress_pic"),
+                           Item(EBodySlot::CLOTH, 1, "coat", 30, "coat_pic")};
         BindCurrentStory();
         StepFrames(1);
     }

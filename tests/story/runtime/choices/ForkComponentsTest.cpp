@@ -4,17 +4,17 @@
 
 #include "engine/AssetStore.h"
 #include "engine/SceneDocument.h"
+#include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/CallForks.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/choices/CheckChoiceCommand.h"
 #include "story/runtime/choices/CheckChoiceObject.h"
 #include "story/runtime/choices/CheckChoiceType.h"
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
-#include "story/runtime/core/End.h"
-#include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
+#include "story/runtime/core/End.h"
+#include "story/runtime/say/Character.h"
 
 using namespace Quillon;
 
@@ -34,7 +34,9 @@ protected:
         assets.Put("stories/QY/cloth/c10", item);
     }
 
-    engine::Json Fixture() { return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/forks.json"); }
+    engine::Json Fixture() {
+        return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/forks.json");
+    }
 
     std::vector<engine::Object*> BuildInCode() {
         auto& where = flowchart->AddVariable<StringVariable>("where");
@@ -119,7 +121,8 @@ TEST_F(ForkComponentsTest, DocumentLoadsWithEveryFieldAndWritesBackUnchanged) {
 TEST_F(ForkComponentsTest, AMalformedLookListIsRefusedWithItsField) {
     auto document = Fixture();
     for (auto& component : document["objects"][0]["components"])
-        if (component["type"] == "CheckChoiceObject") component["fields"]["objects"] = engine::Json{{{"type", 3}, {"Objects", 5}}};
+        if (component["type"] == "CheckChoiceObject")
+            component["fields"]["objects"] = engine::Json{{{"type", 3}, {"Objects", 5}}};
     host.SetEditingMode(true);
     flowchartObject->Destroy();
     host.SetEditingMode(false);

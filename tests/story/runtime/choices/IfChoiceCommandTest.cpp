@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Service.h"
 #include "player/EBodySlot.h"
-#include "story/runtime/core/Else.h"
-#include "story/runtime/core/End.h"
+#include "story/assets/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
-#include "common/Service.h"
-#include "story/assets/StoriesService.h"
+#include "story/runtime/core/Else.h"
+#include "story/runtime/core/End.h"
 
 using namespace Quillon;
 
@@ -51,9 +51,9 @@ TEST_F(IfChoiceCommandTest, NestsWithTheOtherConditionsAndTheirElseAndEnd) {
         int bodyType;
         std::vector<std::string> expected;
     };
-    for (const Case& c : {Case{"AllTrue", true, true, 1, {"A", "B", "D", "F"}},
-                          Case{"InnerFalse", true, false, 0, {"A", "C", "F"}},
-                          Case{"OuterFalseSkipsTheInnerWhole", false, true, 1, {"E", "F"}}}) {
+    for (const Case& c :
+         {Case{"AllTrue", true, true, 1, {"A", "B", "D", "F"}}, Case{"InnerFalse", true, false, 0, {"A", "C", "F"}},
+          Case{"OuterFalseSkipsTheInnerWhole", false, true, 1, {"E", "F"}}}) {
         SCOPED_TRACE(c.name);
         journal.clear();
         SetForks(c.forkTaken ? ForkTable{{"a"}} : ForkTable{}, 0);

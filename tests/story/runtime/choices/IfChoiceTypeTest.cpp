@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "story/assets/StoryDB.h"
+#include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/CheckChoiceType.h"
 #include "story/runtime/core/End.h"
-#include "story/runtime/ForkFixture.h"
 
 using namespace Quillon;
 
@@ -63,13 +63,13 @@ TEST_P(IfChoiceTypeTest, BranchesOnTheBodyTypeOrItsBase) {
     EXPECT_EQ(done, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IfChoiceTypeTest,
-                         testing::Values(TypeCase{"SameBodyType", 1, 1, true}, TypeCase{"VariantOfTheChoice", 2, 1, true},
-                                         TypeCase{"TheVariantItself", 2, 2, true}, TypeCase{"BaseIsNotTheVariant", 1, 2, false},
-                                         TypeCase{"BodyTypeWithoutBase", 0, 1, false},
-                                         TypeCase{"NotInTheCatalogueButEqual", 7, 7, true},
-                                         TypeCase{"NotInTheCatalogue", 7, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IfChoiceTypeTest,
+    testing::Values(TypeCase{"SameBodyType", 1, 1, true}, TypeCase{"VariantOfTheChoice", 2, 1, true},
+                    TypeCase{"TheVariantItself", 2, 2, true}, TypeCase{"BaseIsNotTheVariant", 1, 2, false},
+                    TypeCase{"BodyTypeWithoutBase", 0, 1, false}, TypeCase{"NotInTheCatalogueButEqual", 7, 7, true},
+                    TypeCase{"NotInTheCatalogue", 7, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(IfChoiceTypeTest, WithoutAPlaythroughItIsFalse) {
     Hero().currentRace = GetParam().currentRace;

@@ -1,5 +1,5 @@
-#include "support/OpenDialog.h"
 #include "story/runtime/choices/Menu.h"
+#include "support/OpenDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,8 @@ TEST_F(MenuTest, MoreOptionsThanButtonsLogsAndSkipsTheRest) {
     Open(menu);
     StepSeconds(0.1 * buttons);
     EXPECT_EQ(static_cast<int>(Shown().size()), buttons);
-    EXPECT_TRUE(log.Contains(engine::Log::Format("Menu dialog MenuDialog has {0} buttons; option \"Option {0}\" is skipped", buttons)));
+    EXPECT_TRUE(log.Contains(
+        engine::Log::Format("Menu dialog MenuDialog has {0} buttons; option \"Option {0}\" is skipped", buttons)));
     EXPECT_FALSE(log.Contains("Routine failed")) << "nothing throws";
 }
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/MenuDialogFixture.h"
+#include "story/runtime/core/FrameworkCommands.h"
 
 using namespace Quillon;
 

@@ -21,7 +21,9 @@ public:
 
     void SetText(const std::string& key) override { calls.push_back("SetText " + key); }
     void ChangeName(Flowchart* f, std::function<void()> done) override { Open("ChangeName", f, std::move(done)); }
-    void ChangeNickname(Flowchart* f, std::function<void()> done) override { Open("ChangeNickname", f, std::move(done)); }
+    void ChangeNickname(Flowchart* f, std::function<void()> done) override {
+        Open("ChangeNickname", f, std::move(done));
+    }
     void SetVariable(Flowchart* f, const std::string& variable, std::function<void()> done) override {
         Open("SetVariable " + variable, f, std::move(done));
     }

@@ -33,7 +33,9 @@ protected:
         SceneLoader::AddHandler = [this](const std::string& scene) { handed.push_back(scene); };
     }
 
-    static std::shared_ptr<const engine::Sprite> Picture() { return engine::AssetStore::Shared().Load<engine::Sprite>("sprites/loading"); }
+    static std::shared_ptr<const engine::Sprite> Picture() {
+        return engine::AssetStore::Shared().Load<engine::Sprite>("sprites/loading");
+    }
     SceneLoader* Loader() const { return host.Find<SceneLoader>(); }
     bool In(const std::string& scene) const { return host.FindScene(scene) != nullptr; }
     // Steps until no loader is left (at most `frames`); the frames it took, -1 when it stayed.
@@ -84,7 +86,8 @@ TEST_P(SceneLoaderPictureTest, LoadsOnlyOnceAFrameHasEndedAndThePictureIsDrawnTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderPictureTest,
-                         testing::Values(PictureCase{"WithAPicture", true, 2}, PictureCase{"WithoutAPicture", false, 1}),
+                         testing::Values(PictureCase{"WithAPicture", true, 2},
+                                         PictureCase{"WithoutAPicture", false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoaderTest, ASceneTheContentDoesNotHaveLeavesThePlayerInTheSceneTheyAreIn) {
@@ -93,7 +96,8 @@ TEST_F(SceneLoaderTest, ASceneTheContentDoesNotHaveLeavesThePlayerInTheSceneThey
     EXPECT_GE(UntilTheLoaderIsGone(), 0) << "the loading picture does not stay over the screen";
     EXPECT_TRUE(In("Chapter"));
     EXPECT_EQ(failed, 1) << "the caller goes on";
-    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "Scene Nowhere cannot be loaded: the content has no scene Nowhere"));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Error, "Scene Nowhere cannot be loaded: the content has no scene Nowhere"));
     EXPECT_TRUE(handed.empty());
 }
 

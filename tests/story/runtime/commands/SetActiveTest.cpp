@@ -20,7 +20,9 @@ protected:
         flowchart->ExecuteBlock(&block);
         return journal == std::vector<std::string>{"after"};
     }
-    SetActive& Make() { return flowchart->AddBlock("Set" + std::to_string(flowchart->NextItemId())).AddCommand<SetActive>(); }
+    SetActive& Make() {
+        return flowchart->AddBlock("Set" + std::to_string(flowchart->NextItemId())).AddCommand<SetActive>();
+    }
 };
 
 TEST_F(SetActiveTest, ActivatesOrDeactivatesALiteralOrAVariablesObject) {

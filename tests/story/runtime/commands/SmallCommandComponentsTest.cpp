@@ -16,21 +16,21 @@
 #include "player/StoryData.h"
 #include "services/device/LocalDevice.h"
 #include "story/assets/Story.h"
+#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
-#include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
-#include "story/runtime/core/InertCommands.h"
-#include "story/runtime/episode/LoadCommand.h"
 #include "story/runtime/commands/LoadScene.h"
-#include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/commands/SetActive.h"
 #include "story/runtime/commands/SetActiveAccessory.h"
 #include "story/runtime/commands/ShowCharacter.h"
-#include "story/runtime/views/SkeletalAnimationCommand.h"
 #include "story/runtime/commands/Vibrate.h"
+#include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/core/InertCommands.h"
+#include "story/runtime/episode/LoadCommand.h"
+#include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"
+#include "story/runtime/views/SkeletalAnimationCommand.h"
 #include "support/CurrentStory.h"
 #include "support/TempFolder.h"
 
@@ -52,7 +52,8 @@ protected:
 };
 
 TEST_F(SmallCommandDocumentTest, EveryCommandLoadsAsItselfWithItsFieldsAndWritesBackUnchanged) {
-    const auto document = engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/small_commands.json");
+    const auto document =
+        engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/documents/small_commands.json");
     engine::Scene& scene = host.CreateScene("Small");
     engine::SceneDocument().Load(document, scene, "small_commands.json");
     Flowchart* chart = nullptr;
@@ -62,7 +63,8 @@ TEST_F(SmallCommandDocumentTest, EveryCommandLoadsAsItselfWithItsFieldsAndWrites
     Block* main = chart->FindBlock("Main");
     ASSERT_NE(main, nullptr);
     for (const auto& command : main->CommandList())
-        EXPECT_EQ(dynamic_cast<PlaceholderCommand*>(command.Get()), nullptr) << command->CommandTypeName() << " is a placeholder";
+        EXPECT_EQ(dynamic_cast<PlaceholderCommand*>(command.Get()), nullptr)
+            << command->CommandTypeName() << " is a placeholder";
     ASSERT_EQ(main->CommandList().size(), 17u);
 
     auto* achiev = dynamic_cast<AddAchievStepCommand*>(main->CommandAt(1));
@@ -138,20 +140,22 @@ StoryData& Hero() { return *Story::GetStoryData(); }
 INSTANTIATE_TEST_SUITE_P(
     Commands, SmallCommandTest,
     testing::Values(
-        EffectCase{"AnAchievementStepGoesToTheRegistry",
-                   [](SmallCommandTest& t, Block& b) {
-                       AddAchievStepCommand::AddStep = [&t](EAchievList a) { t.steps.push_back(a); };
-                       b.AddCommand<AddAchievStepCommand>().achiev = EAchievList::KISS_OF_FORTUNE;
-                   },
-                   [](SmallCommandTest& t) { EXPECT_EQ(t.steps, std::vector<EAchievList>{EAchievList::KISS_OF_FORTUNE}); }},
+        EffectCase{
+            "AnAchievementStepGoesToTheRegistry",
+            [](SmallCommandTest& t, Block& b) {
+                AddAchievStepCommand::AddStep = [&t](EAchievList a) { t.steps.push_back(a); };
+                b.AddCommand<AddAchievStepCommand>().achiev = EAchievList::KISS_OF_FORTUNE;
+            },
+            [](SmallCommandTest& t) { EXPECT_EQ(t.steps, std::vector<EAchievList>{EAchievList::KISS_OF_FORTUNE}); }},
         EffectCase{"AchievementStepsWithoutARegistryAreReportedOnce",
                    [](SmallCommandTest&, Block& b) {
                        b.AddCommand<AddAchievStepCommand>();
                        b.AddCommand<AddAchievStepCommand>().achiev = EAchievList::MY_PRECIOUS;
                    },
                    [](SmallCommandTest& t) {
-                       EXPECT_TRUE(t.Log().Contains(common::LogLevel::Warning,
-                                                    "No achievement registry: achievement steps (here DIPLOMACY) are not counted"));
+                       EXPECT_TRUE(t.Log().Contains(
+                           common::LogLevel::Warning,
+                           "No achievement registry: achievement steps (here DIPLOMACY) are not counted"));
                        EXPECT_FALSE(t.Log().Mentions("MY_PRECIOUS")) << "once, not on every step";
                    }},
         EffectCase{"PortraitLayersGoIntoThePlaythroughUnsaved",
@@ -226,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         EffectCase{"NoCharacterPictureIsLogged", [](SmallCommandTest&, Block& b) { b.AddCommand<ShowCharacter>(); },
                    [](SmallCommandTest& t) { EXPECT_TRUE(t.Log().Mentions("no character image to show")); }},
-        EffectCase{"LoadWithoutACurrentStoryMakesNone", [](SmallCommandTest&, Block& b) { b.AddCommand<LoadCommand>(); },
+        EffectCase{"LoadWithoutACurrentStoryMakesNone",
+                   [](SmallCommandTest&, Block& b) { b.AddCommand<LoadCommand>(); },
                    [](SmallCommandTest&) { EXPECT_FALSE(Story::instance) << "the scene had none, so none is made"; }},
         EffectCase{"LoadJumpsToTheSavePoint",
                    [](SmallCommandTest& t, Block& b) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "story/runtime/core/FrameworkCommands.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "engine/ui/UiText.h"
+#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"
 
 using namespace Quillon;
@@ -34,7 +34,8 @@ TEST_P(BlockStartTest, StartsAtPositionOrSavedItemId) {
     main.RemoveCommand(first); // id 6 is gone again: no command holds it
     int completed = 0;
     const auto done = [&] { ++completed; };
-    ASSERT_TRUE(c.byItemId ? flowchart->ResumeBlock(&main, c.start, done) : flowchart->ExecuteBlock(&main, c.start, done));
+    ASSERT_TRUE(c.byItemId ? flowchart->ResumeBlock(&main, c.start, done)
+                           : flowchart->ExecuteBlock(&main, c.start, done));
     EXPECT_EQ(journal, c.expected);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(main.IsExecuting());
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"SavedIdTwoIsTheFirstCommand", true, 2, {"A", "B", "C", "D"}, false},
                     StartCase{"SavedIdFourIsTheThirdCommand", true, 4, {"C", "D"}, false},
                     StartCase{"SavedIdOfARemovedCommandStartsAtZeroWithAWarning", true, 6, {"A", "B", "C", "D"}, true},
-                    StartCase{"SavedIdOfTheBlockItselfIsNoCommandAndStartsAtZero", true, 1, {"A", "B", "C", "D"}, true}),
+                    StartCase{
+                        "SavedIdOfTheBlockItselfIsNoCommandAndStartsAtZero", true, 1, {"A", "B", "C", "D"}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockTest, ItemIdsAreOneMoreThanTheLargestOfBlocksAndCommands) {

@@ -13,9 +13,9 @@ struct ModeCase {
     const char* name;
     CallMode mode;
     bool otherFlowchart;
-    std::vector<std::string> afterCall;    // journal right after the caller started
+    std::vector<std::string> afterCall; // journal right after the caller started
     bool callerRunningAfterCall;
-    std::vector<std::string> afterTarget;  // journal once the target's waiting command continued
+    std::vector<std::string> afterTarget; // journal once the target's waiting command continued
     friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -55,22 +55,50 @@ TEST_P(CallModeTest, ModeDecidesWhatTheCallerDoes) {
     EXPECT_EQ(callerDone, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CallModeTest,
-    testing::Values(
-        ModeCase{"StopStopsTheCallerAfterStartingTheTarget", CallMode::Stop, false, {"A", "T1", "T2", "done"}, false,
-                 {"A", "T1", "T2", "done"}},
-        ModeCase{"ContinueGoesOn", CallMode::Continue, false, {"A", "T1", "T2", "B", "done"}, false, {"A", "T1", "T2", "B", "done"}},
-        ModeCase{"WaitUntilFinishedWaitsForTheTarget", CallMode::WaitUntilFinished, false, {"A", "T1", "T2"}, true,
-                 {"A", "T1", "T2", "B", "done"}},
-        ModeCase{"StopThenCallStopsBeforeStartingTheTarget", CallMode::StopThenCall, false, {"A", "done", "T1", "T2"}, false,
-                 {"A", "done", "T1", "T2"}},
-        ModeCase{"OtherFlowchartStop", CallMode::Stop, true, {"A", "T1", "T2", "done"}, false, {"A", "T1", "T2", "done"}},
-        ModeCase{"OtherFlowchartWaitUntilFinished", CallMode::WaitUntilFinished, true, {"A", "T1", "T2"}, true,
-                 {"A", "T1", "T2", "B", "done"}},
-        ModeCase{"OtherFlowchartStopThenCall", CallMode::StopThenCall, true, {"A", "done", "T1", "T2"}, false,
-                 {"A", "done", "T1", "T2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CallModeTest,
+                         testing::Values(ModeCase{"StopStopsTheCallerAfterStartingTheTarget",
+                                                  CallMode::Stop,
+                                                  false,
+                                                  {"A", "T1", "T2", "done"},
+                                                  false,
+                                                  {"A", "T1", "T2", "done"}},
+                                         ModeCase{"ContinueGoesOn",
+                                                  CallMode::Continue,
+                                                  false,
+                                                  {"A", "T1", "T2", "B", "done"},
+                                                  false,
+                                                  {"A", "T1", "T2", "B", "done"}},
+                                         ModeCase{"WaitUntilFinishedWaitsForTheTarget",
+                                                  CallMode::WaitUntilFinished,
+                                                  false,
+                                                  {"A", "T1", "T2"},
+                                                  true,
+                                                  {"A", "T1", "T2", "B", "done"}},
+                                         ModeCase{"StopThenCallStopsBeforeStartingTheTarget",
+                                                  CallMode::StopThenCall,
+                                                  false,
+                                                  {"A", "done", "T1", "T2"},
+                                                  false,
+                                                  {"A", "done", "T1", "T2"}},
+                                         ModeCase{"OtherFlowchartStop",
+                                                  CallMode::Stop,
+                                                  true,
+                                                  {"A", "T1", "T2", "done"},
+                                                  false,
+                                                  {"A", "T1", "T2", "done"}},
+                                         ModeCase{"OtherFlowchartWaitUntilFinished",
+                                                  CallMode::WaitUntilFinished,
+                                                  true,
+                                                  {"A", "T1", "T2"},
+                                                  true,
+                                                  {"A", "T1", "T2", "B", "done"}},
+                                         ModeCase{"OtherFlowchartStopThenCall",
+                                                  CallMode::StopThenCall,
+                                                  true,
+                                                  {"A", "done", "T1", "T2"},
+                                                  false,
+                                                  {"A", "done", "T1", "T2"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowchartFixture, CallOnItsOwnBlockRestartsItAndDoesNotStopIt) {
     Block& block = flowchart->AddBlock("Loop");

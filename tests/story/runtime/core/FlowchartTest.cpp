@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "story/runtime/FlowchartFixture.h"
 #include "engine/localization/Localization.h"
+#include "story/runtime/FlowchartFixture.h"
 
 using namespace Quillon;
 
@@ -40,19 +40,19 @@ TEST_P(SubstitutionTableTest, ReplacesTokensByScope) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubstitutionTableTest,
-    testing::Values(
-        SubstitutionCase{"PrivateTextTranslated", "Hello {$Name}.", true, "Hello Alex."},
-        SubstitutionCase{"PrivateTextUntranslated", "Hello {$Name}.", false, "Hello hero_name."},
-        SubstitutionCase{"IntegerAndBooleanAsText", "{$Coins} coins, brave: {$Brave}", true, "12 coins, brave: True"},
-        SubstitutionCase{"EveryOccurrence", "{$Coins}+{$Coins}", false, "12+12"},
-        SubstitutionCase{"UnknownKeyStays", "Where is {$Nobody}?", true, "Where is {$Nobody}?"},
-        SubstitutionCase{"PublicOfThisFlowchart", "In {$Town}", true, "In Ashford"},
-        SubstitutionCase{"PublicOfAnotherLiveFlowchart", "Under {$Moon}", false, "Under Selene"},
-        SubstitutionCase{"PublicValueHoldingATokenIsExpanded", "{$Greeting}!", true, "Hi Ashford!"},
-        SubstitutionCase{"SelfReferenceStopsAfterFivePasses", "{$Echo}", false, "{$Echo}!!!!!"},
-        SubstitutionCase{"ShortestTokenWins", "{$Coins}}{$Coins", false, "12}{$Coins"},
-        SubstitutionCase{"NoTokenAcrossALineFeed", "{$Coi\nns} {$Coins}", false, "{$Coi\nns} 12"},
-        SubstitutionCase{"NoTokensUnchanged", "plain {text} $ here", true, "plain {text} $ here"}),
+    testing::Values(SubstitutionCase{"PrivateTextTranslated", "Hello {$Name}.", true, "Hello Alex."},
+                    SubstitutionCase{"PrivateTextUntranslated", "Hello {$Name}.", false, "Hello hero_name."},
+                    SubstitutionCase{"IntegerAndBooleanAsText", "{$Coins} coins, brave: {$Brave}", true,
+                                     "12 coins, brave: True"},
+                    SubstitutionCase{"EveryOccurrence", "{$Coins}+{$Coins}", false, "12+12"},
+                    SubstitutionCase{"UnknownKeyStays", "Where is {$Nobody}?", true, "Where is {$Nobody}?"},
+                    SubstitutionCase{"PublicOfThisFlowchart", "In {$Town}", true, "In Ashford"},
+                    SubstitutionCase{"PublicOfAnotherLiveFlowchart", "Under {$Moon}", false, "Under Selene"},
+                    SubstitutionCase{"PublicValueHoldingATokenIsExpanded", "{$Greeting}!", true, "Hi Ashford!"},
+                    SubstitutionCase{"SelfReferenceStopsAfterFivePasses", "{$Echo}", false, "{$Echo}!!!!!"},
+                    SubstitutionCase{"ShortestTokenWins", "{$Coins}}{$Coins", false, "12}{$Coins"},
+                    SubstitutionCase{"NoTokenAcrossALineFeed", "{$Coi\nns} {$Coins}", false, "{$Coi\nns} 12"},
+                    SubstitutionCase{"NoTokensUnchanged", "plain {text} $ here", true, "plain {text} $ here"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubstitutionTest, DisabledFlowchartNoLongerSubstitutes) {

@@ -105,11 +105,13 @@ TEST_F(FrameworkCommandsTest, StopCommandsEndTheirBlocks) {
 TEST_F(FrameworkCommandsTest, DebugLogAndSetTextSubstituteVariables) {
     flowchart->AddVariable<StringVariable>("who", "Ann");
     std::string shown;
-    TextElements::Bind([&](engine::Object& o, const std::string& text) {
-        if (o.Name() != "Caption") return false;
-        shown = text;
-        return true;
-    }, {});
+    TextElements::Bind(
+        [&](engine::Object& o, const std::string& text) {
+            if (o.Name() != "Caption") return false;
+            shown = text;
+            return true;
+        },
+        {});
     engine::Object& caption = host.CreateObject("Caption");
     engine::Object& plain = host.CreateObject("Plain");
     Block& block = flowchart->AddBlock("Texts");
@@ -148,7 +150,8 @@ TEST_F(FrameworkCommandsTest, EveryListedFrameworkNameMakesAPlaceholderThatGoesO
     EXPECT_FALSE(PlaceholderCommand::IsFrameworkName("Wait"));
     flowchart->ExecuteBlock(&block);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "Command Quit has no behaviour in this build; its blocks go on past it"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning,
+                             "Command Quit has no behaviour in this build; its blocks go on past it"));
 }
 
 } // namespace

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneDocument.h"
-#include "story/runtime/core/Call.h"
-#include "story/runtime/core/End.h"
 #include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/PlayMusic.h"
 #include "story/runtime/audio/PlaySound.h"
-#include "story/runtime/views/SceneEffectsComponents.h"
 #include "story/runtime/audio/StopSound.h"
 #include "story/runtime/audio/StorySoundVolumeCommand.h"
-#include "story/scene/MusicManager.h"
+#include "story/runtime/core/Call.h"
+#include "story/runtime/core/End.h"
+#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/core/SetVariable.h"
 #include "story/runtime/core/VariableCondition.h"
+#include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/scene/MusicManager.h"
 
 using namespace Quillon;
 
@@ -23,7 +23,9 @@ namespace {
 
 class QuillonComponentsTest : public FlowchartFixture {
 protected:
-    engine::Json Fixture() { return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/flowchart.json"); }
+    engine::Json Fixture() {
+        return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/flowchart.json");
+    }
 
     // Start: points += 2; if points >= 2 call Reward (wait); log; an unknown command; the end.
     void BuildInCode() {
@@ -84,7 +86,8 @@ TEST_F(QuillonComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
     EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1);
     EXPECT_FALSE(start->IsExecuting());
     loaded->ExecuteBlock(start);
-    EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1) << "logged once";
+    EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1)
+        << "logged once";
 }
 
 TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
@@ -134,4 +137,3 @@ TEST_F(QuillonComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheir
 }
 
 } // namespace
-

@@ -23,8 +23,9 @@ TEST_F(FlowchartFixture, ManagerIsCreatedOnceOnAPersistentObject) {
 TEST_F(FlowchartFixture, ManagerIsNoneWhileTheApplicationQuits) {
     QuillonManager::applicationIsQuitting = true;
     EXPECT_EQ(QuillonManager::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning,
-                             "QuillonManager.Instance() was called while application is quitting. Returning null instead."));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Warning,
+                     "QuillonManager.Instance() was called while application is quitting. Returning null instead."));
     EXPECT_EQ(host.FindByName("QuillonManager"), nullptr);
 }
 

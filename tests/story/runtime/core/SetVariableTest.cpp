@@ -4,14 +4,14 @@
 
 #include <map>
 
+#include "engine/localization/Localization.h"
 #include "player/StoryData.h"
+#include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "support/CurrentStory.h"
-#include "engine/localization/Localization.h"
 
 using namespace Quillon;
 
@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"DivideNegativeTruncatesTowardZero", -7, SetOperator::Divide, 2, -3, false},
                     IntegerCase{"DivideByZeroIsLoggedAndChangesNothing", 7, SetOperator::Divide, 0, 7, true},
                     IntegerCase{"AddPastTheRangeWraps", 2147483647, SetOperator::Add, 1, -2147483647 - 1, false},
-                    IntegerCase{"SmallestDividedByMinusOneWraps", -2147483647 - 1, SetOperator::Divide, -1, -2147483647 - 1, false}),
+                    IntegerCase{"SmallestDividedByMinusOneWraps", -2147483647 - 1, SetOperator::Divide, -1,
+                                -2147483647 - 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SetVariableTest, OtherKindsSaveTheirTextAndTypeAndRefuseOperatorsTheyLack) {
@@ -132,7 +133,8 @@ TEST_F(SetVariableTest, OtherKindsSaveTheirTextAndTypeAndRefuseOperatorsTheyLack
     EXPECT_EQ(*Saved("speed"), (SerializedVariable{"speed", "4.5", "Quillon.FloatVariable"}));
 
     EXPECT_TRUE(RunSet(name, SetOperator::Subtract, std::string("a")));
-    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "SetVariable error Subtract is not supported on a StringVariable"));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Error, "SetVariable error Subtract is not supported on a StringVariable"));
     EXPECT_EQ(name.value, "Anna");
 }
 
@@ -173,7 +175,7 @@ TEST_P(StatNotificationTest, AliasedVariableShowsACounterAndTheBlockDoesNotWait)
 
     StepFrames(149, 0.02); // just under 3 s: still fully shown
     EXPECT_EQ(shown.alpha, 1.f);
-    StepFrames(12, 0.02);  // then it fades out over half its fade duration and goes
+    StepFrames(12, 0.02); // then it fades out over half its fade duration and goes
     EXPECT_TRUE(panel->Shown().empty());
 }
 

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/core/Else.h"
 #include "story/runtime/core/End.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/core/FrameworkCommands.h"
 
 using namespace Quillon;
@@ -45,7 +45,8 @@ protected:
 
 private:
     void Fill(VariableCondition& condition, const std::string& expression) {
-        condition.anyOrAllConditions = expression.find('&') != std::string::npos ? AnyOrAll::AllOf_AND : AnyOrAll::AnyOf_OR;
+        condition.anyOrAllConditions =
+            expression.find('&') != std::string::npos ? AnyOrAll::AllOf_AND : AnyOrAll::AnyOf_OR;
         std::stringstream in(expression);
         std::string name, op, operand;
         while (in >> name) {
@@ -93,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"B", "E"}},
         ScriptCase{"NoBranchTakenRunsElse", {"If n > 5", "A", "ElseIf n <= 1", "B", "Else", "C", "End"}, {"C"}},
         ScriptCase{"EmptyTrueBranchDoesNotFallIntoElseIf", {"If n == 2", "ElseIf n == 2", "A", "End", "B"}, {"B"}},
-        ScriptCase{"NestedInnerFalseOuterTrue",
-                   {"If n == 2", "A", "If s ~ world", "B", "Else", "C", "End", "If b == False", "D", "End", "E", "End", "F"},
-                   {"A", "B", "E", "F"}},
+        ScriptCase{
+            "NestedInnerFalseOuterTrue",
+            {"If n == 2", "A", "If s ~ world", "B", "Else", "C", "End", "If b == False", "D", "End", "E", "End", "F"},
+            {"A", "B", "E", "F"}},
         ScriptCase{"NestedOuterFalseSkipsInnerWhole",
                    {"If n == 9", "If n == 2", "A", "End", "B", "Else", "C", "End", "D"},
                    {"C", "D"}},

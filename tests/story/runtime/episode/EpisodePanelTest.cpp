@@ -14,8 +14,8 @@ struct RomanCase {
 };
 
 TEST(EpisodePanelTest, NumberToRomanBuildsTheNumeralGreedily) {
-    const RomanCase cases[] = {{0, "N"},     {1, "I"},        {3, "III"},       {4, "IV"},   {9, "IX"},
-                               {14, "XIV"},  {40, "XL"},      {49, "XLIX"},     {90, "XC"},  {400, "CD"},
+    const RomanCase cases[] = {{0, "N"},        {1, "I"},          {3, "III"},       {4, "IV"},          {9, "IX"},
+                               {14, "XIV"},     {40, "XL"},        {49, "XLIX"},     {90, "XC"},         {400, "CD"},
                                {944, "CMXLIV"}, {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3999, "MMMCMXCIX"}};
     for (const auto& c : cases) EXPECT_EQ(EpisodePanel::NumberToRoman(c.number), c.numeral) << c.number;
 }

@@ -20,13 +20,13 @@
 #include "player/StoryData.h"
 #include "services/database/EmbeddedDatabase.h"
 #include "services/store/Store.h"
-#include "story/assets/Cover.h"
 #include "shell/GameContent.h"
-#include "story/assets/StoriesService.h"
+#include "story/assets/Cover.h"
 #include "story/assets/ExtendedCharacter.h"
+#include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/audio/MusicManager.h"
+#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -135,7 +135,8 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
     ASSERT_TRUE(second.Anna().temporaryClothSprite);
     EXPECT_EQ(second.Anna().temporaryClothSprite->name, "coat");
     EXPECT_EQ(second.Data().savedCommand, 7);
-    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories").size(), 1u) << "the resumed line sends its save point again";
+    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories").size(), 1u)
+        << "the resumed line sends its save point again";
     EXPECT_TRUE(log.Contains("Saved blockMain"));
     second.Tap();
     EXPECT_EQ(second.Line(), "Well? Are you coming?");
@@ -168,4 +169,3 @@ TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
 }
 
 } // namespace
-

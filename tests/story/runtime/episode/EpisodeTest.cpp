@@ -7,13 +7,13 @@
 #include "engine/AssetStore.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
-#include "shell/GameContent.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
+#include "shell/GameContent.h"
 #include "shell/overlay/UIOverlay.h"
-#include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/StoryFlowFixture.h"
+#include "story/runtime/episode/EpisodePanel.h"
 
 using namespace Quillon;
 
@@ -23,7 +23,8 @@ class EpisodeTest : public StoryFlowFixture {
 protected:
     EpisodeTest() {
         engine::Localization::SetLanguageEntries(
-            "English", {{"Episode", "Chapter"}, {"qy1_name", "The\u00A0Harbour "}, {"qy1_text", "Rain\nat dawn, {$Hero}"}});
+            "English",
+            {{"Episode", "Chapter"}, {"qy1_name", "The\u00A0Harbour "}, {"qy1_text", "Rain\nat dawn, {$Hero}"}});
         flowchart->AddVariable<StringVariable>("Hero", "Mira");
         auto& overlayObject = host.CreateObject("UIOverlay");
         auto& overlay = overlayObject.Add<UIOverlay>();
@@ -36,7 +37,9 @@ protected:
         auto& object = host.CreateObject("EpisodePanel");
         auto& panel = object.Add<EpisodePanel>();
         panel.fadeDuration = 0.5f;
-        auto text = [&](const char* name) { return host.CreateObject(name, &object).Add<engine::UiText>().GetHandle<engine::UiText>(); };
+        auto text = [&](const char* name) {
+            return host.CreateObject(name, &object).Add<engine::UiText>().GetHandle<engine::UiText>();
+        };
         panel.numberEpisode = text("Number");
         panel.nameEpisode = text("Name");
         panel.episodeText = text("Text");
@@ -119,7 +122,8 @@ TEST_F(EpisodeTest, ANumberWithoutANumeralIsShownAsADecimalAndTheCardStillCloses
     StepFrames(1);
     EXPECT_EQ(panel.numberEpisode->Text(), "Chapter 5000");
     EXPECT_EQ(panel.nameEpisode->Text(), "Plain name") << "a text without a translation is shown as written";
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "EpisodePanel: episode 5000: Value must be in the range 0 - 3,999."));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Warning, "EpisodePanel: episode 5000: Value must be in the range 0 - 3,999."));
     Advance(2.0);
     Tap();
     EXPECT_FALSE(Continued());

@@ -11,9 +11,9 @@
 #include "shell/GameContent.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/StoryFlowFixture.h"
 #include "story/runtime/core/VariablePref.h"
+#include "story/runtime/episode/EndSeriesUI.h"
 
 using namespace Quillon;
 
@@ -92,7 +92,8 @@ TEST_F(SeriesEndTest, TheSummaryShowsEachChangedStatThenTheCoins) {
     EXPECT_EQ(Rows(summary), (std::vector<std::string>{"Love +2", "Trust -3"})) << "0.5 s between rows";
     StepFrames(20, 0.1);
     EXPECT_EQ(Rows(summary), (std::vector<std::string>{"Love +2", "Trust -3", "New +4", "Late +1", "Coins +2"}));
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "EndSeriesUI: Odd is not a whole number (\"1.5\"); no row for it"));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Warning, "EndSeriesUI: Odd is not a whole number (\"1.5\"); no row for it"));
 }
 
 TEST_F(SeriesEndTest, WithNothingChangedOnlyTheCoinsRowShowsAfterTheFirstDelay) {

@@ -2,10 +2,10 @@
 
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/LoadingStoryDB.h"
+#include "story/runtime/EpisodeFixture.h"
 #include "story/runtime/episode/GameManager.h"
 #include "story/runtime/episode/OldSeries.h"
 #include "story/runtime/say/ZEPAnimator.h"
-#include "story/runtime/EpisodeFixture.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(StartOrLoadTest, ADeletedSavedBlockStartsFreshWithANewSnapshot) {
     flowchart->AddVariable<Quillon::IntegerVariable>("Love", 0);
     Data().savedBlock = "Gone";
     Data().variables(std::vector<Var>{{"Love", "3", "Quillon.IntegerVariable"}});
-    Data().characterDatas = std::vector<CharacterData>{{"Anna", "Ann", CharacterData::DrawElements::TRUE, "coat", "none", "", false}};
+    Data().characterDatas =
+        std::vector<CharacterData>{{"Anna", "Ann", CharacterData::DrawElements::TRUE, "coat", "none", "", false}};
     Data().avalibleCloth = std::vector<int>{1, 2};
     Data().currentCloth = 2;
     Data().lastSeriesData->seriesVar = std::vector<Var>{{"Old", "1", "Quillon.IntegerVariable"}};
@@ -147,7 +148,8 @@ TEST_F(StartOrLoadTest, AViewThatIsNotInTheSceneIsIgnoredAndTheEpisodeResumes) {
 
 TEST_F(StartOrLoadTest, ASharedGroupThatDoesNotLoadShowsPreventiveWorkAndGoesBackToTheMenu) {
     TraceBlock("Main", {"main"});
-    engine::ContentDelivery::Shared().Script(engine::ContentCall::LoadAsset, "QY_Shared_Cloth", {{}, "scripted failure"});
+    engine::ContentDelivery::Shared().Script(engine::ContentCall::LoadAsset, "QY_Shared_Cloth",
+                                             {{}, "scripted failure"});
     Begin(20);
     EXPECT_TRUE(journal.empty());
     ASSERT_TRUE(DialogShows("PreventiveWork"));
@@ -191,7 +193,9 @@ TEST_F(StartOrLoadTest, DialogsArePreparedAndTheStoryIsRemembered) {
     auto& other = MakeDialog("HeroDialog");
     other.GetObject().Activate(false);
     std::vector<std::pair<std::string, std::string>> stored;
-    Quillon::StartOrLoad::StoreDeviceKey = [&](const std::string& k, const std::string& v) { stored.emplace_back(k, v); };
+    Quillon::StartOrLoad::StoreDeviceKey = [&](const std::string& k, const std::string& v) {
+        stored.emplace_back(k, v);
+    };
     Quillon::SayDialog::CleatDialogs();
     Begin();
     EXPECT_EQ(Quillon::SayDialog::activeSayDialogs.size(), 2u) << "inactive dialogs are prepared too";

@@ -13,7 +13,9 @@ class StoryRebootTest : public StoryFlowFixture {
 protected:
     StoryRebootTest() {
         // Raised after the save: the handler sees how many saves were written by then.
-        StoryReboot::EpisodeReboot.Subscribe([this](const std::string& key) { episodeEvents.push_back({key, Saves()}); });
+        StoryReboot::EpisodeReboot.Subscribe([this](const std::string& key) {
+            episodeEvents.push_back({key, Saves()});
+        });
         StoryReboot::SeasonReboot.Subscribe([this](const std::string& key) { seasonEvents.push_back({key, Saves()}); });
     }
 
@@ -30,7 +32,8 @@ protected:
         hero.avalibleJewelry = {4};
         hero.avalibleType = {0, 1};
         hero.CurrentJewelryDic = common::OrderedMap<int>{{"Ears", 4}};
-        hero.characterDatas = std::vector<CharacterData>{{"Ann", "Annie", CharacterData::DrawElements::TRUE, "coat", "none", "bob", true}};
+        hero.characterDatas = std::vector<CharacterData>{
+            {"Ann", "Annie", CharacterData::DrawElements::TRUE, "coat", "none", "bob", true}};
         hero.musicID = "theme";
         hero.soundID = "rain";
         hero.ambienceID = "street";
@@ -40,7 +43,8 @@ protected:
         hero.BackgroundID = "Harbour";
         LastSeriesData& snapshot = *hero.lastSeriesData;
         snapshot.seriesVar = {{{"Love", "3", "Quillon.IntegerVariable"}}};
-        snapshot.characterDatas = std::vector<CharacterData>{{"Ann", "Ann", CharacterData::DrawElements::NONE, "none", "none", "none", false}};
+        snapshot.characterDatas = std::vector<CharacterData>{
+            {"Ann", "Ann", CharacterData::DrawElements::NONE, "none", "none", "none", false}};
         snapshot.purchasedCloth = {0, 3};
         snapshot.purchasedHaircuts = {0};
         snapshot.purchasedJewelry = std::vector<int>{};
@@ -102,7 +106,8 @@ TEST_F(StoryRebootTest, AnEpisodeRestartReturnsTheSlotToTheEpisodeStartSnapshot)
     EXPECT_EQ(ann.characterName, std::optional<std::string>("Ann"));
     EXPECT_EQ(ann.tempClothRef, std::optional<std::string>("none"));
     EXPECT_EQ(ann.tempHairRef, std::optional<std::string>("none"));
-    for (const auto* cleared : {&hero.musicID, &hero.soundID, &hero.ambienceID, &hero.savedBlock, &hero.viewID, &hero.BackgroundID})
+    for (const auto* cleared :
+         {&hero.musicID, &hero.soundID, &hero.ambienceID, &hero.savedBlock, &hero.viewID, &hero.BackgroundID})
         EXPECT_EQ(*cleared, std::optional<std::string>(""));
     EXPECT_EQ(hero.savedCommand, 0);
     EXPECT_FALSE(hero.lastSeriesData->isSet) << "the next start takes a new snapshot";
@@ -150,8 +155,9 @@ TEST_F(StoryRebootTest, AnEpisodeWhoseSnapshotWasNeverTakenKeepsThePlaythroughAn
     EXPECT_EQ(hero.savedBlock, std::optional<std::string>(""));
     EXPECT_EQ(hero.savedCommand, 0);
     EXPECT_EQ(hero.BackgroundID, std::optional<std::string>(""));
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning,
-                             "Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept"));
+    EXPECT_TRUE(
+        log.Contains(common::LogLevel::Warning,
+                     "Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept"));
     EXPECT_EQ(episodeEvents, (std::vector<Raised>{{"QY_Cover", 1}}));
 }
 

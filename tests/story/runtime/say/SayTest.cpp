@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/localization/Localization.h"
+#include "story/runtime/SayFixture.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/SpaceRect.h"
-#include "story/runtime/SayFixture.h"
 
 namespace {
 
@@ -147,10 +147,9 @@ TEST_F(SayTest, ShortLinesAreCentredCountingCharactersNotBytes) {
     };
     using A = engine::UiText::Alignment;
     const std::vector<Case> cases{
-        {"Привет, как дела? Всё хорош.", A::MiddleCenter},  // 28 characters, 49 bytes
-        {"Привет, как дела? Всё хорошо.", A::MiddleLeft},   // 29 characters
-        {"A line of twenty-eight chars", A::MiddleCenter},
-        {"A line of twenty-nine chars!!", A::MiddleLeft},
+        {"Привет, как дела? Всё хорош.", A::MiddleCenter}, // 28 characters, 49 bytes
+        {"Привет, как дела? Всё хорошо.", A::MiddleLeft},  // 29 characters
+        {"A line of twenty-eight chars", A::MiddleCenter},        {"A line of twenty-nine chars!!", A::MiddleLeft},
         {"{b}Привет, как дела? Всё хорош.{/b}", A::MiddleCenter}, // tags are not characters
     };
     auto& block = flowchart->AddBlock("Main");

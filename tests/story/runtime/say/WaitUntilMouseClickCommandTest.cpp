@@ -43,10 +43,10 @@ TEST_P(WaitUntilMouseClickCommandTest, TapsBeforeTheWaitAreIgnoredAndTheFirstTap
     Tap();
     StepFrames(20, 0.1); // 2.1 s in
     Tap();
-    StepFrames(5, 0.1);  // 2.7 s
+    StepFrames(5, 0.1); // 2.7 s
     EXPECT_TRUE(journal.empty()) << "taps in the first 3 seconds do not count";
     EXPECT_FALSE(HintShows());
-    StepFrames(5, 0.1);  // 3.2 s
+    StepFrames(5, 0.1); // 3.2 s
     EXPECT_TRUE(journal.empty()) << "the wait is over, but nobody tapped since";
     EXPECT_EQ(HintShows(), GetParam().hint);
     Tap();

@@ -17,13 +17,20 @@ TEST(WriterParse, TagsBecomeTokensAndUnknownTagsAreWrittenOut) {
         std::vector<Token> tokens;
     };
     const std::vector<Case> cases{
-        {"Hi {b}you{/b}", {T(Kind::Words, "Hi "), T(Kind::Markup, "<b>"), T(Kind::Words, "you"), T(Kind::Markup, "</b>")}},
-        {"{color=red}a{/color}", {T(Kind::Markup, "<color=red>", "red", true), T(Kind::Words, "a"), T(Kind::Markup, "</color>")}},
+        {"Hi {b}you{/b}",
+         {T(Kind::Words, "Hi "), T(Kind::Markup, "<b>"), T(Kind::Words, "you"), T(Kind::Markup, "</b>")}},
+        {"{color=red}a{/color}",
+         {T(Kind::Markup, "<color=red>", "red", true), T(Kind::Words, "a"), T(Kind::Markup, "</color>")}},
         {"a{w=1.5}b{w}", {T(Kind::Words, "a"), T(Kind::Wait, "", "1.5", true), T(Kind::Words, "b"), T(Kind::Wait)}},
-        {"{s=10}{/s}{wp=0}{/wp}", {T(Kind::Speed, "", "10", true), T(Kind::Speed), T(Kind::PunctuationPause, "", "0", true), T(Kind::PunctuationPause)}},
-        {"{wi}{wc}{wvo}{c}{x}", {T(Kind::WaitInput), T(Kind::WaitInputClear), T(Kind::WaitVoiceOver), T(Kind::Clear), T(Kind::Exit)}},
-        {"{punch}{audio=knock}{m=go}", {T(Kind::Effect, "punch"), T(Kind::Effect, "audio", "knock", true), T(Kind::Effect, "m", "go", true)}},
-        {"{link=w1}word{/link}", {T(Kind::Markup, "<link=w1>", "w1", true), T(Kind::Words, "word"), T(Kind::Markup, "</link>")}},
+        {"{s=10}{/s}{wp=0}{/wp}",
+         {T(Kind::Speed, "", "10", true), T(Kind::Speed), T(Kind::PunctuationPause, "", "0", true),
+          T(Kind::PunctuationPause)}},
+        {"{wi}{wc}{wvo}{c}{x}",
+         {T(Kind::WaitInput), T(Kind::WaitInputClear), T(Kind::WaitVoiceOver), T(Kind::Clear), T(Kind::Exit)}},
+        {"{punch}{audio=knock}{m=go}",
+         {T(Kind::Effect, "punch"), T(Kind::Effect, "audio", "knock", true), T(Kind::Effect, "m", "go", true)}},
+        {"{link=w1}word{/link}",
+         {T(Kind::Markup, "<link=w1>", "w1", true), T(Kind::Words, "word"), T(Kind::Markup, "</link>")}},
         {"x{shout}y", {T(Kind::Words, "xInvalid text tag shouty")}},
         {"{} and { open", {T(Kind::Words, "{} and { open")}},
     };
@@ -111,7 +118,8 @@ TEST_F(WriterTest, ClearStartsAnEmptyTextAndWaitForInputHoldsTheLine) {
 TEST_F(WriterTest, StyleTagsBecomeMarkupAndEffectsAreAnnounced) {
     Player::PlayerData().instantText = true;
     std::vector<std::string> effects;
-    Writer().EffectTag.Subscribe([&](const std::string& name, const std::string& value) { effects.push_back(name + ":" + value); });
+    Writer().EffectTag.Subscribe(
+        [&](const std::string& name, const std::string& value) { effects.push_back(name + ":" + value); });
     Write("{b}Bold{/b} {size=50}big{/size}{punch}{audio=knock}{nope}{x}", true);
     StepFrames(1);
     EXPECT_EQ(Shown(), "<b>Bold</b> <size=50>big</size>Invalid text tag nope");

@@ -53,7 +53,8 @@ TEST_F(ZEPAnimDataTest, ColourAndAlphaTweensCompleteThenResetTheImageWhenAsked) 
 TEST_F(ZEPAnimDataTest, EveryOperationCompletesWhenWhatItMovesIsGone) {
     ZEPAnimData r = Record();
     int done = 0;
-    r.Show(0, [&] { ++done; }, [&] { ++done; }); // 0 seconds: drawn and done before returning
+    r.Show(
+        0, [&] { ++done; }, [&] { ++done; }); // 0 seconds: drawn and done before returning
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(left.layersObject->IsActiveSelf());
     EXPECT_EQ(left.image->anchoredPosition, (Vector2{-300, -200}));

@@ -15,14 +15,14 @@ TEST(ZEPAnimationTest, TheSlideTable) {
         S state;
     };
     const Case cases[] = {
-        {false, false, false, false, S::AUTHOR},           // narrator, first line
-        {false, true, true, true, S::AUTHOR},              // narrator again
-        {false, true, false, true, S::AUTHOR_HIDE_LAST},   // narrator after a speaker
-        {true, true, true, true, S::NO_ANIM},              // same speaker, same dialog
-        {true, true, false, true, S::HIDE_AND_SHOW},       // another speaker in the same dialog
-        {true, true, false, false, S::HIDE_AND_SHOW},      // another speaker in another dialog
-        {true, false, false, false, S::JUST_SHOW},         // first line
-        {true, true, true, false, S::JUST_SHOW},           // same speaker moved to another dialog
+        {false, false, false, false, S::AUTHOR},         // narrator, first line
+        {false, true, true, true, S::AUTHOR},            // narrator again
+        {false, true, false, true, S::AUTHOR_HIDE_LAST}, // narrator after a speaker
+        {true, true, true, true, S::NO_ANIM},            // same speaker, same dialog
+        {true, true, false, true, S::HIDE_AND_SHOW},     // another speaker in the same dialog
+        {true, true, false, false, S::HIDE_AND_SHOW},    // another speaker in another dialog
+        {true, false, false, false, S::JUST_SHOW},       // first line
+        {true, true, true, false, S::JUST_SHOW},         // same speaker moved to another dialog
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZEPAnimation::SlideState(c.drawer, c.history, c.sameSpeaker, c.sameDialog), c.state)

@@ -1,8 +1,8 @@
 #include "story/runtime/say/ZEPAnimator.h"
 
-#include "story/runtime/ZEPFixture.h"
 #include "engine/tween/Tweens.h"
 #include "story/assets/StoryDB.h"
+#include "story/runtime/ZEPFixture.h"
 
 using engine::Vector2;
 using ZEP::ZEPAnimator;

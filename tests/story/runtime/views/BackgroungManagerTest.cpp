@@ -1,11 +1,11 @@
-#include "support/OpenDialog.h"
 #include "story/runtime/views/BackgroungManager.h"
+#include "support/OpenDialog.h"
 
-#include "story/runtime/SceneFixture.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "shell/modal/GenericModal.h"
+#include "shell/modal/ModalManager.h"
+#include "story/runtime/SceneFixture.h"
 
 using namespace Quillon;
 using engine::Vector3;

@@ -1,7 +1,7 @@
 #include "story/runtime/views/FlashBackEffect.h"
 
-#include "story/runtime/SceneFixture.h"
 #include "engine/ui/UiCanvas.h"
+#include "story/runtime/SceneFixture.h"
 
 using namespace Quillon;
 using Mode = engine::UiCanvas::RenderMode;

@@ -13,7 +13,8 @@ namespace {
 class SetBackgroundTest : public SceneFixture {
 protected:
     // A block: the background command, then a trace that shows when the block went on.
-    SetBackground& Command(const std::string& name, BackgroundAnim anim, engine::Handle<View> view, bool cutscene = false) {
+    SetBackground& Command(const std::string& name, BackgroundAnim anim, engine::Handle<View> view,
+                           bool cutscene = false) {
         Block& block = flowchart->AddBlock("Scene" + std::to_string(blocks_++));
         auto& command = block.AddCommand<SetBackground>();
         command.background = name;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/SkeletalAnimation.h"
 
 using namespace Quillon;
@@ -89,7 +89,8 @@ TEST_F(SkeletalAnimationCommandTest, AnUnknownAnimationOrNoSkeletonLetsTheBlockG
     Run(false, false);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     int reports = 0;
-    for (const auto& line : log.Lines()) reports += line.text.find("no skeletal animation below the background holder") != std::string::npos;
+    for (const auto& line : log.Lines())
+        reports += line.text.find("no skeletal animation below the background holder") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 
