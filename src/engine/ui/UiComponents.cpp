@@ -23,27 +23,18 @@ NLOHMANN_JSON_SERIALIZE_ENUM(UiInput::ContentType, {{UiInput::ContentType::Stand
 NLOHMANN_JSON_SERIALIZE_ENUM(UiLayout::Kind, {{UiLayout::Kind::Horizontal, "Horizontal"},
                                               {UiLayout::Kind::Vertical, "Vertical"},
                                               {UiLayout::Kind::Grid, "Grid"}})
-NLOHMANN_JSON_SERIALIZE_ENUM(UiLayout::Alignment, {{UiLayout::Alignment::UpperLeft, "UpperLeft"},
-                                                   {UiLayout::Alignment::UpperCenter, "UpperCenter"},
-                                                   {UiLayout::Alignment::UpperRight, "UpperRight"},
-                                                   {UiLayout::Alignment::MiddleLeft, "MiddleLeft"},
-                                                   {UiLayout::Alignment::MiddleCenter, "MiddleCenter"},
-                                                   {UiLayout::Alignment::MiddleRight, "MiddleRight"},
-                                                   {UiLayout::Alignment::LowerLeft, "LowerLeft"},
-                                                   {UiLayout::Alignment::LowerCenter, "LowerCenter"},
-                                                   {UiLayout::Alignment::LowerRight, "LowerRight"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(UiAlignment, {{UiAlignment::UpperLeft, "UpperLeft"},
+                                           {UiAlignment::UpperCenter, "UpperCenter"},
+                                           {UiAlignment::UpperRight, "UpperRight"},
+                                           {UiAlignment::MiddleLeft, "MiddleLeft"},
+                                           {UiAlignment::MiddleCenter, "MiddleCenter"},
+                                           {UiAlignment::MiddleRight, "MiddleRight"},
+                                           {UiAlignment::LowerLeft, "LowerLeft"},
+                                           {UiAlignment::LowerCenter, "LowerCenter"},
+                                           {UiAlignment::LowerRight, "LowerRight"}})
 NLOHMANN_JSON_SERIALIZE_ENUM(UiFitter::Fit, {{UiFitter::Fit::Unconstrained, "Unconstrained"},
                                              {UiFitter::Fit::MinSize, "MinSize"},
                                              {UiFitter::Fit::PreferredSize, "PreferredSize"}})
-NLOHMANN_JSON_SERIALIZE_ENUM(UiText::Alignment, {{UiText::Alignment::UpperLeft, "UpperLeft"},
-                                                 {UiText::Alignment::UpperCenter, "UpperCenter"},
-                                                 {UiText::Alignment::UpperRight, "UpperRight"},
-                                                 {UiText::Alignment::MiddleLeft, "MiddleLeft"},
-                                                 {UiText::Alignment::MiddleCenter, "MiddleCenter"},
-                                                 {UiText::Alignment::MiddleRight, "MiddleRight"},
-                                                 {UiText::Alignment::LowerLeft, "LowerLeft"},
-                                                 {UiText::Alignment::LowerCenter, "LowerCenter"},
-                                                 {UiText::Alignment::LowerRight, "LowerRight"}})
 template <class J>
 void to_json(J& j, const UiLayout::Padding& p) {
     j = J{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};

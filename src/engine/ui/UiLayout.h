@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Vector.h"
+#include "engine/ui/UiAlignment.h"
 
 namespace engine {
 
@@ -9,17 +10,7 @@ namespace engine {
 class UiLayout : public Component {
 public:
     enum class Kind { Horizontal, Vertical, Grid };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = UiAlignment;
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };

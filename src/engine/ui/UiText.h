@@ -6,6 +6,7 @@
 #include "engine/Colour.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
+#include "engine/ui/UiAlignment.h"
 
 namespace engine {
 
@@ -26,17 +27,7 @@ public:
     };
 
     // Where the lines sit in the rectangle; kept as data for the front end.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = UiAlignment;
 
     float fontSize = 36;
     Colour colour = Colour::White();
