@@ -30,7 +30,8 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
             },
             [](const StoryConfigurator& c, engine::WriteContext&) {
                 Json list = Json::array();
-                for (const auto& s : c.Slots) list.push_back({{"ID", s.ID}, {"IsUnlocked", s.IsUnlocked}, {"Price", s.Price}});
+                for (const auto& s : c.Slots)
+                    list.push_back({{"ID", s.ID}, {"IsUnlocked", s.IsUnlocked}, {"Price", s.Price}});
                 return list;
             });
     registry.Register<VersionChecker>("VersionChecker").Field("version", &VersionChecker::version);

@@ -25,7 +25,7 @@ protected:
     }
     std::vector<engine::Object*> Load(const std::string& objects) {
         return engine::SceneDocument().Load(engine::Json::parse(R"({"objects": [)" + objects + "]}"), *scene,
-                                             "pieces.json");
+                                            "pieces.json");
     }
     engine::Scene* scene = nullptr;
 };
@@ -71,9 +71,10 @@ TEST_F(ScenePiecesTest, EachLoadsAsItselfAndDoesItsPart) {
 TEST_F(ScenePiecesTest, AMalformedSlotListIsRefused) {
     for (const char* slots : {R"({"ID": 0})", R"([1, 2])", R"([{"ID": "first"}])"}) {
         SCOPED_TRACE(slots);
-        EXPECT_THROW(Load(std::string(R"({"name": "Slots", "components": [{"type": "StoryConfigurator", "fields": {"Slots": )") +
-                          slots + "}}]}"),
-                     engine::DocumentError);
+        EXPECT_THROW(
+            Load(std::string(R"({"name": "Slots", "components": [{"type": "StoryConfigurator", "fields": {"Slots": )") +
+                 slots + "}}]}"),
+            engine::DocumentError);
         EXPECT_TRUE(scene->Roots().empty());
     }
 }

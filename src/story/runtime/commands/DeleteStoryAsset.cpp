@@ -13,13 +13,13 @@ void DeleteStoryAsset::OnEnabled() {
 }
 
 void DeleteStoryAsset::OnEnter() {
-    if (auto* db = StoryDB.Get(); db && StoryAsset)
-        db->DeleteStoryAsset(StoryAsset);
-    else
-        engine::Log::Warning(GetLocationIdentifier() + ": no item or no catalogue; nothing is removed");
+    if (auto* db = StoryDB.Get(); db && StoryAsset) db->DeleteStoryAsset(StoryAsset);
+    else engine::Log::Warning(GetLocationIdentifier() + ": no item or no catalogue; nothing is removed");
     Continue();
 }
 
-std::string DeleteStoryAsset::GetSummary() const { return StoryAsset ? StoryAsset->textDescription : "Set Story Asset"; }
+std::string DeleteStoryAsset::GetSummary() const {
+    return StoryAsset ? StoryAsset->textDescription : "Set Story Asset";
+}
 
 } // namespace Quillon

@@ -15,8 +15,8 @@ using DeleteStoryAssetTest = FlowchartFixture;
 // Every slot's list holds an item with id 0; deleting one slot's item by command takes it from that
 // list alone.
 TEST_F(DeleteStoryAssetTest, TheCommandTakesTheItemFromItsOwnSlotOnly) {
-    constexpr EBodySlot slots[] = {EBodySlot::UNUSABLE,  EBodySlot::CLOTH, EBodySlot::HAIR, EBodySlot::ACCESSORY,
-                                   EBodySlot::ROOM,      EBodySlot::CHARACTER, EBodySlot::TYPE};
+    constexpr EBodySlot slots[] = {EBodySlot::UNUSABLE, EBodySlot::CLOTH,     EBodySlot::HAIR, EBodySlot::ACCESSORY,
+                                   EBodySlot::ROOM,     EBodySlot::CHARACTER, EBodySlot::TYPE};
     auto& db = host.CreateObject("DB").Add<StoryDB>();
     for (EBodySlot slot : slots) {
         auto item = std::make_shared<StoryAsset>();
