@@ -15,6 +15,7 @@
 #include "story/runtime/views/SetBackground.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 #include "story/runtime/views/View.h"
+#include "story/scene/MotionCue.h"
 #include "story/scene/MusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
@@ -41,6 +42,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraManager>("CameraManager");
     RegisterMusicManager(registry);
     RegisterSwipeDetector(registry);
+    RegisterMotionCue(registry);
     RegisterCommand<SetBackground>(registry, "SetBackground")
         .Field("background", &SetBackground::background)
         .Field("BackgroundAnim", &SetBackground::BackgroundAnim)
