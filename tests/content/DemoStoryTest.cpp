@@ -120,6 +120,17 @@ protected:
                     if (element.text == what || element.picture == what) return true;
         return false;
     }
+    // Taps through an episode's lines (1.5 s each) until the outfit carousel is open; null when it
+    // never opens.
+    ChoiceMenu* TapToTheCarousel() {
+        ChoiceMenu* carousel = nullptr;
+        for (int line = 0; line < 14 && !(carousel && carousel->GetObject().IsActive()); ++line) {
+            engine::InputState::QueueTap(100, 100);
+            StepFrames(90);
+            carousel = host.Find<ChoiceMenu>();
+        }
+        return carousel && carousel->GetObject().IsActive() ? carousel : nullptr;
+    }
     std::vector<std::string> Cast() {
         std::vector<std::string> names;
         for (auto* character : host.FindAll<Character>()) names.push_back(character->nameText);
@@ -447,12 +458,7 @@ TEST_F(DemoStoryTest, TheCarouselShowsTheHeroWholeAndTheBoughtOutfitIsWhatSheWea
     EpisodePanel* card = EpisodePanel::GetEpisodePanel();
     for (int i = 0; i < 60 && card->nameEpisode->Text().empty(); ++i) host.Step(0.02);
     StepFrames(4 * 60);
-    ChoiceMenu* carousel = nullptr;
-    for (int step = 0; step < 14 && !(carousel && carousel->GetObject().IsActive()); ++step) {
-        engine::InputState::QueueTap(100, 100);
-        StepFrames(90);
-        carousel = host.Find<ChoiceMenu>();
-    }
+    ChoiceMenu* carousel = TapToTheCarousel();
     ASSERT_NE(carousel, nullptr) << "the lines lead to the outfit carousel";
     ASSERT_TRUE(carousel->characterImages);
     ASSERT_NE(carousel->characterImages->sprite, nullptr) << "the hero's body";
@@ -536,6 +542,11 @@ TEST_F(DemoStoryTest, EveryCommandFindsWhatItNeedsInItsScene) {
          }},
         {"Episode",
          [&](const Command&) { return host.Find<EpisodePanel>(true) ? std::string() : "a title card panel"; }},
+        {"NotificationCommand",
+         [&](const Command&) {
+             auto* panel = host.Find<NotificationPanel>(true);
+             return panel && panel->infoNotification ? std::string() : "a notification panel with its note";
+         }},
     };
     for (const char* scene : {"QY1", "QY2"}) {
         SCOPED_TRACE(scene);
@@ -642,12 +653,7 @@ TEST_F(DemoStoryTest, EpisodeTwosOverlayStepsAsideForTheTitleCardAndTheCarousel)
     advance(2);
     EXPECT_TRUE(overlayShows()) << "back once the card is gone";
 
-    ChoiceMenu* carousel = nullptr;
-    for (int line = 0; line < 12 && !(carousel && carousel->GetObject().IsActive()); ++line) {
-        engine::InputState::QueueTap(100, 100);
-        advance(1.5);
-        carousel = host.Find<ChoiceMenu>();
-    }
+    ChoiceMenu* carousel = TapToTheCarousel();
     ASSERT_NE(carousel, nullptr) << "the lines lead to the outfit carousel";
     EXPECT_FALSE(overlayShows()) << "hidden while the carousel is open";
     EXPECT_EQ(engine::ViewReader::Read(host).Choice(1)->name, "Submit") << "nothing of the overlay is numbered";

@@ -12,10 +12,8 @@
 // picture like any other.
 class MotionCue : public engine::Component {
 public:
-    engine::Handle<engine::UiRect> rect;  // the rectangle watched; the one on this object when not set
-    engine::Handle<engine::Object> cue;   // what shows while it moves; the first child when not set
-
-    bool Moving() const { return moving_; }
+    engine::Handle<engine::UiRect> rect; // the rectangle watched; the one on this object when not set
+    engine::Handle<engine::Object> cue;  // what shows while it moves; the first child when not set
 
 protected:
     void OnWake() override;
