@@ -19,6 +19,7 @@
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLocalized.h"
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
@@ -341,7 +342,8 @@ TEST_F(DemoStoryTest, EpisodeOneOpensOnItsMusicInTheRainAndTheKnockComesBeforeIt
 }
 
 // What a player reads in an episode: its lines (keyed by their authored text), the speakers' names,
-// the menu options, the title card, the outfit labels and the summary rows.
+// the menu options, the title card, the outfit labels, the summary rows and the localized interface
+// texts (the tap hint).
 TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
     ASSERT_TRUE(engine::Localization::LoadFolder(kContent / "localization"));
     ASSERT_GE(engine::Localization::Languages().size(), 2u);
@@ -352,6 +354,8 @@ TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
         for (auto* say : host.FindAll<Say>(true)) keys.push_back(say->LocalizationKey());
         for (auto* menu : host.FindAll<Menu>(true)) keys.push_back(menu->text);
         for (auto* character : host.FindAll<Character>(true)) keys.push_back(character->nameText);
+        for (auto* localized : host.FindAll<engine::UiLocalized>(true))
+            if (!localized->Key().empty()) keys.push_back(localized->Key());
         for (auto* card : host.FindAll<Episode>(true)) {
             keys.push_back(card->EpisodeName);
             keys.push_back(card->EpisodeText);
