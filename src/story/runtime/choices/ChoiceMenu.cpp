@@ -166,6 +166,12 @@ void ChoiceMenu::Fill(const std::vector<Choice>& list, EBodySlot slot, Flowchart
     choiceID_ = 0;
     affectedBodySlot = slot;
     submitted_ = false;
+    EnableArrows(true);
+}
+
+void ChoiceMenu::EnableArrows(bool on) {
+    for (const auto* arrow : {&leftButton, &rightButton})
+        if (auto* button = arrow->Get()) button->interactable = on;
 }
 
 void ChoiceMenu::ShowPreviewFor(EBodySlot slot) {
@@ -248,6 +254,7 @@ void ChoiceMenu::SetCoinAnim(int value) {
 }
 
 void ChoiceMenu::LoadChoice(int index) {
+    if (submitted_) return;
     CurrentChoiceID(index);
     const Choice* choice = Current();
     if (!choice) return;
@@ -346,7 +353,10 @@ void ChoiceMenu::Submit() {
         engine::Log::Error("Choice menu: no story record to confirm into");
         return;
     }
+    // The option and its block are locked from here on: the closing moments must not page away
+    // from what was paid for.
     submitted_ = true;
+    EnableArrows(false);
 
     if (!Particle) {
         if (auto* relay = engine::Host::Current().Find<OnParticleStopped>())
@@ -367,7 +377,7 @@ void ChoiceMenu::Submit() {
 
     ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
-    else if (choice.Price() > 0) purchase.coins = choice.Price(); // a negative price gives nothing
+    else purchase.price = choice.Price();
     if (affectedBodySlot == EBodySlot::ROOM) purchase.unlock = [this, &choice] { SetRoom(choice); };
     purchase.item = &choice;
     purchase.slot = affectedBodySlot;
@@ -376,7 +386,6 @@ void ChoiceMenu::Submit() {
     if (auto* block = targetBlock.Get()) purchase.fork = block->blockName;
     else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) purchase.fork = choice.ChoiceKey;
     else purchase.fork = choice.asset->assetID;
-    purchase.saveWhenForkKnown = true;
     purchase.Complete();
 
     AffectVariables(choice.affectedVariables);
