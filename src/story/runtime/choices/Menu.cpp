@@ -44,8 +44,8 @@ void Menu::AddToDialog() {
     if (Price) price = Price->price;
     if (price < 0) {
         // Authored content: a price below 0 would give coins; it reads as free.
-        engine::Log::Warning(engine::Log::Format("Menu option {0} (item id {1}) has the price {2}; it is free",
-                                                 text, ItemId(), price));
+        engine::Log::Warning(
+            engine::Log::Format("Menu option {0} (item id {1}) has the price {2}; it is free", text, ItemId(), price));
         price = 0;
     }
     if (ChoicePurchase::OwnsCommand(ItemId())) price = 0;
