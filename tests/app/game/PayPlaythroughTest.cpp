@@ -18,7 +18,8 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
     std::string script = "1\nwait 30\n1\nwait 300\ntap\nwait 60\n";
     for (int line = 0; line < 7; ++line) script += "\nwait 90\n";
     script += "wait 60\n3\nwait 30\n1\nwait 10\nright\nwait 20\nright\nwait 200\nquit\n";
-    const GameRun second = RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "s.txt", script)));
+    const GameRun second =
+        RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "s.txt", script)));
     ASSERT_EQ(second.exitCode, 0) << second.output << second.errors;
     const std::string& out = second.output;
     const auto coat = out.find("> pressed [3] Right\n");
@@ -35,6 +36,7 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
     EXPECT_EQ(closing.find("text: Dress"), std::string::npos) << closing;
     EXPECT_NE(out.find("text: The kettle whistles again, like the first morning.", closed), std::string::npos) << out;
 
-    const GameRun third = RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "q.txt", "quit\n")));
+    const GameRun third =
+        RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "q.txt", "quit\n")));
     EXPECT_NE(third.output.find("Coins: 37\n"), std::string::npos) << third.output;
 }
