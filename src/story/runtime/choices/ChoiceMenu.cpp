@@ -375,20 +375,28 @@ void ChoiceMenu::Submit() {
     if (!panel) panel = UIPanel.Get();
     if (panel) panel->Close();
 
+    // A picture or character kept by name but with no name to keep could never be owned, so it
+    // would be charged on every confirm: such content is given, not sold.
+    const bool byName = affectedBodySlot == EBodySlot::UNUSABLE || affectedBodySlot == EBodySlot::CHARACTER;
+    const bool unremembered = byName && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
     ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
+    else if (unremembered && choice.Price() > 0)
+        engine::Log::Error("Choice menu: the paid option " + choice.Text() +
+                           " has neither a picture nor an item id to be remembered by; it is not charged");
     else purchase.price = choice.Price();
-    if (affectedBodySlot == EBodySlot::ROOM) purchase.unlock = [this, &choice] { SetRoom(choice); };
+    purchase.unlock = [this, &choice] {
+        if (affectedBodySlot == EBodySlot::ROOM) SetRoom(choice);
+        AffectVariables(choice.affectedVariables);
+    };
     purchase.item = &choice;
     purchase.slot = affectedBodySlot;
-    purchase.itemPaid = choice.Price() > 0;
+    purchase.itemPaid = choice.Price() > 0 && !unremembered;
     if (element) purchase.element = choice.asset->id;
     if (auto* block = targetBlock.Get()) purchase.fork = block->blockName;
     else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) purchase.fork = choice.ChoiceKey;
     else purchase.fork = choice.asset->assetID;
     purchase.Complete();
-
-    AffectVariables(choice.affectedVariables);
 
     if (_lastImage) _lastImage->GetObject().Destroy();
     _lastImage.Reset();

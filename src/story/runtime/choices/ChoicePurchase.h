@@ -18,8 +18,8 @@ struct Choice;
 struct ChoicePurchase {
     // Taken through Player::Coins; a price of 0 or less takes nothing.
     int price = 0;
-    // What the choice sets in the story beyond its item (a room's variable), run just before the
-    // item is recorded.
+    // What the choice sets in the story beyond its item (a room's variable, the variable effects),
+    // run just before the item is recorded, so the one save carries it too.
     std::function<void()> unlock;
     // A carousel item: it joins the playthrough's lists for its slot, and the record's bought lists
     // when paid for.

@@ -535,18 +535,37 @@ TEST_F(ChoiceSubmitTest, APaidPictureWithoutAPictureIsChargedOnce) {
     Confirm(Option(letter), EBodySlot::UNUSABLE);
     EXPECT_EQ(Coins(), 35);
     EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
+
+    // With no item id either nothing could remember it: it is not charged, and the error says why.
+    auto nameless = Item(EBodySlot::UNUSABLE, 8, "", 15, "");
+    nameless->sprite = nullptr;
+    Confirm(Option(nameless), EBodySlot::UNUSABLE);
+    EXPECT_EQ(Coins(), 35);
+    EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
+    EXPECT_TRUE(log.Mentions("has neither a picture nor an item id"));
 }
 
-// The coins, the item and the fork of one confirm reach the store together, in one save.
-TEST_F(ChoiceSubmitTest, AConfirmSavesTheDeductionTheItemAndTheForkOnce) {
+// The coins, the item, the fork and the variable effect of one confirm reach the store together, in
+// one save.
+TEST_F(ChoiceSubmitTest, AConfirmSavesTheDeductionTheItemTheForkAndTheEffectOnce) {
+    flowchart->AddVariable<Quillon::IntegerVariable>("Love", 1);
+    AffectedVariable addLove;
+    addLove.variableasset = std::make_shared<StoryAsset>();
+    addLove.variableasset->assetID = "Love";
+    addLove.setOperator = Quillon::SetOperator::Add;
+    addLove.variableValue = 2;
+    Choice coat = Option(db->clothAssets[1]);
+    coat.affectedVariables = {addLove};
     SetCoins(50);
     cloud.db->ClearWrites();
-    Confirm(Option(db->clothAssets[1]), EBodySlot::CLOTH);
-    EXPECT_EQ(Saves(), 1);
+    Confirm(coat, EBodySlot::CLOTH);
+    ASSERT_EQ(Saves(), 1);
     const common::Json saved = LastSaved();
     EXPECT_EQ(saved["coins"], 20);
-    EXPECT_EQ(saved["Stories"]["QY_Cover"]["purchasedCloth"], common::Json::array({1}));
-    EXPECT_EQ(saved["Stories"]["QY_Cover"]["Slots"][0]["Forks"][0]["forks"][0], "coat");
+    const auto& story = saved["Stories"]["QY_Cover"];
+    EXPECT_EQ(story["purchasedCloth"], common::Json::array({1}));
+    EXPECT_EQ(story["Slots"][0]["Forks"][0]["forks"][0], "coat");
+    EXPECT_NE(story["Slots"][0].dump().find(R"("name":"Love","value":"3")"), std::string::npos) << story.dump();
 }
 
 TEST_F(ChoiceSubmitTest, ForkIdAndElement) {
