@@ -377,8 +377,8 @@ void ChoiceMenu::Submit() {
 
     // A picture or character kept by name but with no name to keep could never be owned, so it
     // would be charged on every confirm: such content is given, not sold.
-    const bool byName = affectedBodySlot == EBodySlot::UNUSABLE || affectedBodySlot == EBodySlot::CHARACTER;
-    const bool unremembered = byName && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
+    const bool unremembered =
+        ChoicePurchase::KeptByName(affectedBodySlot) && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
     ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
     else if (unremembered && choice.Price() > 0)

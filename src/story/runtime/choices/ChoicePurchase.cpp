@@ -40,7 +40,7 @@ SlotLists ListsFor(EBodySlot slot) {
 // bought list when it was; an accessory brings the members of its group along.
 void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool paid) {
     const StoryAsset& asset = *choice.asset;
-    if (slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER) {
+    if (ChoicePurchase::KeptByName(slot)) {
         if (paid) record.AddItem(ChoicePurchase::KeptName(choice, slot));
         return;
     }
@@ -99,7 +99,7 @@ bool ChoicePurchase::Owns(const Choice& choice, EBodySlot slot) {
     if (record->GotSlotItem(asset.id, asset.slot, EBodySlotName(asset.slot)) ||
         record->GotSlotItem(asset.id, asset.slot, asset.assetID))
         return true;
-    if (slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER) {
+    if (KeptByName(slot)) {
         const std::string name = KeptName(choice, slot);
         return !name.empty() && record->GotItem(name);
     }

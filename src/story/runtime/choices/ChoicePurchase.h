@@ -46,9 +46,12 @@ struct ChoicePurchase {
     static bool Owns(const Choice& choice, EBodySlot slot);
     // Whether the open story's record lists a Menu command's option as bought.
     static bool OwnsCommand(int commandId);
+    // The option's picture's name; empty without a picture.
     static std::string PictureName(const Choice& choice);
-    // The name a plain picture or a character is kept by in the record's bought items: a picture's
-    // name (its item id when it has no picture, so it is still paid for once), a character's item id.
+    // Plain pictures and characters are kept by name in the record's bought items, the rest by id.
+    static bool KeptByName(EBodySlot slot) { return slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER; }
+    // That name: a picture's name (its item id when it has no picture, so it is still paid for
+    // once), a character's item id.
     static std::string KeptName(const Choice& choice, EBodySlot slot);
 };
 
