@@ -61,7 +61,7 @@ void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool 
 void ChoicePurchase::Complete() const {
     if (coins) {
         Player& player = Player::Instance();
-        player.Coins(player.Coins() - *coins);
+        player.AddCoins(-*coins);
     }
     if (unlock) unlock();
 
