@@ -179,17 +179,17 @@ std::string FailureText(const Task<void>& written) {
     return written.IsCancelled() ? std::string("the write was cancelled") : written.Error().message;
 }
 
-// Logs a write that nothing else waits for when the database refuses it.
-void LogIfRefused(const Task<void>& written, std::string what, engine::Executor& workers) {
-    written.Then(workers, [what = std::move(what)](const Task<void>& t) {
-        if (!t.IsCompleted()) Log::Error(what + " was not saved: " + FailureText(t));
+// Logs a write to path that the database refuses.
+void LogIfRefused(const Task<void>& written, std::string path, engine::Executor& workers) {
+    written.Then(workers, [path = std::move(path)](const Task<void>& t) {
+        if (!t.IsCompleted()) Log::Error("The write to " + path + " was refused: " + FailureText(t));
     });
 }
 
 // Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
 // older build, another client). It is kept, as the record says, but not passed over in silence.
 void WarnIfNegative(const char* member, int value) {
-    if (value < 0) Log::Warning(Log::Format("The stored {0} are negative ({1})", member, value));
+    if (value < 0) Log::Warning(Log::Format("A negative {0} balance was read from the store: {1}", member, value));
 }
 
 std::optional<int> IntValue(const ValueEvent& e) {
@@ -411,16 +411,16 @@ void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
     if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem(reason);
 }
 
-void Track(const Task<void>& written, bool whole) {
+// Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
+void Track(const Task<void>& written, const std::string& path, bool whole) {
     auto& s = S();
     const auto save = ++s.saveCount;
     s.lastSave = written;
-    // The line the log has always had for a failed whole-record save, written from the workers.
-    written.Then(Workers(), [whole](const Task<void>& t) {
-        if (t.IsCompleted()) return;
-        Log::Error(whole ? Log::Format("task faulted {0}", FailureText(t))
-                         : "The stories part of the record was not saved: " + FailureText(t));
-    });
+    if (whole)
+        written.Then(Workers(), [](const Task<void>& t) {
+            if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
+        });
+    else LogIfRefused(written, path, Workers());
     written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
 }
 
@@ -433,7 +433,8 @@ void DBProcessor::SetPlayerData() {
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
-    Track(db->WriteJson(RecordPath(GetUserID()), record->Serialize()), true);
+    const std::string path = RecordPath(GetUserID());
+    Track(db->WriteJson(path, record->Serialize()), path, true);
 }
 
 void DBProcessor::SetPlayerData(const StoryData&) {
@@ -442,7 +443,8 @@ void DBProcessor::SetPlayerData(const StoryData&) {
     if (!S().saveProblem.empty()) return SetPlayerData();
     auto db = DatabaseOrLog("SetPlayerData(Stories)");
     if (!db) return;
-    Track(db->WriteJson(RecordPath(GetUserID()) + "/Stories", common::DumpCompact(record->ToJson()["Stories"])), false);
+    const std::string path = RecordPath(GetUserID()) + "/Stories";
+    Track(db->WriteJson(path, common::DumpCompact(record->ToJson()["Stories"])), path, false);
 }
 
 Task<void> DBProcessor::LastSave() { return S().lastSave; }
@@ -603,7 +605,7 @@ void DBProcessor::Delete() {
 void DBProcessor::DeleteUID() {
     Log::Error("Delete PlayerData");
     if (auto db = DatabaseOrLog("DeleteUID"))
-        LogIfRefused(db->Remove(RecordPath(GetUserID())), "The removal", Workers());
+        LogIfRefused(db->Remove(RecordPath(GetUserID())), RecordPath(GetUserID()), Workers());
 }
 
 void DBProcessor::LoadLoaderScene() {

@@ -448,8 +448,7 @@ TEST_F(DBProcessorTest, RefusedSavesAreLoggedReportedAndRetriedUntilOneReachesTh
     scripted->FailPath("users/u1/Stories", "permission denied", storage);
     DBProcessor::SetPlayerData(StoryData());
     Settle();
-    EXPECT_TRUE(
-        log.Contains(common::LogLevel::Error, "The stories part of the record was not saved: permission denied"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The write to users/u1/Stories was refused: permission denied"));
     EXPECT_EQ(reports.back(), "permission denied");
     cloud->db->ClearWrites();
     DBProcessor::SetPlayerData(StoryData());
@@ -460,11 +459,11 @@ TEST_F(DBProcessorTest, NegativeBalancesFromTheStoreAreKeptAndLogged) {
     ASSERT_TRUE(db->WriteJson("users/u1", R"({"Version":2,"coins":-5,"energy":-1})").IsCompleted());
     Load("u1");
     EXPECT_EQ(Player::PlayerData().coins, -5);
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "The stored coins are negative (-5)"));
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "The stored energy are negative (-1)"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative coins balance was read from the store: -5"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative energy balance was read from the store: -1"));
     ASSERT_TRUE(db->Write("users/u1/coins", -7).IsCompleted());
     Settle();
-    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "The stored coins are negative (-7)"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative coins balance was read from the store: -7"));
 }
 
 TEST_F(DBProcessorTest, AListenerValueOlderThanALocalChangeNeverOverwritesIt) {

@@ -68,8 +68,9 @@ TEST(SavingPlaythrough, ADamagedDeviceIdIsKeptAsideAndThePlayerIsTold) {
 
     const GameRun run = RunGame(folder, Common(folder) + " --auto first --lines 1");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_NE(run.errors.find("was damaged; it is kept as device-id.damaged-1 and this device now plays under a new id"),
-              std::string::npos)
+    EXPECT_NE(
+        run.errors.find("was damaged; it is kept as device-id.damaged-1 and this device now plays under a new id"),
+        std::string::npos)
         << run.errors;
     EXPECT_EQ(Read(data / "device-id.damaged-1"), "\x01garbage");
     EXPECT_NE(run.output.find("Record: created"), std::string::npos) << run.output;
@@ -84,9 +85,8 @@ TEST(SavingPlaythrough, AStoryNameThatCannotKeyTheRecordIsAContentErrorBeforeAny
     text.replace(text.find('{'), 1, "{\n  \"name\": \"QY.Cover\",");
     std::ofstream(cover, std::ios::trunc) << text;
 
-    const GameRun run =
-        RunGame(folder, "--data-dir " + Quoted((folder.Path() / "data").string()) + " --content " +
-                            Quoted(content.string()) + " --language English --auto first --lines 1");
+    const GameRun run = RunGame(folder, "--data-dir " + Quoted((folder.Path() / "data").string()) + " --content " +
+                                            Quoted(content.string()) + " --language English --auto first --lines 1");
     EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
     const auto failed = run.errors.find("stories-game: start-up failed: ");
     ASSERT_NE(failed, std::string::npos) << run.errors;
