@@ -131,7 +131,7 @@ void Player::SetEnergy(int value) {
 
 bool Player::ProceedIfEnoughEnergy(int value) {
     if (playerData->energy <= value) return false;
-    Energy(playerData->energy - value);
+    Energy(Saturated(std::int64_t{playerData->energy} - value));
     return true;
 }
 

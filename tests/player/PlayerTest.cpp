@@ -108,6 +108,9 @@ TEST_F(PlayerTest, CoinAndEnergySumsStopAtTheIntRange) {
         EXPECT_EQ(coinChanges, c.raised);
         EXPECT_EQ(energyChanges, c.raised);
     }
+    player().playerData->energy = 2;
+    EXPECT_TRUE(player().ProceedIfEnoughEnergy(bottom));
+    EXPECT_EQ(player().Energy(), top) << "spending a negative amount cannot wrap either";
 }
 
 TEST_F(PlayerTest, SilentSettersRaiseZeroAndTheValueWithoutSaving) {
