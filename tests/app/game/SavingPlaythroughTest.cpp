@@ -53,10 +53,18 @@ TEST(SavingPlaythrough, AQuitThatCannotSaveSaysWhyAndExitsNonZeroAndTheDataStays
     EXPECT_NE(out.find("Not saved: "), std::string::npos) << out;
     EXPECT_NE(full.errors.find("stories-game: the record could not be saved ("), std::string::npos) << full.errors;
 
-    // Room again: the record is as the first run left it, whole.
+    // Room again: the record is as the first run left it, whole, so the episode resumes where the
+    // first run left it (as the run on the full disk did).
     const GameRun after = RunGame(folder, Common(folder) + " --auto first --lines 1");
     ASSERT_EQ(after.exitCode, 0) << after.output << after.errors;
     EXPECT_NE(after.output.find("Record: loaded from the store"), std::string::npos) << after.output;
+    // The first line an episode shows.
+    const auto resumed = [](const std::string& text) {
+        const auto line = text.find("text: ", text.find("opened SayDialog"));
+        return line == std::string::npos ? std::string() : text.substr(line, text.find('\n', line) - line);
+    };
+    EXPECT_EQ(resumed(after.output), resumed(out));
+    EXPECT_NE(resumed(out), "");
     EXPECT_NE(after.output.find("Saved; bye.\n"), std::string::npos) << after.output;
 }
 
