@@ -186,6 +186,39 @@ void LogIfRefused(const Task<void>& written, std::string path, engine::Executor&
     });
 }
 
+// Keeps the outcome of a save once it is known, on the main thread; an older save's outcome never
+// overrides a newer one's. Only a whole-record write clears a problem: a stories part that reached
+// the store says nothing of the rest of the record.
+void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
+    auto& s = S();
+    if (save < s.settledSave) return;
+    s.settledSave = save;
+    if (written.IsCompleted()) {
+        if (!whole || s.saveProblem.empty()) return;
+        s.saveProblem.clear();
+        Log::Info("The record reaches the store again");
+        if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem("");
+        return;
+    }
+    const std::string reason = FailureText(written);
+    if (reason == s.saveProblem) return;
+    s.saveProblem = reason;
+    if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem(reason);
+}
+
+// Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
+void Track(const Task<void>& written, const std::string& path, bool whole) {
+    auto& s = S();
+    const auto save = ++s.saveCount;
+    s.lastSave = written;
+    if (whole)
+        written.Then(Workers(), [](const Task<void>& t) {
+            if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
+        });
+    else LogIfRefused(written, path, Workers());
+    written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
+}
+
 // Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
 // older build, another client). It is kept, as the record says, but not passed over in silence.
 void WarnIfNegative(const char* member, int value) {
@@ -363,17 +396,15 @@ Task<void> DBProcessor::CreateNewPlayer() {
         });
     };
 
-    db->WriteJson(root, LoadedPlayerData->Serialize())
-        .Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
-            if (written.IsCompleted()) {
-                measureAndDate();
-            } else {
-                Log::Error(Log::Format("task faulted {0}", written.Error().message));
-                done->SetResult();
-            }
-            // The player may play on with the default record at once; the dates follow.
-            if (IsCurrentUser(uid)) OnUserDataLoaded.Raise();
-        });
+    // The default record is the user's first save: a refusal is logged and shown as any other.
+    auto created = db->WriteJson(root, LoadedPlayerData->Serialize());
+    Track(created, root, true);
+    created.Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
+        if (written.IsCompleted()) measureAndDate();
+        else done->SetResult();
+        // The player may play on with the default record at once; the dates follow.
+        if (IsCurrentUser(uid)) OnUserDataLoaded.Raise();
+    });
     return task;
 }
 
@@ -388,43 +419,6 @@ void DBProcessor::LogOut() {
 }
 
 // ---- saving ----
-
-namespace {
-
-// Keeps the outcome of a save once it is known, on the main thread; an older save's outcome never
-// overrides a newer one's. Only a whole-record write clears a problem: a stories part that reached
-// the store says nothing of the rest of the record.
-void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
-    auto& s = S();
-    if (save < s.settledSave) return;
-    s.settledSave = save;
-    if (written.IsCompleted()) {
-        if (!whole || s.saveProblem.empty()) return;
-        s.saveProblem.clear();
-        Log::Info("The record reaches the store again");
-        if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem("");
-        return;
-    }
-    const std::string reason = FailureText(written);
-    if (reason == s.saveProblem) return;
-    s.saveProblem = reason;
-    if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem(reason);
-}
-
-// Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
-void Track(const Task<void>& written, const std::string& path, bool whole) {
-    auto& s = S();
-    const auto save = ++s.saveCount;
-    s.lastSave = written;
-    if (whole)
-        written.Then(Workers(), [](const Task<void>& t) {
-            if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
-        });
-    else LogIfRefused(written, path, Workers());
-    written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
-}
-
-} // namespace
 
 void DBProcessor::SetPlayerData() {
     Log::Info("Update player Data");

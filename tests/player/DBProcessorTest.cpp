@@ -483,3 +483,16 @@ TEST_F(DBProcessorTest, AListenerValueOlderThanALocalChangeNeverOverwritesIt) {
     Settle();
     EXPECT_EQ(Player::PlayerData().coins, 70) << "a value newer than the local change still arrives";
 }
+
+TEST_F(DBProcessorTest, ARefusedDefaultRecordIsReportedAsAFailedSaveAndPlayGoesOn) {
+    auto scripted = std::make_shared<services::ScriptedDatabase>();
+    cloud = std::make_unique<TestCloud>("", scripted);
+    ASSERT_TRUE(DBProcessor::SetUserID("u1"));
+    auto load = DBProcessor::GetPlayer(); // its read finds no record; the writes come after it
+    scripted->FailPath("users/u1", "database or disk is full", static_cast<int>(services::DatabaseError::Storage));
+    Settle();
+    EXPECT_TRUE(load.IsCompleted());
+    EXPECT_EQ(loaded, 1) << "the player plays on with the default record";
+    EXPECT_EQ(DBProcessor::SaveProblem(), "database or disk is full");
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "task faulted database or disk is full"));
+}
