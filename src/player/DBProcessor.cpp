@@ -32,6 +32,7 @@ struct Attached {
     std::weak_ptr<Database> db;
     services::ListenerId id = 0;
     std::shared_ptr<std::atomic<bool>> live;
+    std::shared_ptr<engine::Executor> delivery; // posted through while attached
 };
 
 struct State {
@@ -49,18 +50,15 @@ struct State {
     DBProcessor::LoadOutcome last = DBProcessor::LoadOutcome::None;
     engine::Task<void> creation = engine::Task<void>::FromResult();
 
-    void Reset() {
-        std::lock_guard lock(mutex);
-        userID = DBProcessor::PlaceholderUserID;
-        hasUser = false;
-        isReady = false;
-        listeners.clear();
-        reconnectCount = 0;
-        isConnected = true;
-        ++loadGeneration;
-        last = DBProcessor::LoadOutcome::None;
-        creation = engine::Task<void>::FromResult();
-    }
+    // Whole-record writes made here; listener deliveries posted before the latest are older than
+    // the record in play. Read on whichever thread the database posts from.
+    std::atomic<std::uint64_t> recordWrites{0};
+    // Saves in the order they were made, and the latest whose outcome is known.
+    std::uint64_t saveCount = 0, settledSave = 0;
+    std::string saveProblem;
+    engine::Task<void> lastSave = engine::Task<void>::FromResult();
+
+    void Reset();
 };
 
 State& S() {
@@ -114,19 +112,42 @@ PlayerData ParseStoredRecord(const std::string& json, bool versionStep) {
     return PlayerData::FromDocument(document);
 }
 
+// Delivers record listeners on the main thread, dropping a delivery posted before a later
+// whole-record write of this client: that write put the record in play into the store, so the
+// value the delivery carries is older than the one in play (whose own delivery follows). Without
+// this, a value queued just before a purchase could take the coins back to what they were.
+class AfterRecordWrites final : public engine::Executor {
+public:
+    explicit AfterRecordWrites(engine::Executor& mainThread) : mainThread_(mainThread) {}
+    void Post(std::function<void()> work) override {
+        const auto writes = S().recordWrites.load();
+        mainThread_.Post([writes, work = std::move(work)] {
+            if (S().recordWrites.load() != writes) {
+                Log::Info("A cloud value older than the record in play was dropped");
+                return;
+            }
+            work();
+        });
+    }
+
+private:
+    engine::Executor& mainThread_;
+};
+
 // Attaches a record listener at "users/" + uid + suffix, unless the user has changed meanwhile (the
 // creation chain attaches from a worker, after the main thread may have moved on).
 void AttachListener(const std::shared_ptr<Database>& db, engine::Executor& mainThread, const std::string& uid,
                     const std::string& suffix, std::function<void(const ValueEvent&)> handler) {
     auto live = std::make_shared<std::atomic<bool>>(true);
+    auto delivery = std::make_shared<AfterRecordWrites>(mainThread);
     std::lock_guard lock(S().mutex);
     if (!S().hasUser || S().userID != uid) return;
     auto callback = [live, uid, handler = std::move(handler)](const ValueEvent& e) {
         if (!live->load() || !IsCurrentUser(uid)) return;
         handler(e);
     };
-    const auto id = db->Listen(RecordPath(uid) + suffix, std::move(callback), &mainThread);
-    S().listeners.push_back({db, id, live});
+    const auto id = db->Listen(RecordPath(uid) + suffix, std::move(callback), delivery.get());
+    S().listeners.push_back({db, id, live, std::move(delivery)});
 }
 
 void DetachAllLocked() {
@@ -135,6 +156,73 @@ void DetachAllLocked() {
         if (auto db = entry.db.lock()) db->Unlisten(entry.id);
     }
     S().listeners.clear();
+}
+
+void State::Reset() {
+    std::lock_guard lock(mutex);
+    userID = DBProcessor::PlaceholderUserID;
+    hasUser = false;
+    isReady = false;
+    DetachAllLocked(); // a database that outlives the reset must not post through a freed executor
+    reconnectCount = 0;
+    isConnected = true;
+    ++loadGeneration;
+    last = DBProcessor::LoadOutcome::None;
+    creation = engine::Task<void>::FromResult();
+    recordWrites = 0;
+    saveCount = settledSave = 0;
+    saveProblem.clear();
+    lastSave = engine::Task<void>::FromResult();
+}
+
+std::string FailureText(const Task<void>& written) {
+    return written.IsCancelled() ? std::string("the write was cancelled") : written.Error().message;
+}
+
+// Logs a write to path that the database refuses.
+void LogIfRefused(const Task<void>& written, std::string path, engine::Executor& workers) {
+    written.Then(workers, [path = std::move(path)](const Task<void>& t) {
+        if (!t.IsCompleted()) Log::Error("The write to " + path + " was refused: " + FailureText(t));
+    });
+}
+
+// Keeps the outcome of a save once it is known, on the main thread; an older save's outcome never
+// overrides a newer one's. Only a whole-record write clears a problem: a stories part that reached
+// the store says nothing of the rest of the record.
+void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
+    auto& s = S();
+    if (save < s.settledSave) return;
+    s.settledSave = save;
+    if (written.IsCompleted()) {
+        if (!whole || s.saveProblem.empty()) return;
+        s.saveProblem.clear();
+        Log::Info("The record reaches the store again");
+        if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem("");
+        return;
+    }
+    const std::string reason = FailureText(written);
+    if (reason == s.saveProblem) return;
+    s.saveProblem = reason;
+    if (DBProcessor::OnSaveProblem) DBProcessor::OnSaveProblem(reason);
+}
+
+// Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
+void Track(const Task<void>& written, const std::string& path, bool whole) {
+    auto& s = S();
+    const auto save = ++s.saveCount;
+    s.lastSave = written;
+    if (whole)
+        written.Then(Workers(), [](const Task<void>& t) {
+            if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
+        });
+    else LogIfRefused(written, path, Workers());
+    written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
+}
+
+// Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
+// older build, another client). It is kept, as the record says, but not passed over in silence.
+void WarnIfNegative(const char* member, int value) {
+    if (value < 0) Log::Warning(Log::Format("A negative {0} balance was read from the store: {1}", member, value));
 }
 
 std::optional<int> IntValue(const ValueEvent& e) {
@@ -225,6 +313,8 @@ Task<void> DBProcessor::GetPlayer() {
                 Log::Info(uid);
                 Log::Info(snap.json);
                 LoadedPlayerData = std::make_shared<PlayerData>(ParseStoredRecord(snap.json, true));
+                WarnIfNegative("coins", LoadedPlayerData->coins);
+                WarnIfNegative("energy", LoadedPlayerData->energy);
                 SubscribeToEvents();
                 Log::Info("Успешно");
                 S().last = LoadOutcome::Loaded;
@@ -290,8 +380,10 @@ Task<void> DBProcessor::CreateNewPlayer() {
                     if (e.Failed()) Log::Error(e.error);
                     else nextWatchAd_ValueChanged(uid);
                 });
-                auto writeDate = [db, root](const char* child, const common::DateTime& t) {
-                    return db->Write(root + "/" + child, common::WriteJson(t));
+                auto writeDate = [db, root, workers](const char* child, const common::DateTime& t) {
+                    auto written = db->Write(root + "/" + child, common::WriteJson(t));
+                    LogIfRefused(written, root + "/" + child, *workers);
+                    return written;
                 };
                 writeDate("NextWatchAd", server).Then(*workers, [=](const Task<void>& first) {
                     if (!first.IsCompleted()) return void(done->SetResult());
@@ -304,17 +396,15 @@ Task<void> DBProcessor::CreateNewPlayer() {
         });
     };
 
-    db->WriteJson(root, LoadedPlayerData->Serialize())
-        .Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
-            if (written.IsCompleted()) {
-                measureAndDate();
-            } else {
-                Log::Error(Log::Format("task faulted {0}", written.Error().message));
-                done->SetResult();
-            }
-            // The player may play on with the default record at once; the dates follow.
-            if (IsCurrentUser(uid)) OnUserDataLoaded.Raise();
-        });
+    // The default record is the user's first save: a refusal is logged and shown as any other.
+    auto created = db->WriteJson(root, LoadedPlayerData->Serialize());
+    Track(created, root, true);
+    created.Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
+        if (written.IsCompleted()) measureAndDate();
+        else done->SetResult();
+        // The player may play on with the default record at once; the dates follow.
+        if (IsCurrentUser(uid)) OnUserDataLoaded.Raise();
+    });
     return task;
 }
 
@@ -336,18 +426,24 @@ void DBProcessor::SetPlayerData() {
     if (!record) return;
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
-    db->WriteJson(RecordPath(GetUserID()), record->Serialize()).Then(Workers(), [](const Task<void>& written) {
-        if (!written.IsCompleted()) Log::Error(Log::Format("task faulted {0}", written.Error().message));
-    });
+    ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
+    const std::string path = RecordPath(GetUserID());
+    Track(db->WriteJson(path, record->Serialize()), path, true);
 }
 
 void DBProcessor::SetPlayerData(const StoryData&) {
     PlayerData* record = recordSource ? recordSource() : nullptr;
     if (!record) return;
+    if (!S().saveProblem.empty()) return SetPlayerData();
     auto db = DatabaseOrLog("SetPlayerData(Stories)");
     if (!db) return;
-    (void)db->WriteJson(RecordPath(GetUserID()) + "/Stories", common::DumpCompact(record->ToJson()["Stories"]));
+    const std::string path = RecordPath(GetUserID()) + "/Stories";
+    Track(db->WriteJson(path, common::DumpCompact(record->ToJson()["Stories"])), path, false);
 }
+
+Task<void> DBProcessor::LastSave() { return S().lastSave; }
+
+const std::string& DBProcessor::SaveProblem() { return S().saveProblem; }
 
 // ---- value listeners ----
 
@@ -385,6 +481,7 @@ void DBProcessor::Coins_ValueChanged(const ValueEvent& e) {
         return;
     }
     Log::Info("Coins update:" + std::to_string(*coins));
+    WarnIfNegative("coins", *coins);
     Player::Instance().SetCoinsSilent(*coins);
 }
 
@@ -399,6 +496,7 @@ void DBProcessor::Energy_ValueChanged(const ValueEvent& e) {
         return;
     }
     Log::Info(std::to_string(*energy));
+    WarnIfNegative("energy", *energy);
     Player::Instance().SetEnergy(*energy);
 }
 
@@ -500,7 +598,8 @@ void DBProcessor::Delete() {
 
 void DBProcessor::DeleteUID() {
     Log::Error("Delete PlayerData");
-    if (auto db = DatabaseOrLog("DeleteUID")) (void)db->Remove(RecordPath(GetUserID()));
+    if (auto db = DatabaseOrLog("DeleteUID"))
+        LogIfRefused(db->Remove(RecordPath(GetUserID())), RecordPath(GetUserID()), Workers());
 }
 
 void DBProcessor::LoadLoaderScene() {
@@ -649,7 +748,7 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
     auto spinRead = db->Read(root + "/" + spinPath);
 
     // The check waits for the server time, so it compares with the measured time, not the device's.
-    auto decide = [db, root, spinPath, wait, source, clock](const Task<Snapshot>& read) {
+    auto decide = [db, root, spinPath, wait, source, clock, workers](const Task<Snapshot>& read) {
         if (!read.IsCompleted()) {
             source->SetError(read.Error().message, read.Error().code);
             return;
@@ -671,8 +770,9 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
             Log::Info(Log::Format("{0} dt : {1}", spinPath, parsed->ToIsoString()));
             if (parsed->AddMilliseconds(clock->offset) <= clock->server) {
                 Log::Info("Time check success return true");
-                (void)db->Write(root + "/" + spinPath,
-                                common::Json(clock->server.AddMilliseconds(wait.count()).ToIsoString()));
+                LogIfRefused(db->Write(root + "/" + spinPath,
+                                       common::Json(clock->server.AddMilliseconds(wait.count()).ToIsoString())),
+                             root + "/" + spinPath, *workers);
                 source->SetResult(true);
             } else {
                 Log::Info("Time check failed return false");
@@ -686,7 +786,8 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
             return;
         }
         Log::Error("GetSpinData SnapShot not found");
-        (void)db->Write(root + "/" + spinPath, common::Json(clock->server.ToIsoString()));
+        LogIfRefused(db->Write(root + "/" + spinPath, common::Json(clock->server.ToIsoString())), root + "/" + spinPath,
+                     *workers);
         source->SetResult(true);
     };
 
@@ -721,6 +822,7 @@ void DBProcessor::ResetForTests() {
     LoadedPlayerData.reset();
     RunSceneMigrator = nullptr;
     OnLoadFailed = nullptr;
+    OnSaveProblem = nullptr;
     OnUserDataLoaded.Clear();
     OnReconnectFailed.Clear();
     OnReconnectLimit.Clear();

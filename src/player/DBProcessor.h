@@ -82,11 +82,20 @@ public:
     static void LogOut();
 
     // ---- saving ----
-    // Writes the whole record in use to "users/" + id; a failure is only logged.
+    // Writes the whole record in use to "users/" + id. A refused write is logged and reported
+    // (SaveProblem, OnSaveProblem); the record in memory stays as it is for the next save.
     static void SetPlayerData();
     // Writes the stories part of the record in use to "users/" + id + "/Stories". The argument is
-    // not used: every story is sent, as the say line's caller expects.
+    // not used: every story is sent, as the say line's caller expects. While a save is failing the
+    // whole record goes instead, so the line retries what did not reach the store.
     static void SetPlayerData(const StoryData& unused);
+    // The write of the latest save (completed when none was made): leaving the game waits for it.
+    static engine::Task<void> LastSave();
+    // Why the latest save did not reach the store; empty once a whole-record save has reached it.
+    static const std::string& SaveProblem();
+    // Told on the main thread when saves start failing or fail for another reason (the reason),
+    // and when a whole-record save reaches the store again (empty). The app shell shows it.
+    static inline common::Hook<void(const std::string& problem)> OnSaveProblem;
 
     // ---- value listeners ----
     static void SubscribeToEvents();

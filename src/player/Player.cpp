@@ -1,6 +1,9 @@
 #include "player/Player.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "common/DeviceClock.h"
 #include "common/Nullable.h"
@@ -12,6 +15,18 @@
 #include "player/StoryConfigurator.h"
 
 using engine::Log;
+
+namespace {
+
+int Saturated(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The size of a change, for the events: |new - old| may not fit an int when the two lie far apart.
+int ChangeSize(int now, int old) { return Saturated(std::abs(std::int64_t{now} - old)); }
+
+} // namespace
 
 Player& Player::Instance() {
     if (Player* p = instance.Get()) return *p;
@@ -61,7 +76,7 @@ void Player::Coins(int value) {
     const int old = playerData->coins;
     playerData->coins = value;
     DBProcessor::SetPlayerData();
-    if (playerData->coins != old) OnCoinChange.Raise(std::abs(playerData->coins - old), old);
+    if (playerData->coins != old) OnCoinChange.Raise(ChangeSize(playerData->coins, old), old);
 }
 
 void Player::Energy(int value) {
@@ -74,8 +89,12 @@ void Player::Energy(int value) {
     if (old >= ::PlayerData::energyMax && value < ::PlayerData::energyMax)
         playerData->LastEnergyRefill = DateTimeExtension::SyncedTime(common::DeviceClock::Now());
     DBProcessor::SetPlayerData();
-    if (playerData->energy != old) OnEnergyChange.Raise(std::abs(playerData->energy - old), old);
+    if (playerData->energy != old) OnEnergyChange.Raise(ChangeSize(playerData->energy, old), old);
 }
+
+void Player::AddCoins(int amount) { Coins(Saturated(std::int64_t{playerData->coins} + amount)); }
+
+void Player::AddEnergy(int amount) { Energy(Saturated(std::int64_t{playerData->energy} + amount)); }
 
 void Player::LastStory(const std::string& key) {
     playerData->lastStory = key;
@@ -112,7 +131,7 @@ void Player::SetEnergy(int value) {
 
 bool Player::ProceedIfEnoughEnergy(int value) {
     if (playerData->energy <= value) return false;
-    Energy(playerData->energy - value);
+    Energy(Saturated(std::int64_t{playerData->energy} - value));
     return true;
 }
 

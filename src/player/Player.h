@@ -45,6 +45,10 @@ public:
     void Coins(int value);
     int Energy() const { return playerData->energy; }
     void Energy(int value);
+    // Add to the balance (a negative amount takes away) through the saving setters. The sum stops
+    // at the ends of the int range: a balance near a limit must never wrap to the other sign.
+    void AddCoins(int amount);
+    void AddEnergy(int amount);
     const std::optional<std::string>& LastStory() const { return playerData->lastStory; }
     void LastStory(const std::string& key);
     void UnlockScene(int number);

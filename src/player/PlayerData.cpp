@@ -2,6 +2,7 @@
 
 #include "player/DataTimeInternet.h"
 #include "player/DateTimeExtension.h"
+#include "services/database/JsonTree.h"
 
 namespace {
 constexpr std::string_view kRoot = "PlayerData";
@@ -23,6 +24,8 @@ std::string PlayerData::ToString() const {
 }
 
 common::Json PlayerData::ToJson() const { return common::WriteJson(*this); }
+
+bool PlayerData::IsRecordKey(std::string_view text) { return services::JsonTree::IsValidKey(text); }
 
 std::string PlayerData::Serialize() const { return common::DumpCompact(ToJson()); }
 

@@ -56,6 +56,11 @@ public:
     // time for the timers, and the synced next midnight for the daily reward.
     PlayerData();
 
+    // Whether a text may key a map of the record (a story's key, an accessory sub-slot): the
+    // database refuses a member name that is empty or holds . # $ [ ] / or a control character,
+    // and with one such key in the record every save of it would fail.
+    static bool IsRecordKey(std::string_view text);
+
     template <class Self, class Visitor>
     static void VisitMembers(Self& self, Visitor& visit) {
         visit("Version", self.Version);

@@ -7,5 +7,5 @@
 void Energy::OnStart() {
     engine::Log::Info(engine::Log::Format("CoverSave.Coint = {0}", CoverSave::Coint));
     auto& player = Player::Instance();
-    player.Energy(player.Energy() - CoverSave::Coint);
+    player.AddEnergy(-CoverSave::Coint);
 }

@@ -3,6 +3,7 @@
 #include "common/Service.h"
 #include "player/DBProcessor.h"
 #include "services/device/Device.h"
+#include "shell/SaveNotice.h"
 #include "shell/modal/ModalManager.h"
 
 void InstallCloudDialogs() {
@@ -17,4 +18,5 @@ void InstallCloudDialogs() {
                                             })},
             true, message);
     };
+    DBProcessor::OnSaveProblem = [](const std::string& problem) { SaveNotice::Report(problem); };
 }

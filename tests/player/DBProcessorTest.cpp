@@ -412,3 +412,87 @@ TEST_F(DBProcessorTest, SyncDateGrantsOnceTheStoredDateHasPassedOnTheServerClock
 }
 
 } // namespace
+
+TEST_F(DBProcessorTest, RefusedSavesAreLoggedReportedAndRetriedUntilOneReachesTheStore) {
+    auto scripted = std::make_shared<services::ScriptedDatabase>();
+    cloud = std::make_unique<TestCloud>("", scripted);
+    ASSERT_TRUE(scripted->WriteJson("users/u1", R"({"Version":2,"coins":50})").IsCompleted());
+    Load("u1");
+    std::vector<std::string> reports;
+    DBProcessor::OnSaveProblem = [&](const std::string& problem) { reports.push_back(problem); };
+    const int storage = static_cast<int>(services::DatabaseError::Storage);
+    Player& player = Player::Instance();
+
+    scripted->FailPath("users/u1", "database or disk is full", storage);
+    player.Coins(40);
+    player.Coins(35);
+    Settle();
+    EXPECT_EQ(log.Count("task faulted database or disk is full"), 2) << "every refused write is logged";
+    EXPECT_EQ(reports, std::vector<std::string>{"database or disk is full"}) << "told once while the reason stays";
+    EXPECT_EQ(DBProcessor::SaveProblem(), "database or disk is full");
+    EXPECT_TRUE(DBProcessor::LastSave().IsFaulted());
+
+    // The next change, even a say line, retries the whole record.
+    scripted->ClearFaults();
+    cloud->db->ClearWrites();
+    DBProcessor::SetPlayerData(StoryData());
+    Settle();
+    EXPECT_EQ(cloud->db->WritesAt("users/u1").size(), 1u);
+    EXPECT_TRUE(cloud->db->WritesAt("users/u1/Stories").empty());
+    EXPECT_EQ(scripted->Tree()["users"]["u1"]["coins"], 35);
+    EXPECT_EQ(reports, (std::vector<std::string>{"database or disk is full", ""}));
+    EXPECT_EQ(DBProcessor::SaveProblem(), "");
+    EXPECT_TRUE(DBProcessor::LastSave().IsCompleted());
+
+    // A refused stories part is a failed save too; the next say line then sends the whole record.
+    scripted->FailPath("users/u1/Stories", "permission denied", storage);
+    DBProcessor::SetPlayerData(StoryData());
+    Settle();
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The write to users/u1/Stories was refused: permission denied"));
+    EXPECT_EQ(reports.back(), "permission denied");
+    cloud->db->ClearWrites();
+    DBProcessor::SetPlayerData(StoryData());
+    EXPECT_EQ(cloud->db->WritesAt("users/u1").size(), 1u);
+}
+
+TEST_F(DBProcessorTest, NegativeBalancesFromTheStoreAreKeptAndLogged) {
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"Version":2,"coins":-5,"energy":-1})").IsCompleted());
+    Load("u1");
+    EXPECT_EQ(Player::PlayerData().coins, -5);
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative coins balance was read from the store: -5"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative energy balance was read from the store: -1"));
+    ASSERT_TRUE(db->Write("users/u1/coins", -7).IsCompleted());
+    Settle();
+    EXPECT_TRUE(log.Contains(common::LogLevel::Warning, "A negative coins balance was read from the store: -7"));
+}
+
+TEST_F(DBProcessorTest, AListenerValueOlderThanALocalChangeNeverOverwritesIt) {
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"Version":2,"coins":50})").IsCompleted());
+    Load("u1");
+    // A purchase runs in a main-queue task; another client's 35 reaches the store before it, so its
+    // delivery is queued behind the purchase.
+    host.MainQueue().Post([] { Player::Instance().Coins(30); });
+    ASSERT_TRUE(db->Write("users/u1/coins", 35).IsCompleted());
+    host.Step(1.0 / 60);
+    EXPECT_EQ(Player::PlayerData().coins, 30);
+    Settle();
+    EXPECT_EQ(Player::PlayerData().coins, 30);
+    EXPECT_EQ(Stored("users/u1/coins"), 30);
+
+    ASSERT_TRUE(db->Write("users/u1/coins", 70).IsCompleted());
+    Settle();
+    EXPECT_EQ(Player::PlayerData().coins, 70) << "a value newer than the local change still arrives";
+}
+
+TEST_F(DBProcessorTest, ARefusedDefaultRecordIsReportedAsAFailedSaveAndPlayGoesOn) {
+    auto scripted = std::make_shared<services::ScriptedDatabase>();
+    cloud = std::make_unique<TestCloud>("", scripted);
+    ASSERT_TRUE(DBProcessor::SetUserID("u1"));
+    auto load = DBProcessor::GetPlayer(); // its read finds no record; the writes come after it
+    scripted->FailPath("users/u1", "database or disk is full", static_cast<int>(services::DatabaseError::Storage));
+    Settle();
+    EXPECT_TRUE(load.IsCompleted());
+    EXPECT_EQ(loaded, 1) << "the player plays on with the default record";
+    EXPECT_EQ(DBProcessor::SaveProblem(), "database or disk is full");
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "task faulted database or disk is full"));
+}

@@ -80,6 +80,39 @@ TEST_F(PlayerTest, CoinSetterSavesAndRaisesOnlyOnChange) {
     }
 }
 
+TEST_F(PlayerTest, CoinAndEnergySumsStopAtTheIntRange) {
+    constexpr int top = 2147483647, bottom = -2147483647 - 1;
+    struct Case {
+        int from, amount, to;
+        std::vector<Change> raised;
+    };
+    const Case cases[] = {
+        {top, 2, top, {}},
+        {top - 1, 5, top, {{1, top - 1}}},
+        {bottom + 2, -10, bottom, {{2, bottom + 2}}},
+        {bottom, top, -1, {{top, bottom}}},
+        {top, bottom, -1, {{top, top}}}, // the change is |-1 - top|, which an int holds only as top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " + " + std::to_string(c.amount));
+        player().playerData->coins = player().playerData->energy = c.from;
+        saved.clear();
+        coinChanges.clear();
+        energyChanges.clear();
+        player().AddCoins(c.amount);
+        player().AddEnergy(c.amount);
+        EXPECT_EQ(player().Coins(), c.to);
+        EXPECT_EQ(player().Energy(), c.to);
+        ASSERT_EQ(saved.size(), 2u);
+        EXPECT_NE(saved.back().find("\"coins\":" + std::to_string(c.to)), std::string::npos);
+        EXPECT_EQ(coinChanges, c.raised);
+        EXPECT_EQ(energyChanges, c.raised);
+    }
+    player().playerData->energy = 2;
+    EXPECT_TRUE(player().ProceedIfEnoughEnergy(bottom));
+    EXPECT_EQ(player().Energy(), top) << "spending a negative amount cannot wrap either";
+}
+
 TEST_F(PlayerTest, SilentSettersRaiseZeroAndTheValueWithoutSaving) {
     player().SetCoinsSilent(50);
     player().SetEnergy(1);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,7 @@
 #include "player/StartupSeams.h"
 #include "services/Settings.h"
 #include "services/http/LoopbackProbe.h"
+#include "services/store/Store.h"
 #include "shell/Button_localization.h"
 #include "shell/autoplay/Autopilot.h"
 #include "shell/autoplay/ChoiceStrategy.h"
@@ -92,7 +95,7 @@ constexpr const char* Usage =
     "             this device's choice)\n"
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
-    "  quit       save the record and leave (exit 0)\n"
+    "  quit       save the record and leave (exit 0; 1 when the record could not be saved)\n"
     "Lines in a script that start with # are skipped. The log goes to game.log in the data folder; the\n"
     "error output carries only what needs the player (start-up failures, bad arguments).\n"
     "With --auto the run saves the record as quit does wherever it ends, and the exit code is 0 when it\n"
@@ -100,7 +103,8 @@ constexpr const char* Usage =
     "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
     "dialog it does not answer, could pay for no option, or the story or the energy ended before the\n"
     "stop point, and 2 when the list names an option past those offered.\n"
-    "Exit codes: 0 done, 1 start-up or the data folder failed, 2 bad arguments or an unreadable script.\n";
+    "Exit codes: 0 done, 1 start-up or the data folder failed or the record could not be saved when\n"
+    "leaving, 2 bad arguments or an unreadable script.\n";
 
 // Auto: play when the input is a terminal, else show the menu and exit. Autopilot: --auto.
 enum class Mode { Auto, Play, Script, Autopilot };
@@ -232,6 +236,23 @@ std::filesystem::path ContentFolder(const Options& options, const char* argv0) {
     return root;
 }
 
+// The first error line of the log, written from any thread.
+class FirstError {
+public:
+    void Keep(std::string_view line) {
+        std::lock_guard lock(mutex_);
+        if (line_.empty()) line_ = line;
+    }
+    void Print() {
+        std::lock_guard lock(mutex_);
+        if (!line_.empty()) std::cerr << "stories-game: start-up failed: " << line_ << "\n";
+    }
+
+private:
+    std::mutex mutex_;
+    std::string line_;
+};
+
 // Prints each dialog once, when it opens: body, error line and buttons.
 class DialogPrinter {
 public:
@@ -342,8 +363,24 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
     // Leaving saves the record (the pause hook), then lets that frame's work finish.
     host.SetPaused(true);
     host.Step(driver.StepSeconds());
-    std::cout << "Saved; bye.\n";
-    return exitCode;
+    const auto save = DBProcessor::LastSave();
+    const auto asked = std::chrono::steady_clock::now();
+    while (!save.IsDone() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(2)) {
+        host.Step(driver.StepSeconds());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (save.IsCompleted()) {
+        std::cout << "Saved; bye.\n";
+        return exitCode;
+    }
+    // What was played since the last save that reached the store is lost: the player must know.
+    const std::string reason = !save.IsDone()       ? std::string("the store did not answer in time")
+                               : save.IsCancelled() ? std::string("the write was cancelled")
+                                                    : save.Error().message;
+    std::cout << "Not saved: " << reason << "\n";
+    std::cerr << "stories-game: the record could not be saved (" << reason
+              << "); this run's progress since its last save is lost\n";
+    return exitCode != 0 ? exitCode : 1;
 }
 
 } // namespace
@@ -353,6 +390,9 @@ int main(int argc, char** argv) {
     const auto options = ParseArguments(argc, argv, exitCode);
     if (!options) return exitCode;
 
+    // What the game keeps is the player's (the store holds the key behind its hashed codes): every
+    // file and folder it makes is owner-only, the log and the journals the libraries make included.
+    ::umask(077);
     if (options->seed) Quillon::FrameworkRandom().seed(*options->seed);
     // The script is read before anything starts, so a bad one leaves the data folder as it was.
     std::vector<std::string> script;
@@ -382,16 +422,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(options->dataFolder, ec);
+    const std::error_code ec = services::CreateOwnerOnlyFolder(options->dataFolder);
     if (ec || !std::filesystem::is_directory(options->dataFolder)) {
         std::cerr << "stories-game: cannot use the data folder " << options->dataFolder << ": "
                   << (ec ? ec.message() : "it is not a folder") << "\n";
         return 1;
     }
     // The log would bury what the player reads (the frames, the menu, start-up's outcome): it goes to
-    // game.log in the data folder, and the error output keeps what the player must act on.
-    if (auto sink = common::FileLogSink(options->dataFolder / "game.log")) common::SetLogSink(std::move(sink));
+    // game.log in the data folder, and the error output keeps what the player must act on. The first
+    // error start-up logs is kept: should start-up fail, it is the reason (a content error names its
+    // file and field), and the player reads it without opening the log.
+    auto firstError = std::make_shared<FirstError>();
+    if (auto sink = common::FileLogSink(options->dataFolder / "game.log"))
+        common::SetLogSink([sink = std::move(sink), firstError](common::LogLevel level, std::string_view text) {
+            if (level == common::LogLevel::Error) firstError->Keep(text);
+            sink(level, text);
+        });
     else
         std::cerr << "stories-game: cannot write the log " << options->dataFolder / "game.log"
                   << "; its warnings and errors go to the error output\n";
@@ -495,6 +541,8 @@ int main(int argc, char** argv) {
     if (arrived) host.Step(0.005); // the scene's first frame: its components start
 
     if (!uidShown.empty()) std::cout << uidShown << "\n";
+    if (const auto problem = embedded.services.device->Problem(); !problem.empty())
+        std::cerr << "stories-game: " << problem << "\n";
     if (firstScene) {
         const auto& record = Player::PlayerData();
         const bool created = DBProcessor::LastLoad() == DBProcessor::LoadOutcome::Created;
@@ -506,12 +554,14 @@ int main(int argc, char** argv) {
                               : "Start-up failed: the scene " + *firstScene +
                                     " could not be loaded through the loading screen (is the content complete?).\n");
         exitCode = arrived ? 0 : 1;
+        if (!arrived) firstError->Print();
         if (arrived && options->mode == Mode::Auto)
             std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
         if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"
                                       : "Start-up did not finish within a minute.\n");
+        firstError->Print();
         exitCode = 1;
     }
 

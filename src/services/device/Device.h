@@ -18,6 +18,8 @@ public:
     // Opens a web or mail address; false (and nothing opened) for any other scheme.
     virtual bool OpenUrl(const std::string& url) = 0;
     virtual void Quit() = 0;
+    // What went wrong with the device's own files, in words for the player; empty when nothing did.
+    virtual std::string Problem() const { return {}; }
 };
 
 } // namespace services

@@ -15,6 +15,7 @@
 
 #include "common/Text.h"
 #include "engine/Log.h"
+#include "services/store/Store.h"
 
 namespace services {
 namespace {
@@ -242,8 +243,7 @@ bool DeviceStore::Flush() {
     }
     const std::string bytes = document.dump(2) + "\n";
 
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    std::error_code ec = CreateOwnerOnlyFolder(folder_);
     if (ec) return Fail("the folder " + folder_.string() + " cannot be made: " + ec.message());
     auto temp = file_;
     temp += ".tmp";

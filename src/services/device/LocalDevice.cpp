@@ -9,6 +9,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/Log.h"
+#include "services/store/Store.h"
+
 namespace services {
 
 namespace {
@@ -33,6 +36,22 @@ std::string RegionFromEnvironment() {
     return "US";
 }
 
+// Renames a damaged file to "<name>.damaged-N" beside it. Throws when that fails: a new id written
+// over the file would lose the old one for good.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    for (int n = 1; n < 1000; ++n) {
+        auto aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec)) continue;
+        std::filesystem::rename(file, aside, ec);
+        if (ec) break;
+        return aside;
+    }
+    throw std::runtime_error("The device id file " + file.string() +
+                             " is damaged and cannot be put aside; it is left as it is and no new id is made");
+}
+
 } // namespace
 
 LocalDevice::LocalDevice(std::filesystem::path dataFolder)
@@ -45,10 +64,17 @@ std::string LocalDevice::UniqueId() {
     std::lock_guard lock(mutex_);
     if (!id_.empty()) return id_;
     const auto file = folder_ / IdFileName;
-    {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file);
         std::string stored;
         if (in >> stored && IsIdText(stored)) return id_ = stored;
+        // The progress of the old id stays in the store under it; the file is all that can lead
+        // back there, so it is kept aside, never overwritten.
+        const auto aside = SetAside(file);
+        problem_ = "The device id file " + file.string() + " was damaged; it is kept as " + aside.filename().string() +
+                   " and this device now plays under a new id";
+        engine::Log::Error(problem_);
     }
     // Made once: written beside and renamed into place, so a crash never leaves half an id.
     if (sodium_init() < 0) throw std::runtime_error("The crypto library cannot start");
@@ -56,13 +82,15 @@ std::string LocalDevice::UniqueId() {
     randombytes_buf(bytes, sizeof bytes);
     char hex[33];
     sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    std::filesystem::create_directories(folder_);
+    if (const auto made = CreateOwnerOnlyFolder(folder_))
+        throw std::runtime_error("Cannot make the data folder " + folder_.string() + ": " + made.message());
     const auto temp = folder_ / (std::string(IdFileName) + ".tmp");
     {
         std::ofstream out(temp, std::ios::trunc);
         out << hex << '\n';
         if (!out.flush()) throw std::runtime_error("Cannot write the device id to " + file.string());
     }
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::rename(temp, file);
     return id_ = hex;
 }
@@ -165,6 +193,11 @@ std::vector<std::string> LocalDevice::OpenedUrls() const {
 int LocalDevice::Vibrations() const {
     std::lock_guard lock(mutex_);
     return vibrations_;
+}
+
+std::string LocalDevice::Problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
 }
 
 bool LocalDevice::QuitRequested() const {

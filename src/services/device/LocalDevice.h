@@ -28,6 +28,8 @@ public:
     void Vibrate() override;
     bool OpenUrl(const std::string& url) override;
     void Quit() override;
+    // Set when the id file was there but held no id: it was put aside and a new id made.
+    std::string Problem() const override;
 
     static bool IsAllowedUrl(const std::string& url);
 
@@ -43,7 +45,7 @@ public:
 private:
     std::filesystem::path folder_;
     mutable std::mutex mutex_;
-    std::string id_, region_, model_, version_, clipboard_;
+    std::string id_, region_, model_, version_, clipboard_, problem_;
     std::function<void(const std::string&)> opener_;
     std::function<void()> quit_;
     std::vector<std::string> opened_;

@@ -1,14 +1,40 @@
 #include "services/store/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace services {
 
-Store::Store(const std::filesystem::path& folder) : folder_(folder) {
+std::error_code CreateOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) throw StoreError("Cannot create the data folder " + folder_.string() + ": " + ec.message());
+    if (std::filesystem::exists(folder, ec) || ec) return ec;
+    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+    if (ec) return ec;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    return {};
+}
+
+namespace {
+
+// Takes the group's and others' bits off a file that exists; its owner's stay as they are.
+void MakeOwnerOnly(const std::string& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(file.c_str(), info.st_mode & 0700);
+}
+
+} // namespace
+
+Store::Store(const std::filesystem::path& folder) : folder_(folder) {
+    if (const auto ec = CreateOwnerOnlyFolder(folder_))
+        throw StoreError("Cannot create the data folder " + folder_.string() + ": " + ec.message());
     const auto file = (folder_ / FileName).string();
+    // Made owner-only before the library opens it: its journal files take the store's mode.
+    if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) MakeOwnerOnly(file + suffix);
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -7,12 +7,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace services {
+
+// Creates `folder` (and missing parents) when it is missing, the folder itself owner-only (0700):
+// everything the game keeps there is the player's. A folder that exists is left as it is.
+std::error_code CreateOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // A failure of the durable store (open, statement, commit). Callers turn it into a faulted task.
 class StoreError : public std::runtime_error {
@@ -28,7 +33,9 @@ class Store {
 public:
     static constexpr const char* FileName = "store.sqlite3";
 
-    // Opens (creating when missing) the store in `folder`, creating the folder too.
+    // Opens (creating when missing) the store in `folder`, creating the folder too. The store and its
+    // journal are owner-only (0600), also when an older build left them readable by others: they
+    // hold the key behind the hashed codes and addresses.
     explicit Store(const std::filesystem::path& folder);
     Store(const Store&) = delete; // owns the connection
     Store& operator=(const Store&) = delete;

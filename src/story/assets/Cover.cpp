@@ -13,10 +13,12 @@ std::shared_ptr<T> Ref(const common::Json& data, const char* member, engine::Ass
 } // namespace
 
 void RegisterCoverKind(engine::AssetStore& store) {
-    store.RegisterKind<Cover>("Cover", [](const std::string& key, const common::Json& d, const std::filesystem::path&,
-                                          engine::AssetStore& s) {
+    store.RegisterKind<Cover>("Cover", [](const std::string& key, const common::Json& d,
+                                          const std::filesystem::path& file, engine::AssetStore& s) {
         auto c = std::make_shared<Cover>();
         c->name = d.value("name", key.substr(key.find_last_of('/') + 1));
+        // The name keys the story's record: a bad one would make every save of the record fail.
+        RequireRecordKey(key, file, d.contains("name") ? "name" : "name (the file's name)", c->name);
         c->scenePrefix = d.value("scenePrefix", std::string());
         c->storyID = d.value("storyID", 0);
         c->releasedEpisodeCount = d.value("releasedEpisodeCount", 0);

@@ -62,6 +62,14 @@ std::shared_ptr<engine::Sprite> StoryAsset::GetSprite() const {
     return GetSprite(*race, lists);
 }
 
+void RequireRecordKey(const std::string& key, const std::filesystem::path& file, const std::string& field,
+                      const std::string& value) {
+    if (PlayerData::IsRecordKey(value)) return;
+    throw engine::AssetError(key, file.string() + ": " + field + " \"" + value +
+                                      "\" cannot key the player's record: it must be non-empty and hold none of "
+                                      ". # $ [ ] / nor a control character");
+}
+
 void RegisterStoryAssetKinds(engine::AssetStore& store) {
     using engine::AssetStore;
     using Path = std::filesystem::path;
@@ -89,12 +97,14 @@ void RegisterStoryAssetKinds(engine::AssetStore& store) {
             }
             return a;
         });
-    store.RegisterKind<::SlotSO>("SlotSO", [](const std::string& key, const common::Json& d, const Path&, AssetStore&) {
-        auto slot = std::make_shared<::SlotSO>();
-        slot->ID = d.value("ID", key.substr(key.find_last_of('/') + 1));
-        slot->Order = d.value("Order", 0);
-        return slot;
-    });
+    store.RegisterKind<::SlotSO>(
+        "SlotSO", [](const std::string& key, const common::Json& d, const Path& file, AssetStore&) {
+            auto slot = std::make_shared<::SlotSO>();
+            slot->ID = d.value("ID", key.substr(key.find_last_of('/') + 1));
+            RequireRecordKey(key, file, d.contains("ID") ? "ID" : "ID (the file's name)", slot->ID);
+            slot->Order = d.value("Order", 0);
+            return slot;
+        });
     store.RegisterKind<TagSO>("TagSO", [](const std::string&, const common::Json& d, const Path&, AssetStore&) {
         auto tag = std::make_shared<TagSO>();
         tag->TagId = d.value("TagId", 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,3 +51,8 @@ public:
 
 // Registers the asset kinds "StoryAsset", "SlotSO", "ItemAsset" and "TooltipData" in a store.
 void RegisterStoryAssetKinds(engine::AssetStore& store);
+
+// Refuses, when the content loads, a value of `field` that would key the player's record but cannot
+// (PlayerData::IsRecordKey): throws an AssetError naming the file and the field.
+void RequireRecordKey(const std::string& key, const std::filesystem::path& file, const std::string& field,
+                      const std::string& value);

@@ -28,11 +28,12 @@ inline std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// Bounded in time: a game that hangs is killed and reads as a failed run.
-inline GameRun RunGame(const TempFolder& folder, const std::string& arguments) {
+// Bounded in time: a game that hangs is killed and reads as a failed run. `shell` runs first in the
+// same shell, so limits it sets (ulimit) hold for the game.
+inline GameRun RunGame(const TempFolder& folder, const std::string& arguments, const std::string& shell = "") {
     const auto errors = folder.Path() / "errors.txt";
-    const std::string command =
-        "timeout 120 " + Quoted(STORIES_GAME_EXE) + " " + arguments + " </dev/null 2>" + Quoted(errors.string());
+    const std::string command = shell + (shell.empty() ? "" : "; ") + "timeout 120 " + Quoted(STORIES_GAME_EXE) + " " +
+                                arguments + " </dev/null 2>" + Quoted(errors.string());
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -1,9 +1,11 @@
 #include "services/device/LocalDevice.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace services;
@@ -16,9 +18,30 @@ TEST(LocalDevice, UniqueIdIsMadeOnceAndKeptInTheDataFolder) {
     TempFolder other;
     EXPECT_NE(LocalDevice(other.Path()).UniqueId(), id);
 
-    std::ofstream(folder.Path() / LocalDevice::IdFileName) << "half-writ";
-    const auto replaced = LocalDevice(folder.Path()).UniqueId();
-    EXPECT_EQ(replaced.size(), 32u) << "a damaged id file is replaced, not used";
+    EXPECT_EQ(std::filesystem::status(folder.Path() / LocalDevice::IdFileName).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(LocalDevice(folder.Path()).Problem(), "");
+}
+
+TEST(LocalDevice, ADamagedIdFileIsKeptAsideLoggedAndReported) {
+    TempFolder folder;
+    LogCapture log;
+    const auto file = folder.Path() / LocalDevice::IdFileName;
+    // The second damaged file finds the first one's place taken.
+    for (const std::string damaged : {"half-writ", ""}) {
+        std::ofstream(file) << damaged;
+        LocalDevice device(folder.Path());
+        const auto id = device.UniqueId();
+        EXPECT_EQ(id.size(), 32u) << "a damaged id file is not used";
+        EXPECT_EQ(LocalDevice(folder.Path()).UniqueId(), id) << "the new id is kept";
+        EXPECT_NE(device.Problem().find("was damaged"), std::string::npos) << device.Problem();
+        EXPECT_TRUE(log.Contains(common::LogLevel::Error, device.Problem()));
+    }
+    std::ifstream first(folder.Path() / "device-id.damaged-1");
+    std::string kept;
+    EXPECT_TRUE(first >> kept);
+    EXPECT_EQ(kept, "half-writ");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "device-id.damaged-2"));
 }
 
 TEST(LocalDevice, OpensOnlyWebAndMailAddresses) {

@@ -72,8 +72,7 @@ void ChoicePurchase::Complete() const {
             engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
     }
 
-    Player& player = Player::Instance();
-    player.Coins(player.Coins() - std::max(price, 0));
+    Player::Instance().AddCoins(-std::max(price, 0)); // the purchase's one save
 }
 
 PurchasedItems* ChoicePurchase::Record() { return Story::Instance().purchaseItem(); }

@@ -64,7 +64,7 @@ void SeriesEnd::OnEnter() {
     // Through the coin setter, which saves the whole record (the closed episode with it) and tells
     // the counters: coins left for a later save are lost when the app is closed first.
     Player& player = Player::Instance();
-    player.Coins(player.Coins() + EndSeriesUI::EpisodeCoins);
+    player.AddCoins(EndSeriesUI::EpisodeCoins);
 
     auto self = GetHandle<SeriesEnd>();
     if (!cameras) {

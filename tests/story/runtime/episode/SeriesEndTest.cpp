@@ -151,3 +151,14 @@ TEST_F(SeriesEndTest, EndingTheEpisodeAgainAdvancesTheProgressAgain) {
 }
 
 } // namespace
+
+TEST_F(SeriesEndTest, TheEpisodeCoinsStopAtTheLargestBalanceInsteadOfWrapping) {
+    Player::Instance().playerData->coins = 2147483647;
+    Block& end = flowchart->AddBlock("End");
+    end.AddCommand<SeriesEnd>().endSeriesUI = "Prefabs/EndSeriesUI";
+    flowchart->ExecuteBlock(&end, 0, [] {});
+    EXPECT_EQ(Player::Instance().Coins(), 2147483647);
+    const auto saves = cloud.db->WritesAt("users/u1");
+    ASSERT_FALSE(saves.empty());
+    EXPECT_EQ(common::Json::parse(saves.back())["coins"], 2147483647);
+}
