@@ -1,11 +1,12 @@
 #include "player/PlayerData.h"
 
+#include "common/TimeZone.h"
 #include "player/DataTimeInternet.h"
 #include "player/DateTimeExtension.h"
 
 namespace {
 constexpr std::string_view kRoot = "PlayerData";
-}
+} // namespace
 
 PlayerData::PlayerData() {
     // One reading of the clock, so that the defaults agree with one another.
@@ -16,6 +17,24 @@ PlayerData::PlayerData() {
     NextFreeCoins = DateTimeExtension::SyncedTime(now.Date().AddDays(1));
     NextFreeSpin = DateTimeExtension::SyncedTime(now);
     LastEnergyRefill = DateTimeExtension::SyncedTime(now);
+}
+
+namespace {
+
+struct ReexpressLocalDates {
+    const common::TimeZone& from;
+    const common::TimeZone& to;
+    void operator()(const char*, common::DateTime& date, auto&&...) const {
+        if (date.Kind() == common::DateTimeKind::Local) date = date.ToUniversalTime(from).ToLocalTime(to);
+    }
+    void operator()(const char*, auto&, auto&&...) const {}
+};
+
+} // namespace
+
+void PlayerData::ExpressLocalDates(const common::TimeZone& from, const common::TimeZone& to) {
+    ReexpressLocalDates visit{from, to};
+    VisitMembers(*this, visit);
 }
 
 std::string PlayerData::ToString() const {
