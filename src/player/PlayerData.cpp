@@ -6,7 +6,7 @@
 
 namespace {
 constexpr std::string_view kRoot = "PlayerData";
-} // namespace
+}
 
 PlayerData::PlayerData() {
     // One reading of the clock, so that the defaults agree with one another.

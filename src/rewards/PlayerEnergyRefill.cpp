@@ -79,9 +79,8 @@ engine::Routine PlayerEnergyRefill::Starting() {
         co_await engine::NextFrame();
     } else {
         const auto now = SyncedNowUtc();
-        const auto refill = SettledRefill(player, now);
-        if (now.TicksSince(refill) > refillTime) UpdateEnergy();
-        else tm = static_cast<float>(SecondsOf(refill.AddTicks(refillTime).TicksSince(now)));
+        if (now.TicksSince(SettledRefill(player, now)) > refillTime) UpdateEnergy();
+        else tm = static_cast<float>(*SecondsLeft(Player::PlayerData(), now));
     }
     _init = true;
 }
@@ -117,7 +116,7 @@ void PlayerEnergyRefill::OnFixedTick() {
     if (player.Energy() >= PlayerData::energyMax) return;
     const auto now = SyncedNowUtc();
     SettledRefill(player, now);
-    tm = static_cast<float>(*SecondsLeft(player.PlayerData(), now));
+    tm = static_cast<float>(*SecondsLeft(Player::PlayerData(), now));
     if (tm > 0) OnRefillTextUpdate.Raise(FormatTime(tm));
     else UpdateEnergy();
 }
