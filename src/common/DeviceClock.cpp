@@ -53,9 +53,20 @@ void DeviceClock::SetSource(std::function<DateTime()> utcNow) {
     State().source = utcNow ? std::move(utcNow) : std::function<DateTime()>(SystemUtcNow);
 }
 
-void DeviceClock::SetZone(std::shared_ptr<TimeZone> zone) {
+namespace {
+
+std::shared_ptr<const TimeZone> ReplaceZone(std::shared_ptr<TimeZone> zone) {
     std::lock_guard lock(State().mutex);
+    auto left = std::move(State().zone);
     State().zone = zone ? std::shared_ptr<const TimeZone>(std::move(zone)) : SystemZone();
+    return left;
+}
+
+} // namespace
+
+void DeviceClock::SetZone(std::shared_ptr<TimeZone> zone) {
+    const auto left = ReplaceZone(std::move(zone));
+    ZoneChanged.Raise(*left, *Zone()); // outside the lock: handlers read the clock
 }
 
 // Reset, the device reads the system clock and zone again.
@@ -63,7 +74,7 @@ const OnReset resetDeviceClock{[] { DeviceClock::Reset(); }};
 
 void DeviceClock::Reset() {
     SetSource(nullptr);
-    SetZone(nullptr);
+    ReplaceZone(nullptr);
 }
 
 } // namespace common

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "common/Event.h"
+#include "common/Global.h"
 #include "common/TimeZone.h"
 
 #include <functional>
@@ -23,9 +25,12 @@ public:
     // Replaces the source of "now"; the function returns the current UTC time. An empty
     // function restores the system clock.
     static void SetSource(std::function<DateTime()> utcNow);
-    // Replaces the device's zone; null restores the system zone.
+    // Replaces the device's zone; null restores the system zone. Raises ZoneChanged afterwards.
     static void SetZone(std::shared_ptr<TimeZone> zone);
-    // The system clock and the system zone again.
+    // (the zone left, the zone taken), on the thread that set the zone. A device-local reading
+    // kept from before names another instant on the new wall clock, so its holder re-expresses it.
+    static inline common::Global<Event<const TimeZone&, const TimeZone&>> ZoneChanged;
+    // The system clock and the system zone again (a reset, not a move: ZoneChanged is not raised).
     static void Reset();
 };
 

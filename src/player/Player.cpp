@@ -186,6 +186,8 @@ void Player::OnWake() {
     }
     instance.Take(*this);
     host.KeepAcrossScenes(GetObject());
+    zoneMoves_ = common::DeviceClock::ZoneChanged.Connect(
+        [this](const common::TimeZone& from, const common::TimeZone& to) { playerData->ExpressLocalDates(from, to); });
     DBProcessor::recordSource = [] {
         Player* p = instance.Get();
         return p ? p->playerData.get() : nullptr;

@@ -106,4 +106,6 @@ protected:
 
 private:
     bool IsRegistered() const { return instance.Get() == this; }
+
+    Subscription zoneMoves_; // the record's local dates follow the device's zone
 };

@@ -1,5 +1,6 @@
 #include "player/PlayerData.h"
 
+#include "common/TimeZone.h"
 #include "player/DataTimeInternet.h"
 #include "player/DateTimeExtension.h"
 #include "services/database/JsonTree.h"
@@ -17,6 +18,24 @@ PlayerData::PlayerData() {
     NextFreeCoins = DateTimeExtension::SyncedTime(now.Date().AddDays(1));
     NextFreeSpin = DateTimeExtension::SyncedTime(now);
     LastEnergyRefill = DateTimeExtension::SyncedTime(now);
+}
+
+namespace {
+
+struct ReexpressLocalDates {
+    const common::TimeZone& from;
+    const common::TimeZone& to;
+    void operator()(const char*, common::DateTime& date, auto&&...) const {
+        if (date.Kind() == common::DateTimeKind::Local) date = date.ToUniversalTime(from).ToLocalTime(to);
+    }
+    void operator()(const char*, auto&, auto&&...) const {}
+};
+
+} // namespace
+
+void PlayerData::ExpressLocalDates(const common::TimeZone& from, const common::TimeZone& to) {
+    ReexpressLocalDates visit{from, to};
+    VisitMembers(*this, visit);
 }
 
 std::string PlayerData::ToString() const {

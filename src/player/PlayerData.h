@@ -97,6 +97,10 @@ public:
         visit("IsSkipDaily", self.IsSkipDaily);
     }
 
+    // The device moved from zone `from` to `to`: every device-local date becomes the same instant
+    // on the new wall clock, so it still measures and saves as the moment it was.
+    void ExpressLocalDates(const common::TimeZone& from, const common::TimeZone& to);
+
     // "Coins: " + coins + " energy : " + energy + achievData, for logs.
     std::string ToString() const;
 

@@ -35,3 +35,15 @@ TEST_F(DeviceClockTest, ResetReadsTheSystemClock) {
     EXPECT_LT(std::abs(read.MillisecondsSince(DateTime::FromUnixMilliseconds(system))), 60'000);
     EXPECT_NE(DeviceClock::Zone(), nullptr);
 }
+
+TEST_F(DeviceClockTest, AZoneMoveIsAnnouncedWithBothZonesAndAResetIsNot) {
+    std::vector<std::pair<int, int>> moves; // offsets at the fixed instant: (left, taken)
+    DeviceClock::ZoneChanged.Subscribe([&](const common::TimeZone& from, const common::TimeZone& to) {
+        moves.emplace_back(from.OffsetMinutesAtUtc(FixedUtc().Ticks()), to.OffsetMinutesAtUtc(FixedUtc().Ticks()));
+        EXPECT_EQ(DeviceClock::Zone().get(), &to) << "the clock reads the new zone by then";
+    });
+    DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(0));
+    DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(180));
+    DeviceClock::Reset();
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{kZoneMinutes, 0}, {0, 180}}));
+}

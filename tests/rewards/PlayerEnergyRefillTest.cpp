@@ -142,6 +142,83 @@ TEST_F(EnergyRefillTest, WaitsForThePlayerThenLogsItsVersion) {
     EXPECT_TRUE(log.Contains("Energy Refill System 0.3a"));
 }
 
+// The device's zone moves while the game runs; the refill time was stamped an hour before, on the
+// zone the test began in.
+struct ZoneMove {
+    const char* name;
+    int offsetMinutes;
+};
+
+class EnergyZoneMoveTable : public EnergyRefillTest, public testing::WithParamInterface<ZoneMove> {};
+
+TEST_P(EnergyZoneMoveTable, MovesNeitherTheCountdownNorTheSavedRefillTime) {
+    Record(1, Ago(1, 0));
+    StartRefill();
+    Tick();
+    ASSERT_EQ(texts.back(), "00:59:59");
+    common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(GetParam().offsetMinutes));
+    Tick();
+    EXPECT_EQ(Energy(), 1) << "no point for the hours the zone moved";
+    EXPECT_EQ(texts.back(), "00:59:59");
+    // What a save writes: the same instant, in the new zone's wall clock and offset.
+    const auto saved = DateTime::ParseIso(Player::PlayerData().ToJson()["LastEnergyRefill"].get<std::string>());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->ToUniversalTime(), start.AddHours(-1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Energy, EnergyZoneMoveTable,
+                         testing::Values(ZoneMove{"ThreeZonesEast", 180}, ZoneMove{"FiveZonesWest", -300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// +00:00 until an instant, +01:00 from then on: clocks go forward an hour.
+class SummerTimeFrom final : public common::TimeZone {
+public:
+    explicit SummerTimeFrom(const DateTime& utc) : at_(utc.Ticks()) {}
+    int OffsetMinutesAtUtc(std::int64_t utcTicks) const override { return utcTicks < at_ ? 0 : 60; }
+    int OffsetMinutesForLocal(std::int64_t localTicks) const override {
+        return OffsetMinutesAtUtc(localTicks - OffsetMinutesAtUtc(localTicks) * DateTime::TicksPerMinute);
+    }
+
+private:
+    std::int64_t at_;
+};
+
+} // namespace
+
+TEST_F(EnergyRefillTest, TheHourAClockChangeSkipsIsNotCountedTowardsThePoint) {
+    // Stamped an hour and a half ago; the clocks went forward half an hour ago.
+    common::DeviceClock::SetZone(std::make_shared<SummerTimeFrom>(start.AddMinutes(-30)));
+    Record(0, start.AddMinutes(-90).ToLocalTime());
+    StartRefill();
+    Tick();
+    EXPECT_EQ(Energy(), 0);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "00:29:59");
+}
+
+TEST_F(EnergyRefillTest, ARefillTimeFarAheadOfTheClockHoldsThePointBackOneIntervalAtMost) {
+    // Stamped while the clock was a year fast; the clock is right again.
+    Record(1, Now().AddDays(365));
+    StartRefill();
+    Tick();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "04:00:00") << "counted from one interval ahead of now";
+    EXPECT_EQ(Player::Instance().LastEnergyRefill(), Now().AddTicks(PlayerEnergyRefill::refillTime))
+        << "kept where it was capped, so it no longer moves on with the clock";
+    const auto later = [this](int hours) { // the app in the background: no ticks meanwhile
+        host.SetTimeScale(0);
+        host.Step(hours * 3600.0);
+        host.SetTimeScale(1);
+        Tick();
+    };
+    later(3);
+    EXPECT_EQ(texts.back(), "00:59:59");
+    later(1);
+    EXPECT_EQ(Energy(), 2);
+}
+
 TEST(EnergyFormatTime, WholeSecondsAsHoursMinutesSeconds) {
     EXPECT_EQ(PlayerEnergyRefill::FormatTime(5400.4), "01:30:00");
     EXPECT_EQ(PlayerEnergyRefill::FormatTime(5399.98), "01:29:59");

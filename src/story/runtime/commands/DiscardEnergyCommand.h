@@ -5,7 +5,8 @@ namespace Quillon {
 
 // Spends one energy point: the start of an episode played from its beginning. It sits in the
 // episode's start block before the first save point, so an episode resumed from a save point never
-// passes it again. Energy never goes below 0: at 0 or less it is set to 0.
+// passes it again; it sets the save point at the command after it and saves that with the spend.
+// Energy never goes below 0: at 0 or less it is set to 0.
 class DiscardEnergyCommand : public Command {
 public:
     void OnEnter() override;

@@ -21,6 +21,9 @@ void SeriesEnd::CloseEpisode() {
         return;
     }
     save->savedBlock = std::string();
+    // The snapshot is of the episode that just ended: a restart from the menu now concerns the next
+    // episode, which has not started, and must keep what this one earned.
+    if (save->lastSeriesData) save->lastSeriesData->isSet = false;
     record->AddProgress();
 }
 

@@ -23,8 +23,15 @@ void StoryReboot::RebootEpisode(const std::string& storyKey) {
     // A snapshot that was never taken (a record from before snapshots, or a slot restarted twice
     // without playing) holds only defaults: restoring from it would wipe the playthrough's
     // variables, looks, items and characters. They stay; only the position is reset.
-    if (snapshot.isSet) {
+    // A set snapshot is of the episode under way only while the slot holds a save point: an ended
+    // episode clears both, but a record ended by an older build kept the snapshot marked set, and
+    // restoring it would undo the finished episode.
+    const bool underWay = save.savedBlock && !save.savedBlock->empty();
+    if (snapshot.isSet && underWay) {
         snapshot.RestoreTo(save);
+    } else if (snapshot.isSet) {
+        Log::Warning("Reboot episode: the snapshot is of an episode already finished; the playthrough's variables "
+                     "and items are kept");
     } else {
         Log::Warning("Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept");
     }
@@ -34,8 +41,7 @@ void StoryReboot::RebootEpisode(const std::string& storyKey) {
     save.soundID = std::string();
 
     const int progress = record.Progress();
-    const bool noSavePoint = !save.savedBlock || save.savedBlock->empty();
-    Log::Info(Log::Format("{0} {1}", progress, noSavePoint));
+    Log::Info(Log::Format("{0} {1}", progress, !underWay));
     Log::Info(Log::Format("{0}", progress));
     Log::Info(Log::Format("{0}", progress));
 

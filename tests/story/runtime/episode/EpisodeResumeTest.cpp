@@ -1,4 +1,4 @@
-// The shipped episode QY1 played, left and played again in a new process over the same embedded
+// The shipped episodes played, left and played again in a new process over the same embedded
 // database folder.
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "story/assets/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -41,7 +42,7 @@ const std::filesystem::path kContent = std::filesystem::path(STORIES_FIXTURES) /
 // record loaded (or created) and adopted, QY the current story, and the episode scene loaded.
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& dataFolder) {
+    explicit GameRun(const std::filesystem::path& dataFolder, const std::string& episode = "QY1") {
         ResetGlobals();
         host.SetWorkers(workers);
         db = std::make_shared<services::EmbeddedDatabase>(std::make_shared<services::Store>(dataFolder));
@@ -62,7 +63,7 @@ public:
         for (int i = 0; i < 20 && !load.IsDone(); ++i) Step();
         EXPECT_TRUE(load.IsCompleted());
         Player::Instance().SetPlayerData();
-        auto scene = engine::ContentDelivery::Shared().LoadScene("QY1");
+        auto scene = engine::ContentDelivery::Shared().LoadScene(episode);
         for (int i = 0; i < 20 && !scene.IsDone(); ++i) Step();
         EXPECT_TRUE(scene.IsCompleted());
         Step(30); // the cloud prices, then the first line's portrait slides in before it is written
@@ -166,6 +167,26 @@ TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
     EXPECT_EQ(playing(music->audioSourceMusic), "qy_tension") << "the saved track, not the scene's own";
     EXPECT_EQ(playing(music->audioSourceAmbiance), "qy_rain");
     EXPECT_EQ(second.Line(), "Well? Are you coming?");
+}
+
+TEST(EpisodeResumeTest, ARunEndedOnTheTitleCardHasPaidOnceAndComesBackToTheCard) {
+    TempFolder data;
+    const auto cardUp = [] {
+        const auto* panel = Quillon::EpisodePanel::GetEpisodePanel();
+        return panel && panel->GetObject().IsActive();
+    };
+    {
+        GameRun first(data.Path(), "QY2");
+        first.Step(30);
+        ASSERT_TRUE(cardUp()) << "the card waits for a tap";
+        EXPECT_EQ(Player::Instance().Energy(), 1);
+    } // ended without a pause: only what was saved is in the store
+
+    GameRun second(data.Path(), "QY2");
+    second.Step(30);
+    EXPECT_EQ(Player::Instance().Energy(), 1) << "the spend was saved with the episode's start, so none again";
+    EXPECT_TRUE(cardUp()) << "resumed at the card";
+    EXPECT_EQ(second.Data().savedBlock, "Main");
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "common/Json.h"
 #include "story/runtime/StoryFlowFixture.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/Flowchart.h"
+#include "story/runtime/episode/SeriesEnd.h"
 
 namespace {
 
@@ -159,6 +162,39 @@ TEST_F(StoryRebootTest, AnEpisodeWhoseSnapshotWasNeverTakenKeepsThePlaythroughAn
         log.Contains(common::LogLevel::Warning,
                      "Reboot episode: no episode-start snapshot; the playthrough's variables and items are kept"));
     EXPECT_EQ(episodeEvents, (std::vector<Raised>{{"QY_Cover", 1}}));
+}
+
+TEST_F(StoryRebootTest, ARestartAfterTheEpisodesEndKeepsWhatTheFinishedEpisodeEarned) {
+    Quillon::Block& end = flowchart->AddBlock("End");
+    end.AddCommand<Quillon::SeriesEnd>().duration = 0;
+    // Ended by the episode's last command, and ended by an older build, which left the snapshot
+    // marked as set: either way the next episode has not started, so there is nothing to take back.
+    for (const bool endedHere : {true, false}) {
+        SCOPED_TRACE(endedHere ? "ended here" : "ended by an older build");
+        PlayedEpisode(true);
+        SetForks({{"Follow"}}, 0);
+        if (endedHere) {
+            flowchart->ExecuteBlock(&end);
+            StepFrames(3);
+            EXPECT_FALSE(Hero().lastSeriesData->isSet) << "the end leaves no snapshot to restore";
+        } else {
+            Hero().savedBlock = "";
+            Slot().Progress = 1;
+        }
+        const common::Json ended = common::WriteJson(Hero());
+        const int saves = Saves();
+        StoryReboot::RebootEpisode("QY_Cover");
+
+        const common::Json restarted = common::WriteJson(Hero());
+        for (const char* kept : {"variables", "characterDatas", "avalibleCloth", "avalibleHair", "avalibleJewelry",
+                                 "currentCloth", "currentHair", "CurrentJewelryDic"})
+            EXPECT_EQ(restarted[kept], ended[kept]) << kept;
+        EXPECT_EQ(Slot().Progress, 1);
+        EXPECT_EQ(Forks(), (ForkTable{{"Follow"}})) << "the finished episode's choice stands";
+        EXPECT_EQ(Saves(), saves + 1);
+        const auto saved = common::Json::parse(cloud.db->WritesAt("users/u1").back());
+        EXPECT_EQ(saved["Stories"]["QY_Cover"]["Slots"][0]["Data"]["variables"], ended["variables"]);
+    }
 }
 
 TEST_F(StoryRebootTest, ASeasonRestartEmptiesTheSlotAndKeepsTheRestOfTheStoryRecord) {
