@@ -198,7 +198,7 @@ std::set<std::string>& Logged() {
 
 } // namespace
 
-void PlaceholderCommand::OnEnter() {
+void CommandStandIn::ReportOnce() const {
     bool first = false;
     {
         std::lock_guard lock(LoggedMutex());
@@ -206,20 +206,33 @@ void PlaceholderCommand::OnEnter() {
     }
     if (first)
         engine::Log::Warning("Command " + typeName_ + " has no behaviour in this build; its blocks go on past it");
-    Continue();
 }
 
-const std::string& PlaceholderCommand::StandInBase() const {
+const std::string& CommandStandIn::StandInBase() const {
     static const std::string base = "Command";
     return base;
 }
 
-const engine::Json& PlaceholderCommand::StandInFields() const {
+const engine::Json& CommandStandIn::Written(const Command& command) const {
     written_ = fields_;
-    written_["itemId"] = itemId;
-    if (indentLevel != 0) written_["indentLevel"] = indentLevel;
+    written_["itemId"] = command.itemId;
+    if (command.indentLevel != 0) written_["indentLevel"] = command.indentLevel;
     else written_.erase("indentLevel");
     return written_;
+}
+
+void PlaceholderCommand::OnEnter() {
+    ReportOnce();
+    Continue();
+}
+
+bool PlaceholderCondition::EvaluateCondition() {
+    ReportOnce();
+    return false;
+}
+
+bool PlaceholderCommand::IsFrameworkCondition(const std::string& type) {
+    return type == "LuaCondition" || type == "ForEach" || type == "LoopRange";
 }
 
 const std::vector<std::string>& PlaceholderCommand::FrameworkNames() {
