@@ -198,36 +198,30 @@ std::set<std::string>& Logged() {
 
 } // namespace
 
-void CommandStandIn::ReportOnce() const {
+void ReportStandInOnce(const std::string& type) {
     bool first = false;
     {
         std::lock_guard lock(LoggedMutex());
-        first = Logged().insert(typeName_).second;
+        first = Logged().insert(type).second;
     }
-    if (first)
-        engine::Log::Warning("Command " + typeName_ + " has no behaviour in this build; its blocks go on past it");
+    if (first) engine::Log::Warning("Command " + type + " has no behaviour in this build; its blocks go on past it");
 }
 
-const std::string& CommandStandIn::StandInBase() const {
-    static const std::string base = "Command";
-    return base;
-}
-
-const engine::Json& CommandStandIn::Written(const Command& command) const {
-    written_ = fields_;
-    written_["itemId"] = command.itemId;
-    if (command.indentLevel != 0) written_["indentLevel"] = command.indentLevel;
-    else written_.erase("indentLevel");
-    return written_;
+const engine::Json& StandInFieldsOf(const Command& command, const engine::Json& read, engine::Json& written) {
+    written = read;
+    written["itemId"] = command.itemId;
+    if (command.indentLevel != 0) written["indentLevel"] = command.indentLevel;
+    else written.erase("indentLevel");
+    return written;
 }
 
 void PlaceholderCommand::OnEnter() {
-    ReportOnce();
+    ReportStandInOnce(CommandTypeName());
     Continue();
 }
 
 bool PlaceholderCondition::EvaluateCondition() {
-    ReportOnce();
+    ReportStandInOnce(CommandTypeName());
     return false;
 }
 

@@ -205,40 +205,43 @@ public:
     void OnEnter() override;
 };
 
-// What a stand-in for a framework command keeps of its document entry, so that writing the document
-// back loses nothing.
-class CommandStandIn : public engine::DocumentStandIn {
+// Logs once per type that the runtime does not act on a framework command.
+void ReportStandInOnce(const std::string& type);
+// A stand-in's document fields: what it read, with the command's item id and indent level.
+const engine::Json& StandInFieldsOf(const Command& command, const engine::Json& read, engine::Json& written);
+
+// A framework command this build gives no behaviour, standing in on the base it acts as. It keeps
+// what its document entry held, so that writing the document back loses nothing.
+template <class Base>
+class StandIn : public Base, public engine::DocumentStandIn {
 public:
-    CommandStandIn(std::string type, engine::Json fields) : typeName_(std::move(type)), fields_(std::move(fields)) {}
+    explicit StandIn(std::string type, engine::Json fields = engine::Json::object())
+        : typeName_(std::move(type)), fields_(std::move(fields)) {}
 
+    std::string CommandTypeName() const override { return typeName_; }
+    std::string GetSummary() const override { return typeName_ + " (not supported)"; }
     const std::string& StandInType() const override { return typeName_; }
-    const std::string& StandInBase() const override;
-
-protected:
-    const engine::Json& Written(const Command& command) const;
-    // Logs once per type that the runtime does not act on it.
-    void ReportOnce() const;
-
-    std::string typeName_;
+    const std::string& StandInBase() const override {
+        static const std::string base = "Command";
+        return base;
+    }
+    const engine::Json& StandInFields() const override { return StandInFieldsOf(*this, fields_, written_); }
 
 private:
+    std::string typeName_;
     engine::Json fields_;
     mutable engine::Json written_;
 };
 
-// Stands in for a framework command this build gives no behaviour: it logs once per type and goes
-// on, so content that uses it still plays. Only the framework's names load this way (FrameworkNames);
-// any other unknown type is an error of its document.
-class PlaceholderCommand : public Command, public CommandStandIn {
+// Stands in for a framework command: it logs once per type and goes on, so content that uses it
+// still plays. Only the framework's names load this way (FrameworkNames); any other unknown type is
+// an error of its document.
+class PlaceholderCommand : public StandIn<Command> {
 public:
-    PlaceholderCommand() : CommandStandIn("Command", engine::Json::object()) {}
-    explicit PlaceholderCommand(std::string type, engine::Json fields = engine::Json::object())
-        : CommandStandIn(std::move(type), std::move(fields)) {}
+    PlaceholderCommand() : StandIn("Command") {}
+    using StandIn::StandIn;
 
     void OnEnter() override;
-    std::string CommandTypeName() const override { return typeName_; }
-    std::string GetSummary() const override { return typeName_ + " (not supported)"; }
-    const engine::Json& StandInFields() const override { return Written(*this); }
 
     // The framework's command names that load as stand-ins.
     static bool IsFrameworkName(const std::string& type);
@@ -251,16 +254,12 @@ public:
 // Stands in for a framework condition or loop this build cannot evaluate: it keeps the level it
 // opens, so its End still closes it and the commands of an enclosing false condition stay skipped,
 // and it counts as false (its commands are passed over, an Else of its level runs).
-class PlaceholderCondition : public Condition, public CommandStandIn {
+class PlaceholderCondition : public StandIn<Condition> {
 public:
-    PlaceholderCondition() : CommandStandIn("LuaCondition", engine::Json::object()) {}
-    explicit PlaceholderCondition(std::string type, engine::Json fields = engine::Json::object())
-        : CommandStandIn(std::move(type), std::move(fields)) {}
+    PlaceholderCondition() : StandIn("LuaCondition") {}
+    using StandIn::StandIn;
 
     bool EvaluateCondition() override;
-    std::string CommandTypeName() const override { return typeName_; }
-    std::string GetSummary() const override { return typeName_ + " (not supported)"; }
-    const engine::Json& StandInFields() const override { return Written(*this); }
 };
 
 } // namespace Quillon
