@@ -50,6 +50,7 @@ namespace engine {
 // Placeholders: a type may name a base (`.Base("Command")`). When a document names a type the
 // registry does not know, the loader asks the fallback registered for the base the document entry
 // declares ("base" member) or that the caller expects; without one the document is rejected. A
+// fallback may refuse a type by throwing, which rejects the document with its message. A
 // fallback component keeps the entry's type and fields (implement DocumentStandIn) so that writing
 // the document back loses nothing.
 

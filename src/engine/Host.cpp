@@ -106,6 +106,11 @@ void Host::UnloadScene(const std::string& name) {
         Log::Warning(Log::Format("Scene {0} is not loaded", name));
         return;
     }
+    Unload(**it);
+}
+
+void Host::Unload(Scene& target) {
+    auto it = std::find_if(scenes_.begin() + 1, scenes_.end(), [&](const auto& s) { return s.get() == &target; });
     std::unique_ptr<Scene> scene = std::move(*it);
     scenes_.erase(it);
     if (activeScene_ == scene.get()) activeScene_ = scenes_.size() > 1 ? scenes_[1].get() : nullptr;
@@ -168,18 +173,27 @@ bool Host::LoadScene(const std::string& name, LoadMode mode) {
         Log::Error(Log::Format("Scene {0} cannot be loaded: no scene source", name));
         return false;
     }
-    if (mode == LoadMode::Replace) {
-        std::vector<std::string> names;
-        for (std::size_t i = 1; i < scenes_.size(); ++i) names.push_back(scenes_[i]->Name());
-        for (const auto& n : names) UnloadScene(n);
-    }
-    Scene& scene = CreateScene(name);
-    if (mode == LoadMode::Replace) activeScene_ = &scene;
-    if (!sceneSource_(name, scene)) {
-        Log::Error(Log::Format("Scene {0} is unknown", name));
-        UnloadScene(name);
+    // Built while not loaded, so nothing in it wakes before the scenes it replaces have gone.
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene* scene = scenes_.back().get();
+    scene->loaded_ = false;
+    if (!sceneSource_(name, *scene)) {
+        Log::Error(Log::Format("Scene {0} is unknown or did not build; the open scenes stay", name));
+        Unload(*scene);
         return false;
     }
+    if (mode == LoadMode::Replace) {
+        std::vector<Scene*> others;
+        for (std::size_t i = 1; i < scenes_.size(); ++i)
+            if (scenes_[i].get() != scene) others.push_back(scenes_[i].get());
+        for (auto* other : others) Unload(*other);
+    }
+    if (mode == LoadMode::Replace || !activeScene_) activeScene_ = scene;
+    if (mode == LoadMode::Replace) ScenesReplaced.Raise(name);
+    scene->loaded_ = true;
+    const auto roots = scene->roots_;
+    for (const auto& root : roots)
+        if (root->IsActiveSelf()) root->PropagateActive();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Event.h"
 #include "common/Global.h"
 #include "engine/Executor.h"
 #include "engine/Object.h"
@@ -72,8 +73,14 @@ public:
     // Builds a scene by name into the given scene; false when the name is unknown.
     using SceneSource = std::function<bool(const std::string& name, Scene& into)>;
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
-    // Replace unloads every other scene but the persistent one. False when no source knows the name.
+    // Replace unloads every other scene but the persistent one. The new scene is built first, with
+    // nothing in it awake: a name no source knows or a build that fails gives false and leaves the
+    // open scenes as they were. Once it is built, the open scenes go (Replace), ScenesReplaced is
+    // raised, and then the new scene wakes.
     bool LoadScene(const std::string& name, LoadMode mode = LoadMode::Replace);
+    // Raised on every Replace load, between the old scenes going and the new one waking, with the new
+    // scene's name: persistent pieces put back what only the scenes that went were using.
+    Event<const std::string&> ScenesReplaced;
 
     // Objects. New objects go to the active scene (one named "Untitled" is made when none is loaded).
     Object& CreateObject(const std::string& name, Object* parent = nullptr);
@@ -144,6 +151,7 @@ private:
     };
 
     std::uint64_t NextObjectId() { return ++lastObjectId_; }
+    void Unload(Scene& scene);
     void QueueStart(Component& component);
     void RunPendingStarts();
     void QueueDestroy(std::shared_ptr<Object> object);

@@ -258,7 +258,12 @@ private:
         if (type) {
             component = &type->create(object);
         } else if (const auto* fallback = base.empty() ? nullptr : registry_.FindFallback(base)) {
-            component = &(*fallback)(object, typeName, entry.value("fields", Json::object()));
+            // A fallback may refuse the type: that is an error of this entry.
+            try {
+                component = &(*fallback)(object, typeName, entry.value("fields", Json::object()));
+            } catch (const std::exception& e) {
+                Fail(path, e.what());
+            }
         } else {
             Fail(path, "unknown component type \"" + typeName + "\"");
         }

@@ -3,6 +3,8 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
+#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 
@@ -23,9 +25,27 @@ engine::Task<void> StartupSeams::RunLoadFirstScene(const std::string& scene) {
     return engine::ContentDelivery::Shared().LoadScene(scene);
 }
 
+namespace {
+
+// A scene that is missing or does not build leaves the open ones in place: the player stays where
+// they were and is told. Watched by a routine of the host, which goes with it.
+engine::Routine ReportDirectFailure(std::string scene, engine::Task<void> load) {
+    co_await engine::Until([load] { return load.IsDone(); });
+    if (load.IsCompleted()) co_return;
+    Log::Error("Scene " + scene + " cannot be loaded: " +
+               (load.IsFaulted() ? load.Error().message : std::string("the load was cancelled")));
+    Halden::UI::Modal::ModalManager::Show("PreventiveWork", {Halden::UI::Modal::ModalButton("OK")}, true);
+}
+
+} // namespace
+
 void StartupSeams::RunLoadSceneDirect(const std::string& scene) {
-    if (LoadSceneDirect) LoadSceneDirect(scene);
-    else (void)engine::ContentDelivery::Shared().LoadScene(scene);
+    if (LoadSceneDirect) {
+        LoadSceneDirect(scene);
+        return;
+    }
+    engine::Host::Current().StartRoutine(
+        ReportDirectFailure(scene, engine::ContentDelivery::Shared().LoadScene(scene)));
 }
 
 void StartupSeams::RunReleaseVersionContent(const std::string& key) {

@@ -29,7 +29,8 @@ struct StartupSeams {
     // content delivery's scene load when it has none).
     static inline common::Hook<engine::Task<void>(const std::string& scene)> LoadFirstScene;
     // Loads a scene at once, replacing the open ones (the way back to the menu after a failure).
-    // Default: the content delivery's scene load, not waited for.
+    // Default: the content delivery's scene load; a scene that does not load keeps the open ones and
+    // shows "PreventiveWork".
     static inline common::Hook<void(const std::string& scene)> LoadSceneDirect;
     // Releases the loaded version-checker content and clears its cached download.
     // Default: the content delivery's release and cache clear.

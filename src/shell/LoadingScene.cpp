@@ -60,11 +60,15 @@ void LoadingScene::OnReachability(bool reachable) {
                            true);
         return;
     }
+    // The open scenes are still there (the loading scene is built before they go): the player stays
+    // in the menu, and one leaving a story takes the direct road to it instead.
     auto failed = [self] {
         ModalManager::Show("PreventiveWork",
                            {ModalButton("OK",
                                         [self] {
                                             if (auto* scene = self.Get()) scene->ShowSpinner(false);
+                                            if (engine::Host::Current().ActiveSceneName() != MenuSceneName)
+                                                StartupSeams::RunLoadSceneDirect(MenuSceneName);
                                         })},
                            true);
     };

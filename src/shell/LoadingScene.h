@@ -13,6 +13,7 @@
 class LoadingScene : public engine::Component, public SceneRoad {
 public:
     static constexpr const char* LoadingSceneName = "LoaingScreen";
+    static constexpr const char* MenuSceneName = "menuNew";
 
     engine::Object* loader() const;
 

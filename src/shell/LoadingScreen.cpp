@@ -56,8 +56,7 @@ std::string Percent(float progress) {
 engine::Task<void> LoadingScreen::Loader(const std::string& scene, std::shared_ptr<const LoadCover> cover) {
     auto done = std::make_shared<engine::TaskSource<void>>();
     auto task = done->GetTask();
-    if (!IsActiveAndEnabled()) GetObject().Activate(true);
-    if (StartRoutine(DefinitionRoad(scene, std::move(cover), done)) == 0) done->SetResult();
+    Start(DefinitionRoad(scene, std::move(cover), done), scene, done);
     return task;
 }
 
@@ -72,11 +71,21 @@ engine::Task<void> LoadingScreen::Loader(const std::string& scene, const std::st
                                          ESpriteScaleType scaleType, float offsetX) {
     auto done = std::make_shared<engine::TaskSource<void>>();
     auto task = done->GetTask();
-    if (!IsActiveAndEnabled()) GetObject().Activate(true);
-    if (StartRoutine(PictureRoad(scene, scenePrefix, std::move(loadingScreen), std::move(loadingBarEmptySprite),
-                                 std::move(loadingBarFullSprite), scaleType, offsetX, done)) == 0)
-        done->SetResult();
+    Start(PictureRoad(scene, scenePrefix, std::move(loadingScreen), std::move(loadingBarEmptySprite),
+                      std::move(loadingBarFullSprite), scaleType, offsetX, done),
+          scene, done);
     return task;
+}
+
+// The screen asked to load is shown, whatever hid it (its object, one above it, the component
+// itself). One that still cannot run (its scene is going) fails the load as any other failure does,
+// rather than reporting done with nothing loaded.
+void LoadingScreen::Start(engine::Routine road, const std::string& scene, const Done& done) {
+    for (engine::Object* o = &GetObject(); o; o = o->Parent()) o->Activate(true);
+    Enable(true);
+    if (StartRoutine(std::move(road)) != 0) return;
+    HandleLoadingError("The loading screen " + GetObject().Name() + " cannot run", scene, loadingGO);
+    done->SetResult();
 }
 
 // ---- the two roads ----

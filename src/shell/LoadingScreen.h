@@ -70,6 +70,7 @@ protected:
 private:
     using Done = std::shared_ptr<engine::TaskSource<void>>;
 
+    void Start(engine::Routine road, const std::string& scene, const Done& done);
     engine::Routine DefinitionRoad(std::string scene, std::shared_ptr<const LoadCover> cover, Done done);
     engine::Routine PictureRoad(std::string scene, std::string scenePrefix,
                                 std::shared_ptr<const engine::Sprite> picture,

@@ -151,6 +151,35 @@ TEST_F(ObjectTest, ReplacingSceneKeepsPersistentObjectsAndDestroysTheRest) {
     EXPECT_EQ(host.ActiveSceneName(), "episode");
 }
 
+TEST_F(ObjectTest, AReplaceThatDoesNotBuildLeavesTheOpenScenesAsTheyWere) {
+    // "broken" makes an object, then fails, as a document that fails half way does.
+    host.SetSceneSource([&](const std::string& name, Scene& into) {
+        host.CreateObjectIn(into, name + "-root").Add<Recorder>(journal, name);
+        return name == "menu";
+    });
+    std::vector<std::string> replaced;
+    auto token = host.ScenesReplaced.Subscribe([&](const std::string& name) {
+        replaced.push_back(name);
+        journal.push_back("replaced:" + name);
+    });
+    ASSERT_TRUE(host.LoadScene("menu"));
+    EXPECT_EQ(journal, (Journal{"replaced:menu", "menu:wake", "menu:enable"})) << "the event comes before the wake";
+    host.Step(0.001);
+    journal.clear();
+
+    for (const char* name : {"missing", "broken"}) {
+        EXPECT_FALSE(host.LoadScene(name));
+        EXPECT_EQ(host.ActiveSceneName(), "menu") << name;
+        ASSERT_NE(host.FindScene("menu"), nullptr) << name;
+        EXPECT_NE(host.FindByName("menu-root"), nullptr) << name;
+    }
+    host.Step(0.001);
+    EXPECT_EQ(journal, (Journal{"menu:update", "menu:late"})) << "the menu went on; nothing of the others woke";
+    EXPECT_EQ(host.FindByName("broken-root", true), nullptr);
+    EXPECT_EQ(replaced, std::vector<std::string>{"menu"});
+    host.ScenesReplaced.Unsubscribe(token);
+}
+
 TEST_F(ObjectTest, ReparentingUpdatesActivity) {
     Object& hidden = host.CreateObject("hidden");
     hidden.Activate(false);

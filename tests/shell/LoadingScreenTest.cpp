@@ -1,6 +1,7 @@
 #include "shell/LoadingScreen.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/ui/UiAspect.h"
 #include "player/CoverSave.h"
@@ -187,6 +188,46 @@ TEST_F(LoadingScreenTest, TheDirectRoadLoadsAtOnceWithoutACheck) {
     EXPECT_TRUE(overlay->FindChild("Spinner")->IsActiveSelf());
     EXPECT_TRUE(StepUntil([&] { return host.ActiveSceneName() == "menuNew"; }));
     EXPECT_FALSE(OpenDialog());
+}
+
+TEST_F(LoadingScreenTest, ADirectRoadToASceneTheContentLacksKeepsThePlayerWhereTheyWere) {
+    const std::string asking = overlay->Name();
+    sceneChange().LoadScene("QY_Wardrobe");
+    ASSERT_TRUE(StepUntil([] { return DialogShows("PreventiveWork"); }));
+    EXPECT_TRUE(log.Mentions("Scene QY_Wardrobe cannot be loaded"));
+    EXPECT_EQ(host.ActiveSceneName(), "menu");
+    EXPECT_NE(host.FindByName(asking), nullptr) << "the asking scene is still there";
+}
+
+TEST_F(LoadingScreenTest, ALoadingSceneThatDoesNotBuildLeavesTheAskingSceneAndOkGoesToTheMenu) {
+    // The shell package as shipped, but with a loading scene whose document names an unknown type.
+    const auto shell = folder.Path() / "shell";
+    const auto shipped = std::filesystem::canonical(shell);
+    std::filesystem::remove(shell);
+    std::filesystem::copy(shipped, shell, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(shell / "scenes" / "LoaingScreen.json");
+    std::ofstream(shell / "scenes" / "LoaingScreen.json")
+        << R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}]})";
+
+    const std::string asking = overlay->Name();
+    sceneChange().LoadScene("QY1", "QY");
+    ASSERT_TRUE(StepUntil([] { return DialogShows("PreventiveWork"); }));
+    EXPECT_TRUE(log.Mentions("unknown component type \"NoSuchComponent\""));
+    EXPECT_EQ(host.ActiveSceneName(), "menu") << "nothing was unloaded for a scene that did not build";
+    EXPECT_NE(host.FindByName(asking), nullptr);
+    Press("OK");
+    EXPECT_TRUE(StepUntil([&] { return host.ActiveSceneName() == "menuNew"; }));
+}
+
+TEST_F(LoadingScreenTest, AHiddenOrDisabledLoadingScreenStillLoads) {
+    auto& hidden = host.CreateObject("Hidden");
+    hidden.Activate(false);
+    auto* screen =
+        engine::Templates::Instantiate("Prefabs/BootLoadingScreen", &hidden).FindInChildren<LoadingScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    screen->Enable(false);
+    (void)screen->LoadFirstScene("menuNew");
+    EXPECT_TRUE(StepUntil([&] { return host.ActiveSceneName() == "menuNew"; }));
 }
 
 TEST_F(LoadingScreenTest, TipsChangeEveryFiveSecondsOfScaledTime) {

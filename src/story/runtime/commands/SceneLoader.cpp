@@ -4,7 +4,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "player/StartupSeams.h"
+#include "shell/modal/ModalManager.h"
 #include "story/runtime/commands/BuildOrder.h"
 
 using engine::Log;
@@ -19,9 +19,6 @@ SceneLoader& MakeLoader(std::shared_ptr<const engine::Sprite> texture) {
     loader.loadingTexture = std::move(texture);
     return loader;
 }
-
-// Whether any scene but the persistent one is open: something for the player to go on in.
-bool ScenesOpen() { return engine::Host::Current().LoadedScenes().size() > 1; }
 
 } // namespace
 
@@ -59,12 +56,6 @@ engine::Routine SceneLoader::Loading() {
         else Leave();
         co_return;
     }
-    // The host unloads the open scenes before it builds the new one: asking for a scene the content
-    // does not have would leave nothing on the screen.
-    if (!content.HasScene(sceneToLoad)) {
-        Fail("the content has no scene " + sceneToLoad);
-        co_return;
-    }
     const std::string scene = sceneToLoad;
     content.LoadScene(scene, engine::LoadMode::Replace)
         .Then(engine::Host::Current().MainQueue(),
@@ -85,18 +76,16 @@ void SceneLoader::Loaded(engine::Handle<SceneLoader> self, const std::string& sc
     if (AddHandler) AddHandler(scene);
 }
 
+// A scene that is missing or does not build leaves the open scenes where they were (the host builds
+// the new one before anything goes), so the player is told and the story goes on there.
 void SceneLoader::Fail(const std::string& reason) {
     const std::string target = sceneID != 0 ? Log::Format("at build index {0}", sceneID) : sceneToLoad;
     Log::Error("Scene " + target + " cannot be loaded: " + reason);
     auto onFailed = std::move(onFailed_);
     onFailed_ = {};
     Leave();
-    if (ScenesOpen()) {
-        if (onFailed) onFailed();
-    } else if (target != MenuScene) {
-        Log::Warning(std::string("Nothing is left on the screen; back to ") + MenuScene);
-        StartupSeams::RunLoadSceneDirect(MenuScene);
-    }
+    Halden::UI::Modal::ModalManager::Show("PreventiveWork", {Halden::UI::Modal::ModalButton("OK")}, true);
+    if (onFailed) onFailed();
 }
 
 // The loading picture goes with the loader object.

@@ -16,22 +16,20 @@ namespace Quillon {
 // the screen with the loading picture (when given), lets go of assets no longer in use and asks the
 // content for the new scene, which replaces the open ones. The loader goes once the scene is in.
 //
-// A scene that cannot be loaded does not leave the player in front of the loading picture: the failure
-// is logged and the loader goes. When the open scenes are still there, the caller is told and the story
-// goes on in them; when they are gone (a broken scene document), the game returns to the menu.
+// A scene that cannot be loaded (missing, or a document that does not build) does not leave the
+// player in front of the loading picture: the open scenes are still there, the failure is logged, the
+// loader goes, "PreventiveWork" tells the player and the caller's story goes on.
 class SceneLoader : public engine::Component {
 public:
     static constexpr const char* ObjectName = "SceneLoader";
     static constexpr int InterfaceDepth = -2000; // in front of every other interface drawing
-    static constexpr const char* MenuScene = "menuNew";
 
     std::shared_ptr<const engine::Sprite> loadingTexture;
     std::string sceneToLoad;
     int sceneID = 0; // a place in the build order; 0 loads `sceneToLoad` by name
     bool displayedImage = false;
 
-    // Starts the change to a scene by name. `onFailed` runs when the scene cannot be loaded while the
-    // open scenes are still there.
+    // Starts the change to a scene by name. `onFailed` runs when the scene cannot be loaded.
     static SceneLoader& LoadScene(const std::string& sceneName, std::shared_ptr<const engine::Sprite> texture,
                                   std::function<void()> onFailed = {});
     // Starts the change to the scene at a place of the build order.

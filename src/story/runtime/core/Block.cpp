@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "player/StartupSeams.h"
+#include "shell/modal/ModalManager.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"
@@ -22,7 +25,76 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
            });
 }
 
+// Block starts asked for while a command runs, and whether a block's command is on the stack.
+struct PendingStart {
+    engine::Handle<engine::Component> owner;
+    engine::Routine routine;
+};
+struct PendingStarts {
+    std::deque<PendingStart> waiting;
+    int commandDepth = 0;
+    bool draining = false;
+    void Clear() {
+        waiting.clear();
+        commandDepth = 0;
+        draining = false;
+    }
+};
+common::Global<PendingStarts> pending;
+
+struct CommandOnStack {
+    CommandOnStack() { ++pending.commandDepth; }
+    ~CommandOnStack() { --pending.commandDepth; }
+    CommandOnStack(const CommandOnStack&) = delete;
+    CommandOnStack& operator=(const CommandOnStack&) = delete;
+};
+
+// Runs the waiting starts; only the outermost caller does, so the stack never holds more than two
+// blocks' commands.
+void StartWaiting() {
+    if (pending.draining || pending.commandDepth > 0) return;
+    pending.draining = true;
+    while (!pending.waiting.empty()) {
+        PendingStart next = std::move(pending.waiting.front());
+        pending.waiting.pop_front();
+        if (auto* owner = next.owner.Get()) owner->StartRoutine(std::move(next.routine));
+    }
+    pending.draining = false;
+}
+
+void ShowRunaway() {
+    Halden::UI::Modal::ModalManager::Show(
+        "PreventiveWork", {Halden::UI::Modal::ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })},
+        true);
+}
+
 } // namespace
+
+bool Block::Launch(engine::Component& owner, engine::Routine routine) {
+    if (!owner.IsActiveAndEnabled()) return owner.StartRoutine(std::move(routine)) != 0; // logs the refusal
+    // A start from the command of a block that was not itself started by a command begins at once,
+    // so a call's target runs before the caller goes on; one level deeper it waits its turn.
+    if (pending.commandDepth > 1) {
+        pending.waiting.push_back({owner.GetHandle<engine::Component>(), std::move(routine)});
+        return true;
+    }
+    return owner.StartRoutine(std::move(routine)) != 0;
+}
+
+bool Block::CountCommand(const Command& command) {
+    const std::uint64_t frame = engine::Host::Current().FrameCount();
+    if (frame != countedFrame_) {
+        countedFrame_ = frame;
+        commandsThisFrame_ = 0;
+    }
+    if (++commandsThisFrame_ <= RunawayCommandCount) return true;
+    engine::Log::Error(engine::Log::Format("Block {0} ran {1} commands in one frame without waiting and is stopped at "
+                                           "{2}: a loop without a waiting command",
+                                           blockName, RunawayCommandCount, command.GetLocationIdentifier()));
+    Stop();
+    ShowRunaway();
+    return false;
+}
 
 void Block::OnWake() { UpdateIndentLevels(); }
 
@@ -94,7 +166,7 @@ int Block::FindCommandIndexByItemId(int id) const {
     return -1;
 }
 
-void Block::StartExecution(int startPosition) { StartRoutine(Execute(startPosition)); }
+void Block::StartExecution(int startPosition) { Launch(*this, Execute(startPosition)); }
 
 engine::Routine Block::Execute(int startPosition, Action onComplete) {
     return Run(startPosition, std::move(onComplete));
@@ -140,13 +212,18 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
         if (index >= CommandCount()) break;
 
         Command* command = CommandAt(index);
+        if (!CountCommand(*command)) co_return;
         engine::Handle<Command> handle = command->GetHandle<Command>();
         Command* previous = activeCommand_.Get();
         previousActiveCommandIndex_ = previous ? previous->CommandIndex() : -1;
         activeCommand_ = handle;
         command->IsExecuting(true);
         CommandStarted.Raise(*this, *command, index, CommandCount());
-        command->Execute();
+        {
+            CommandOnStack running;
+            command->Execute();
+        }
+        StartWaiting();
         if (IsStale(generation)) co_return;
 
         while (jumpToCommandIndex_ == -1) {

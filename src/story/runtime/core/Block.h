@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Global.h"
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,17 @@ public:
     // Removes a command from this block and destroys it.
     void RemoveCommand(Command& command);
 
+    // Commands a block may run in one frame without waiting; a block past it is a loop that never
+    // gives up the frame (a Jump back, a Call of its own block), so it is stopped with an error and
+    // the player is told. Real episodes run a few hundred commands in a frame at the most.
+    static constexpr int RunawayCommandCount = 100000;
+
+    // Starts a block routine on its owner, at once unless two blocks' commands are already on the
+    // stack (a call made by a block that a call started): then it waits until the outermost command
+    // has returned, which runs the waiting starts in turn, still in this frame. Blocks starting one
+    // another never deepen the stack. False when the owner cannot run routines.
+    static bool Launch(engine::Component& owner, engine::Routine routine);
+
     // Starts Execute(startPosition) as a routine on the block itself.
     void StartExecution(int startPosition);
     // The execution routine: runs from a position in the list (0 is the first command; at or past the
@@ -89,6 +101,8 @@ protected:
 
 private:
     engine::Routine Run(int startPosition, Action onComplete);
+    // Counts a command run in this frame; false, with the error shown, once the block has run away.
+    bool CountCommand(const Command& command);
     bool IsStale(int generation) const {
         return executionState_ != ExecutionState::Executing || executionCount_ != generation;
     }
@@ -103,6 +117,8 @@ private:
     int jumpToCommandIndex_ = -1;
     int executionCount_ = 0;
     bool structureDirty_ = true;
+    std::uint64_t countedFrame_ = 0;
+    int commandsThisFrame_ = 0;
 };
 
 } // namespace Quillon

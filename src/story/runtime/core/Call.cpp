@@ -43,7 +43,7 @@ void Call::Perform(Command& caller, Flowchart* targetFlowchart, Block* target, c
         Flowchart* own = caller.GetFlowchart();
         if (!targetFlowchart || targetFlowchart == own) {
             if (mode == CallMode::StopThenCall) caller.StopParentBlock();
-            caller.StartRoutine(target->Execute(start, std::move(onComplete)));
+            Block::Launch(caller, target->Execute(start, std::move(onComplete)));
         } else {
             if (mode == CallMode::StopThenCall) caller.StopParentBlock();
             targetFlowchart->ExecuteBlock(target, start, std::move(onComplete));

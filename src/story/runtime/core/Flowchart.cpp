@@ -79,7 +79,7 @@ bool Flowchart::CheckCanExecute(Block* block) const {
 
 bool Flowchart::ExecuteBlock(Block* block, int startPosition, Action onComplete) {
     if (!CheckCanExecute(block)) return false;
-    return StartRoutine(block->Execute(startPosition, std::move(onComplete))) != 0;
+    return Block::Launch(*this, block->Execute(startPosition, std::move(onComplete)));
 }
 
 void Flowchart::ExecuteBlock(const std::string& blockName) {
@@ -93,7 +93,7 @@ void Flowchart::ExecuteBlock(const std::string& blockName) {
 
 bool Flowchart::ResumeBlock(Block* block, int savedItemId, Action onComplete) {
     if (!CheckCanExecute(block)) return false;
-    return StartRoutine(block->ExecuteFromItemId(savedItemId, std::move(onComplete))) != 0;
+    return Block::Launch(*this, block->ExecuteFromItemId(savedItemId, std::move(onComplete)));
 }
 
 void Flowchart::StopAllBlocks() {

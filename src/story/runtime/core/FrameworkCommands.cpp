@@ -198,28 +198,35 @@ std::set<std::string>& Logged() {
 
 } // namespace
 
-void PlaceholderCommand::OnEnter() {
+void ReportStandInOnce(const std::string& type) {
     bool first = false;
     {
         std::lock_guard lock(LoggedMutex());
-        first = Logged().insert(typeName_).second;
+        first = Logged().insert(type).second;
     }
-    if (first)
-        engine::Log::Warning("Command " + typeName_ + " has no behaviour in this build; its blocks go on past it");
+    if (first) engine::Log::Warning("Command " + type + " has no behaviour in this build; its blocks go on past it");
+}
+
+const engine::Json& StandInFieldsOf(const Command& command, const engine::Json& read, engine::Json& written) {
+    written = read;
+    written["itemId"] = command.itemId;
+    if (command.indentLevel != 0) written["indentLevel"] = command.indentLevel;
+    else written.erase("indentLevel");
+    return written;
+}
+
+void PlaceholderCommand::OnEnter() {
+    ReportStandInOnce(CommandTypeName());
     Continue();
 }
 
-const std::string& PlaceholderCommand::StandInBase() const {
-    static const std::string base = "Command";
-    return base;
+bool PlaceholderCondition::EvaluateCondition() {
+    ReportStandInOnce(CommandTypeName());
+    return false;
 }
 
-const engine::Json& PlaceholderCommand::StandInFields() const {
-    written_ = fields_;
-    written_["itemId"] = itemId;
-    if (indentLevel != 0) written_["indentLevel"] = indentLevel;
-    else written_.erase("indentLevel");
-    return written_;
+bool PlaceholderCommand::IsFrameworkCondition(const std::string& type) {
+    return type == "LuaCondition" || type == "ForEach" || type == "LoopRange";
 }
 
 const std::vector<std::string>& PlaceholderCommand::FrameworkNames() {

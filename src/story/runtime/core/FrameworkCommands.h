@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "story/runtime/core/AnyVariableAndDataPair.h"
 #include "story/runtime/core/Command.h"
+#include "story/runtime/core/Condition.h"
 
 // The framework's general-purpose commands: flow control, waits, logging, random numbers, text and
 // plain arithmetic. They are a family of small types, kept together so the family reads as one.
@@ -204,31 +205,61 @@ public:
     void OnEnter() override;
 };
 
-// Stands in for a framework command this build gives no behaviour, or for a type a document names
-// that this build does not know: it logs once per type and goes on, so content that uses it still
-// plays. It keeps what it was loaded with so that writing the document back loses nothing.
-class PlaceholderCommand : public Command, public engine::DocumentStandIn {
+// Logs once per type that the runtime does not act on a framework command.
+void ReportStandInOnce(const std::string& type);
+// A stand-in's document fields: what it read, with the command's item id and indent level.
+const engine::Json& StandInFieldsOf(const Command& command, const engine::Json& read, engine::Json& written);
+
+// A framework command this build gives no behaviour, standing in on the base it acts as. It keeps
+// what its document entry held, so that writing the document back loses nothing.
+template <class Base>
+class StandIn : public Base, public engine::DocumentStandIn {
 public:
-    PlaceholderCommand() = default;
-    explicit PlaceholderCommand(std::string type, engine::Json fields = engine::Json::object())
+    explicit StandIn(std::string type, engine::Json fields = engine::Json::object())
         : typeName_(std::move(type)), fields_(std::move(fields)) {}
 
-    void OnEnter() override;
     std::string CommandTypeName() const override { return typeName_; }
     std::string GetSummary() const override { return typeName_ + " (not supported)"; }
-
     const std::string& StandInType() const override { return typeName_; }
-    const std::string& StandInBase() const override;
-    const engine::Json& StandInFields() const override;
-
-    // The framework's command names that load as placeholders.
-    static bool IsFrameworkName(const std::string& type);
-    static const std::vector<std::string>& FrameworkNames();
+    const std::string& StandInBase() const override {
+        static const std::string base = "Command";
+        return base;
+    }
+    const engine::Json& StandInFields() const override { return StandInFieldsOf(*this, fields_, written_); }
 
 private:
-    std::string typeName_ = "Command";
-    engine::Json fields_ = engine::Json::object();
+    std::string typeName_;
+    engine::Json fields_;
     mutable engine::Json written_;
+};
+
+// Stands in for a framework command: it logs once per type and goes on, so content that uses it
+// still plays. Only the framework's names load this way (FrameworkNames); any other unknown type is
+// an error of its document.
+class PlaceholderCommand : public StandIn<Command> {
+public:
+    PlaceholderCommand() : StandIn("Command") {}
+    using StandIn::StandIn;
+
+    void OnEnter() override;
+
+    // The framework's command names that load as stand-ins.
+    static bool IsFrameworkName(const std::string& type);
+    static const std::vector<std::string>& FrameworkNames();
+    // The framework's names among them that open a level closed by an End (conditions and loops);
+    // they load as PlaceholderCondition.
+    static bool IsFrameworkCondition(const std::string& type);
+};
+
+// Stands in for a framework condition or loop this build cannot evaluate: it keeps the level it
+// opens, so its End still closes it and the commands of an enclosing false condition stay skipped,
+// and it counts as false (its commands are passed over, an Else of its level runs).
+class PlaceholderCondition : public StandIn<Condition> {
+public:
+    PlaceholderCondition() : StandIn("LuaCondition") {}
+    using StandIn::StandIn;
+
+    bool EvaluateCondition() override;
 };
 
 } // namespace Quillon

@@ -1,5 +1,6 @@
 #include "story/runtime/core/QuillonComponents.h"
 
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
@@ -93,7 +94,24 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         b.Field("itemId", &Block::itemId);
         b.Field("blockName", &Block::blockName);
         b.Field("description", &Block::description);
-        b.Field("commandList", &Block::commandList);
+        // A hole in the list or a command listed twice would leave a block waiting for ever (or a
+        // line looking ahead at nothing): both are errors of the document.
+        b.Custom(
+            "commandList",
+            [](Block& block, const Json& value, engine::ReadContext& context) {
+                engine::FieldValue<std::vector<engine::Handle<Command>>>::Read(block.commandList, value, context);
+                for (std::size_t i = 0; i < block.commandList.size(); ++i) {
+                    Command* command = block.commandList[i].Get();
+                    if (!command) throw std::runtime_error(engine::Log::Format("entry {0} is empty", i));
+                    if (Block* other = command->ParentBlock())
+                        throw std::runtime_error(engine::Log::Format("entry {0} ({1}) is already listed in block {2}",
+                                                                     i, command->CommandTypeName(), other->blockName));
+                    command->ParentBlock(&block);
+                }
+            },
+            [](const Block& block, engine::WriteContext& context) {
+                return engine::FieldValue<std::vector<engine::Handle<Command>>>::Write(block.commandList, context);
+            });
     }
     RegisterVariable<BooleanVariable>(registry, "BooleanVariable");
     RegisterVariable<IntegerVariable>(registry, "IntegerVariable");
@@ -475,17 +493,22 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("storyMusicVolume", &StorySoundVolumeCommand::storyMusicVolume)
         .Field("storyID", &StorySoundVolumeCommand::storyID);
 
-    // Content may hold commands this build has no type for: they play as placeholders that keep
-    // their fields, and their item ids stay what the document says (save points refer to them).
-    registry.SetFallback("Command",
-                         [](engine::Object& object, const std::string& type, const Json& fields) -> engine::Component& {
-                             auto& placeholder = object.Add<PlaceholderCommand>(type, fields);
-                             if (fields.contains("itemId") && fields["itemId"].is_number_integer())
-                                 placeholder.itemId = fields["itemId"].get<int>();
-                             if (fields.contains("indentLevel") && fields["indentLevel"].is_number_integer())
-                                 placeholder.indentLevel = fields["indentLevel"].get<int>();
-                             return placeholder;
-                         });
+    // Framework commands this build gives no behaviour play as stand-ins that keep their fields, and
+    // their item ids stay what the document says (save points refer to them). Any other unknown type
+    // (a misspelt command among them) is an error of its document, not a silent do-nothing.
+    registry.SetFallback(
+        "Command", [](engine::Object& object, const std::string& type, const Json& fields) -> engine::Component& {
+            if (!PlaceholderCommand::IsFrameworkName(type))
+                throw std::runtime_error("unknown command type \"" + type + "\"");
+            Command& standIn = PlaceholderCommand::IsFrameworkCondition(type)
+                                   ? static_cast<Command&>(object.Add<PlaceholderCondition>(type, fields))
+                                   : static_cast<Command&>(object.Add<PlaceholderCommand>(type, fields));
+            if (fields.contains("itemId") && fields["itemId"].is_number_integer())
+                standIn.itemId = fields["itemId"].get<int>();
+            if (fields.contains("indentLevel") && fields["indentLevel"].is_number_integer())
+                standIn.indentLevel = fields["indentLevel"].get<int>();
+            return standIn;
+        });
 }
 
 } // namespace Quillon

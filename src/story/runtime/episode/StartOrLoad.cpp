@@ -147,6 +147,11 @@ void StartOrLoad::SaveLoad() {
     if (!saved) {
         if (!savedBlock.empty())
             Log::Warning("The saved block " + savedBlock + " is not in the flowchart; the episode starts over");
+        // They name what the previous episode showed last; a resume of this one must not bring it back.
+        if (data) {
+            data->BackgroundID = std::string();
+            data->viewID = std::string();
+        }
         SaveSeriesData();
         if (engine::Object* start = startObject.Get()) {
             if (overlayContent) overlayContent->Activate(false);
@@ -154,7 +159,7 @@ void StartOrLoad::SaveLoad() {
         } else {
             if (overlayContent) overlayContent->Activate(true);
             Block* first = flowchart ? flowchart->FindBlock(StartBlock) : nullptr;
-            if (!first) Log::Error("The start block " + StartBlock + " is not in the flowchart");
+            if (!first) Fail("the start block " + StartBlock + " is not in the flowchart");
             else if (first != own) flowchart->ExecuteBlock(first, 0);
         }
         Continue();

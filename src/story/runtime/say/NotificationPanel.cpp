@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "story/runtime/say/Translator.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
 
 namespace Quillon {
 
@@ -86,9 +87,19 @@ engine::Routine NotificationPanel::ShowInfo(engine::Handle<Notification> shown, 
                                             std::function<void()> onComplete) {
     if (auto* n = shown.Get()) co_await Fade(shown, 1, n->m_fadeDuration);
     if (waitForTap) {
-        co_await engine::Seconds(kLongNoteMinimumSeconds);
-        const int seen = taps_; // taps during the first seconds do not count
-        co_await engine::Until([this, seen] { return taps_ > seen; });
+        // The scene's click waiter takes the tap (and shows its hint); without one the panel waits
+        // for the tap itself. Taps in the first seconds do not count either way.
+        auto tapped = std::make_shared<bool>(false);
+        engine::Handle<WaitUntilMouseClick> waiter;
+        if (auto* w = WaitUntilMouseClick::instance.Get()) {
+            waiter = w->GetHandle<WaitUntilMouseClick>();
+            w->WaitClickStart(kLongNoteMinimumSeconds, [tapped] { *tapped = true; });
+        }
+        if (waiter) co_await engine::Until([tapped, waiter] { return *tapped || !waiter; });
+        if (!*tapped) {
+            co_await engine::Seconds(kLongNoteMinimumSeconds);
+            co_await engine::Until([] { return WaitUntilMouseClick::Pressed(); });
+        }
         if (auto* n = shown.Get()) {
             n->alpha = 0;
             n->GetObject().Activate(false);

@@ -20,7 +20,7 @@ class NotificationPanel : public engine::Component {
 public:
     static constexpr double kStatSeconds = 3;
     static constexpr double kDefaultHideSeconds = 3;
-    static constexpr double kLongNoteMinimumSeconds = 3;
+    static constexpr int kLongNoteMinimumSeconds = 3;
     static constexpr std::size_t kLongNoteCharacters = 180;
 
     static inline engine::SingleInstance<NotificationPanel> instance; // set when the panel wakes
@@ -34,11 +34,9 @@ public:
     void LoadPanel(const VariableInfo& info, SetOperator op);
     // An info notification with a translated note. A short note calls onComplete at once and hides
     // after hideTime seconds (3 when 0 or less); a note of 180 characters or more waits for a tap
-    // (at least 3 seconds), then hides at once and calls onComplete.
+    // through the scene's click waiter (at least 3 seconds), then hides at once and calls onComplete.
     void LoadPanel(const std::string& note, float hideTime, std::function<void()> onComplete);
 
-    // The player tapped (bound to the pointer input and the click waiter).
-    void ReceiveTap() { ++taps_; }
     // The notifications being shown, oldest first.
     std::vector<Notification*> Shown() const;
 
@@ -52,8 +50,6 @@ private:
     engine::Routine ShowInfo(engine::Handle<Notification> shown, double hideSeconds, bool waitForTap,
                              std::function<void()> onComplete);
     static engine::Routine Fade(engine::Handle<Notification> shown, float to, double seconds);
-
-    int taps_ = 0;
 };
 
 } // namespace Quillon

@@ -1,5 +1,6 @@
 #include "story/runtime/views/CameraManager.h"
 
+#include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
@@ -15,6 +16,17 @@ CameraManager* CameraManager::Instance() {
     engine::Object& object = manager->GetObject();
     if (auto* existing = object.Get<CameraManager>()) return existing;
     return &object.Add<CameraManager>();
+}
+
+void CameraManager::OnWake() {
+    scenesReplaced_ =
+        engine::Host::Current().ScenesReplaced.Connect([self = GetHandle<CameraManager>()](const std::string&) {
+            auto* manager = self.Get();
+            auto* fade = manager ? manager->GetObject().Get<engine::ScreenFade>() : nullptr;
+            if (!fade) return;
+            fade->StopFades();
+            fade->SetAlpha(0);
+        });
 }
 
 std::shared_ptr<engine::ColourTexture> CameraManager::CreateColorTexture(engine::Colour colour, int width, int height) {

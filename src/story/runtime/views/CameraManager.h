@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/Event.h"
 #include "engine/Colour.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -65,6 +66,14 @@ public:
 
     // Puts the camera on a view at once.
     static void PlaceOnView(engine::SceneCamera& camera, const View& view);
+
+protected:
+    void OnWake() override;
+
+private:
+    // A fade's second half belongs to a command of the scene that asked for it: once that scene has
+    // gone, nothing would uncover the screen, so a scene change clears it.
+    Subscription scenesReplaced_;
 };
 
 } // namespace Quillon

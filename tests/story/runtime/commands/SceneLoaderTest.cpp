@@ -90,26 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderPictureTest,
                                          PictureCase{"WithoutAPicture", false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneLoaderTest, ASceneTheContentDoesNotHaveLeavesThePlayerInTheSceneTheyAreIn) {
-    int failed = 0;
-    SceneLoader::LoadScene("Nowhere", Picture(), [&failed] { ++failed; });
-    EXPECT_GE(UntilTheLoaderIsGone(), 0) << "the loading picture does not stay over the screen";
-    EXPECT_TRUE(In("Chapter"));
-    EXPECT_EQ(failed, 1) << "the caller goes on";
-    EXPECT_TRUE(
-        log.Contains(common::LogLevel::Error, "Scene Nowhere cannot be loaded: the content has no scene Nowhere"));
-    EXPECT_TRUE(handed.empty());
-}
-
-TEST_F(SceneLoaderTest, ASceneThatFailsOnceTheOpenScenesAreGoneReturnsToTheMenu) {
-    int failed = 0;
-    SceneLoader::LoadScene("Broken", Picture(), [&failed] { ++failed; });
-    EXPECT_GE(UntilTheLoaderIsGone(), 0);
-    for (int i = 0; i < 5 && !In("menuNew"); ++i) host.Step(1.0 / 60);
-    EXPECT_TRUE(In("menuNew")) << "nothing would be on the screen otherwise";
-    EXPECT_FALSE(In("Chapter"));
-    EXPECT_EQ(failed, 0) << "the caller's scene is gone";
-    EXPECT_TRUE(log.Mentions("Scene Broken cannot be loaded: "));
+TEST_F(SceneLoaderTest, AMissingOrBrokenSceneLeavesThePlayerInTheSceneTheyAreIn) {
+    for (const char* scene : {"Nowhere", "Broken"}) {
+        SCOPED_TRACE(scene);
+        int failed = 0;
+        SceneLoader::LoadScene(scene, Picture(), [&failed] { ++failed; });
+        EXPECT_GE(UntilTheLoaderIsGone(), 0) << "the loading picture does not stay over the screen";
+        EXPECT_TRUE(In("Chapter"));
+        EXPECT_EQ(host.ActiveSceneName(), "Chapter");
+        EXPECT_EQ(failed, 1) << "the caller goes on";
+        EXPECT_TRUE(log.Mentions(std::string("Scene ") + scene + " cannot be loaded: "));
+        EXPECT_TRUE(handed.empty());
+    }
 }
 
 TEST_F(SceneLoaderTest, AScriptedLoadFailureBeforeTheSceneChangeKeepsTheOpenScene) {

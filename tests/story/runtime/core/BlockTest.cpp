@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/ui/UiText.h"
+#include "story/runtime/EpisodeFixture.h"
 #include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/core/Call.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"
 
@@ -175,6 +179,94 @@ TEST_F(BlockTest, WaitAndJumpMoveThroughTheBlock) {
     StepFrames(10, 0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(block.IsExecuting());
+}
+
+// Loops that never give up the frame: the block is stopped with an error naming it and the command it
+// was about to run, the player is told ("PreventiveWork"), and the game goes on to the next frame.
+struct RunawayCase {
+    const char* name;
+    std::function<Block&(Flowchart&)> build; // gives the block to start
+    std::string stoppedAt;                   // the command type in the error
+    friend void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RunawayTest : public EpisodeFixture, public testing::WithParamInterface<RunawayCase> {};
+
+TEST_P(RunawayTest, IsStoppedWithAnErrorAndTheDialog) {
+    Block& block = GetParam().build(*flowchart);
+    flowchart->ExecuteBlock(&block);
+    for (auto* b : flowchart->GetBlocks()) EXPECT_FALSE(b->IsExecuting()) << b->blockName;
+    EXPECT_TRUE(log.Mentions("ran 100000 commands in one frame without waiting"));
+    EXPECT_TRUE(log.Mentions("." + GetParam().stoppedAt + "#"));
+    StepFrames(2);
+    ASSERT_TRUE(DialogShows("PreventiveWork"));
+    Press("OK");
+    StepFrames(5);
+    EXPECT_EQ(host.ActiveSceneName(), "menuNew");
+}
+
+Call& CallTo(Block& from, Block& to, CallMode mode) {
+    Call& call = from.AddCommand<Call>();
+    call.targetBlock = to.GetHandle<Block>();
+    call.callMode = mode;
+    return call;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunawayTest,
+                         testing::Values(RunawayCase{"AJumpBackToALabel",
+                                                     [](Flowchart& f) -> Block& {
+                                                         Block& b = f.AddBlock("Loop");
+                                                         b.AddCommand<Label>().key = "top";
+                                                         b.AddCommand<Jump>()._targetLabel.val = "top";
+                                                         return b;
+                                                     },
+                                                     "Jump"},
+                                         RunawayCase{"ACallOfItsOwnBlock",
+                                                     [](Flowchart& f) -> Block& {
+                                                         Block& b = f.AddBlock("Again");
+                                                         CallTo(b, b, CallMode::Stop);
+                                                         return b;
+                                                     },
+                                                     "Call"},
+                                         RunawayCase{"TwoBlocksThatStopThenCallEachOther",
+                                                     [](Flowchart& f) -> Block& {
+                                                         Block& a = f.AddBlock("Ping");
+                                                         Block& b = f.AddBlock("Pong");
+                                                         CallTo(a, b, CallMode::StopThenCall);
+                                                         CallTo(b, a, CallMode::StopThenCall);
+                                                         return a;
+                                                     },
+                                                     "Call"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Notes where on the stack it runs.
+class StackProbe : public Command {
+public:
+    explicit StackProbe(std::vector<std::uintptr_t>& at) : at_(&at) {}
+    void OnEnter() override {
+        volatile char here = 0;
+        at_->push_back(reinterpret_cast<std::uintptr_t>(&here));
+        Continue();
+    }
+
+private:
+    std::vector<std::uintptr_t>* at_;
+};
+
+TEST_F(BlockTest, AChainOfCallsInOneFrameDoesNotDeepenTheStack) {
+    // 1000 blocks, each calling the next with StopThenCall: were each call to start the next block
+    // inside itself, the last would run a good megabyte deeper than the first.
+    std::vector<std::uintptr_t> at;
+    std::vector<Block*> blocks;
+    for (int i = 0; i < 1000; ++i) blocks.push_back(&flowchart->AddBlock("B" + std::to_string(i)));
+    blocks.front()->AddCommand<StackProbe>(at);
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i) CallTo(*blocks[i], *blocks[i + 1], CallMode::StopThenCall);
+    blocks.back()->AddCommand<StackProbe>(at);
+    flowchart->ExecuteBlock(blocks.front());
+    ASSERT_EQ(at.size(), 2u) << "the whole chain ran in the frame it started";
+    const auto depth = at[0] > at[1] ? at[0] - at[1] : at[1] - at[0];
+    EXPECT_LT(depth, 64u * 1024u);
+    EXPECT_FALSE(log.Mentions("without waiting"));
 }
 
 } // namespace

@@ -104,6 +104,101 @@ TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
     EXPECT_EQ(host.FindAll<Block>().size(), 0u) << "nothing of a failed load stays";
 }
 
+// The fixture document with its components edited by `change`; loading it must fail naming the file,
+// the object and what is wrong, and leave nothing behind.
+struct DocumentFault {
+    const char* name;
+    std::function<void(engine::Json& components)> change;
+    std::string error;
+    friend void PrintTo(const DocumentFault& c, std::ostream* os) { *os << c.name; }
+};
+
+class DocumentFaultTest : public QuillonComponentsTest, public testing::WithParamInterface<DocumentFault> {};
+
+TEST_P(DocumentFaultTest, IsALoadErrorNamingFileObjectAndCause) {
+    engine::Json document = Fixture();
+    GetParam().change(document["objects"][0]["components"]);
+    engine::SceneDocument documents;
+    try {
+        documents.Load(document, *host.ActiveScene(), "flowchart.json");
+        FAIL() << "expected an error";
+    } catch (const engine::DocumentError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("flowchart.json: object 'Flowchart'"), std::string::npos) << text;
+        EXPECT_NE(text.find(GetParam().error), std::string::npos) << text;
+    }
+    EXPECT_EQ(host.FindAll<Block>().size(), 0u) << "nothing of a failed load stays";
+}
+
+engine::Json& Entry(engine::Json& components, const std::string& type) {
+    for (auto& c : components)
+        if (c["type"] == type) return c;
+    throw std::runtime_error("no " + type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentFaultTest,
+    testing::Values(DocumentFault{"AMisspeltCommand",
+                                  [](engine::Json& c) { Entry(c, "DebugLog")["type"] = "DebugLogg"; },
+                                  "unknown command type \"DebugLogg\""},
+                    DocumentFault{"AHoleInACommandList",
+                                  [](engine::Json& c) { Entry(c, "Block")["fields"]["commandList"][2] = nullptr; },
+                                  "Block.commandList: entry 2 is empty"},
+                    DocumentFault{"ACommandListedInTwoBlocks",
+                                  [](engine::Json& c) {
+                                      for (auto& e : c)
+                                          if (e["type"] == "Block" && e["fields"]["blockName"] == "Reward")
+                                              e["fields"]["commandList"].push_back(11);
+                                  },
+                                  "entry 1 (DebugLog) is already listed in block Start"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuillonComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAsFalse) {
+    // points is 0. If points >= 2 { LuaCondition { "inner" } "skipped" } "after"; then a stand-in
+    // with an Else: the Else branch runs.
+    engine::Json document = Fixture();
+    auto& components = document["objects"][0]["components"];
+    auto logLine = [](int id, int item, const std::string& text) {
+        return engine::Json{{"type", "DebugLog"},
+                            {"id", id},
+                            {"base", "Command"},
+                            {"fields", {{"itemId", item}, {"logMessage", {{"ref", nullptr}, {"val", text}}}}}};
+    };
+    auto command = [](const std::string& type, int id, int item) {
+        return engine::Json{{"type", type}, {"id", id}, {"base", "Command"}, {"fields", {{"itemId", item}}}};
+    };
+    engine::Json condition = Entry(components, "If");
+    condition["id"] = 20;
+    condition["fields"]["itemId"] = 20;
+    for (auto& e : components)
+        if (e["type"] == "Block" && e["fields"]["blockName"] == "Start")
+            e["fields"]["commandList"] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    components.push_back(condition);
+    components.push_back(command("LuaCondition", 21, 21));
+    components.push_back(logLine(22, 22, "inner"));
+    components.push_back(command("End", 23, 23));
+    components.push_back(logLine(24, 24, "skipped"));
+    components.push_back(command("End", 25, 25));
+    components.push_back(logLine(26, 26, "after"));
+    components.push_back(command("LoopRange", 27, 27));
+    components.push_back(logLine(28, 28, "looped"));
+    components.push_back(command("Else", 29, 29));
+    components.push_back(logLine(30, 30, "otherwise"));
+    host.SetEditingMode(true);
+    flowchartObject->Destroy();
+    host.SetEditingMode(false);
+    engine::SceneDocument documents;
+    auto roots = documents.Load(document, *host.ActiveScene(), "flowchart.json");
+    Flowchart* loaded = roots[0]->Get<Flowchart>();
+    loaded->ExecuteBlock(loaded->FindBlock("Start"));
+    EXPECT_FALSE(log.Contains("inner"));
+    EXPECT_FALSE(log.Contains("skipped")) << "the stand-in's End must not close the false If";
+    EXPECT_TRUE(log.Contains("after"));
+    EXPECT_FALSE(log.Contains("looped"));
+    EXPECT_TRUE(log.Contains("otherwise"));
+    EXPECT_EQ(loaded->FindBlock("Start")->CommandAt(2)->IndentLevel(), 2);
+}
+
 TEST_F(QuillonComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFieldsAndWriteBack) {
     RegisterSceneEffectsComponents();
     auto& assets = engine::AssetStore::Shared();

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
@@ -190,14 +191,14 @@ TEST_F(SetVariableTest, CharacterAliasWithALongNoteWaitsForATapAfterThreeSeconds
     auto& mia = flowchart->AddVariable<IntegerVariable>("mia", 0);
     EXPECT_FALSE(RunSet(mia, SetOperator::Add, 1)) << "the block waits for the note";
     ASSERT_EQ(panel->Shown().size(), 1u);
-    panel->ReceiveTap(); // too early: taps in the first seconds do not count
+    engine::InputState::QueueTap(10, 10); // too early: taps in the first seconds do not count
     StepFrames(100, 0.02);
-    panel->ReceiveTap();
+    engine::InputState::QueueTap(10, 10);
     StepFrames(1, 0.02);
     EXPECT_TRUE(journal.empty());
     StepFrames(60, 0.02);
     EXPECT_TRUE(journal.empty());
-    panel->ReceiveTap();
+    engine::InputState::QueueTap(10, 10);
     StepFrames(2, 0.02);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     EXPECT_TRUE(panel->Shown().empty()) << "a long note hides at once after the tap";

@@ -168,6 +168,27 @@ TEST_F(StartOrLoadTest, AnEpisodeWithoutACatalogueShowsPreventiveWork) {
     EXPECT_TRUE(DialogShows("PreventiveWork"));
 }
 
+TEST_F(StartOrLoadTest, AStartBlockTheFlowchartLacksShowsPreventiveWork) {
+    TraceBlock("Other", {"other"});
+    Begin(20);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(log.Mentions("the start block Main is not in the flowchart"));
+    ASSERT_TRUE(DialogShows("PreventiveWork"));
+    Press("OK");
+    StepFrames(5);
+    EXPECT_EQ(host.ActiveSceneName(), "menuNew");
+}
+
+TEST_F(StartOrLoadTest, AFreshEpisodeForgetsTheBackgroundAndViewThePreviousOneShowed) {
+    TraceBlock("Main", {"main"});
+    Data().BackgroundID = "previous_episode_street";
+    Data().viewID = "Street.GG";
+    Begin();
+    EXPECT_EQ(journal, std::vector<std::string>{"main"});
+    EXPECT_EQ(Data().BackgroundID, std::string()) << "a resume before this episode's first background shows none";
+    EXPECT_EQ(Data().viewID, std::string());
+}
+
 TEST_F(StartOrLoadTest, AFailedPriceReadKeepsTheAuthoredPricesAndTheEpisodeGoesOn) {
     TraceBlock("Main", {"main"});
     host.CreateObject("Prices").Add<LoadingStoryDB>();

@@ -5,9 +5,11 @@
 #include <any>
 #include <string>
 
+#include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/say/NotificationPanel.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
 
 using namespace Quillon;
 
@@ -65,10 +67,29 @@ TEST_F(NotificationCommandTest, AnEmptyNoteShowsEmptyAndGoesOnAtOnce) {
 TEST_F(NotificationCommandTest, ANoteOf180CharactersWaitsForATap) {
     EXPECT_FALSE(Run(std::string(180, 'n')));
     StepFrames(170, 0.02);
-    panel->ReceiveTap();
+    engine::InputState::QueueTap(10, 10);
     StepFrames(2, 0.02);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     EXPECT_TRUE(panel->Shown().empty());
+}
+
+TEST_F(NotificationCommandTest, ALongNoteTakesItsTapThroughTheScenesClickWaiter) {
+    engine::Object& waiterObject = host.CreateObject("TapHint");
+    engine::Object& hint = host.CreateObject("Hint", &waiterObject);
+    auto& waiter = waiterObject.Add<WaitUntilMouseClick>();
+    hint.Activate(false);
+    EXPECT_FALSE(Run(std::string(200, 'n')));
+    StepFrames(5, 0.02);
+    engine::InputState::QueueTap(10, 10); // within the first seconds: it does not count
+    StepFrames(160, 0.02);                // fade in 0.2 s, then the 3-second minimum
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(hint.IsActiveSelf()) << "the waiter shows its hint once the note may be tapped away";
+    engine::InputState::QueueTap(10, 10);
+    StepFrames(4, 0.02);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+    EXPECT_TRUE(panel->Shown().empty());
+    EXPECT_FALSE(hint.IsActiveSelf());
+    (void)waiter;
 }
 
 TEST_F(NotificationCommandTest, WithoutAPanelOrItsTemplateTheNoteIsLostNotTheStory) {

@@ -75,6 +75,18 @@ TEST_F(SetBackgroundTest, WithFadeCoversSwitchesAndUncoversInTwoHalves) {
     EXPECT_TRUE(WentOn());
 }
 
+TEST_F(SetBackgroundTest, LeavingTheSceneWhileTheScreenIsBeingCoveredLeavesItClear) {
+    Command("Park", BackgroundAnim::Fade, holder->NPC);
+    Run();
+    StepFrames(3, 0.05); // within the first half
+    ASSERT_GT(FadeAlpha(), 0);
+    host.SetSceneSource([](const std::string&, engine::Scene&) { return true; });
+    ASSERT_TRUE(host.LoadScene("menuNew"));
+    StepFrames(20, 0.05); // well past both halves
+    EXPECT_EQ(FadeAlpha(), 0) << "nothing of the scene that went is left to uncover the screen";
+    EXPECT_FALSE(CameraManager::Instance()->Overlay().IsFading());
+}
+
 TEST_F(SetBackgroundTest, CutsceneKeysAreAddedOncePerEpisodeAndPerVariant) {
     Command("Park", BackgroundAnim::None, holder->GG, true);
     Run();
