@@ -12,16 +12,19 @@ Object::Object(Host& host, std::uint64_t id, std::string name) : host_(host), id
 
 Object::~Object() = default;
 
-bool Object::IsActive() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->destroying_) return false;
-    return scene_ && scene_->IsLoaded();
+void Object::RefreshActive() {
+    const bool above = parent_ ? parent_->active_ : (scene_ && scene_->IsLoaded());
+    const bool active = above && activeSelf_ && !destroying_;
+    if (active == active_) return; // nothing below changes either
+    active_ = active;
+    for (const auto& child : children_) child->RefreshActive();
 }
 
 void Object::Activate(bool on) {
     if (activeSelf_ == on) return;
     const bool parentActive = parent_ ? parent_->IsActive() : (scene_ && scene_->IsLoaded());
     activeSelf_ = on;
+    RefreshActive();
     if (parentActive) PropagateActive();
 }
 
@@ -35,8 +38,10 @@ void Object::PropagateActive() {
         if (child->activeSelf_) child->PropagateActive();
 }
 
-void Object::Attach(std::shared_ptr<Component> component) {
+void Object::Attach(std::shared_ptr<Component> component, HookSet hooks) {
     component->owner_ = this;
+    component->order_ = host_.NextOrder();
+    component->hooks_ = hooks;
     components_.push_back(component);
     component->SyncState();
 }
@@ -65,6 +70,9 @@ void Object::SetParent(Object* parent) {
         scene_->roots_.push_back(self);
     }
     parent_ = parent;
+    order_ = host_.NextOrder(); // last among its new siblings
+    host_.TreeReordered();
+    RefreshActive();
     if (wasActive != IsActive()) PropagateActive();
 }
 
@@ -81,6 +89,8 @@ void Object::SetSiblingIndex(std::size_t index) {
     std::erase(list, self);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), self);
+    for (const auto& sibling : list) sibling->order_ = host_.NextOrder();
+    host_.TreeReordered();
 }
 
 Object* Object::FindChild(const std::string& name) const {
@@ -127,6 +137,7 @@ void Object::RunDestroy() {
 // more updates, routines or finds.
 void Object::MarkDestroying() {
     destroying_ = true;
+    active_ = false;
     for (const auto& child : children_) child->MarkDestroying();
 }
 
@@ -135,12 +146,6 @@ void Object::DestroyComponents() {
     for (const auto& c : components) c->RunDestroy();
     const auto children = children_;
     for (const auto& child : children) child->DestroyComponents();
-}
-
-void Object::CollectComponents(std::vector<std::weak_ptr<Component>>& out) const {
-    if (!activeSelf_ || destroying_) return;
-    for (const auto& c : components_) out.push_back(c);
-    for (const auto& child : children_) child->CollectComponents(out);
 }
 
 } // namespace engine
