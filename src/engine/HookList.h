@@ -46,9 +46,7 @@ public:
     }
 
 private:
-    std::int32_t& Slot(Component& component) const {
-        return component.hookSlots_[static_cast<std::size_t>(hook_)];
-    }
+    std::int32_t& Slot(Component& component) const { return component.hookSlots_[static_cast<std::size_t>(hook_)]; }
     void Prepare();
     void Sort();
 
