@@ -3,16 +3,12 @@
 // command is a component of the flowchart's object, as in a loaded document). Most commands have no
 // per-frame hook, so a frame should cost the same whatever their number.
 #include "Ratio.h"
+#include "StoryBench.h"
 #include "common/Global.h"
-#include "common/LogSink.h"
-#include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/localization/Localization.h"
 #include "shell/GameContent.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
 #include "story/runtime/core/End.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/SetVariable.h"
@@ -32,13 +28,6 @@ using namespace Quillon;
 
 constexpr double kFrame = 1.0 / 60;
 
-struct QuietLog {
-    QuietLog() {
-        common::SetLogSink([](common::LogLevel, std::string_view) {});
-    }
-    ~QuietLog() { common::SetLogSink(nullptr); }
-};
-
 // Groups of four as a generated episode writes them: points += 1; if points > 0; a say line; end.
 void AddGeneratedCommands(Flowchart& flowchart, int count) {
     auto& points = flowchart.AddVariable<IntegerVariable>("points", 0);
@@ -54,7 +43,7 @@ void AddGeneratedCommands(Flowchart& flowchart, int count) {
 }
 
 void BM_EpisodeSceneFrame(benchmark::State& state) {
-    QuietLog quiet;
+    bench::QuietLog quiet;
     common::Globals::ResetAll();
     {
         engine::Host host;
@@ -64,12 +53,7 @@ void BM_EpisodeSceneFrame(benchmark::State& state) {
         engine::ContentDelivery::Shared().Attach(host);
         engine::Localization::LoadFolder(content / "localization");
         engine::Localization::SetLanguage("English");
-        Service<StoriesService>::Set(std::make_shared<StoriesService>());
-        Cover cover;
-        cover.name = "QY_Cover";
-        cover.scenePrefix = "QY";
-        Service<StoriesService>::Get()->SetCurrentCover(cover);
-        Story::Instance();
+        bench::MakeDemoStoryCurrent();
 
         auto load = engine::ContentDelivery::Shared().LoadScene("QY1");
         for (int i = 0; i < 20 && !load.IsDone(); ++i) host.Step(kFrame);

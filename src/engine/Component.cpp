@@ -73,6 +73,7 @@ void Component::RunDestroy() {
     destroyed_ = true;
     if (hooks_) owner_->host_.RemoveFromHooks(*this);
     if (woke_) OnDestroyed();
+    if (owner_->sweepingComponents_) return;
     auto& list = owner_->components_;
     std::erase_if(list, [this](const std::shared_ptr<Component>& c) { return c.get() == this; });
 }

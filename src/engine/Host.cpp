@@ -27,7 +27,8 @@ Host::Host()
 Host::~Host() {
     Close();
     for (auto& list : hooks_) list.Clear(); // whatever Close could not take is freed below
-    routines_.clear();                      // coroutine frames may refer to components; drop them before the objects
+    // Coroutine frames may refer to components; drop them before the objects.
+    routines_.clear();
     for (auto& scene : scenes_) scene->roots_.clear();
     for (auto& scene : unloaded_) scene->roots_.clear();
     pendingObjectDestroys_.clear();
@@ -188,7 +189,6 @@ bool Host::LoadScene(const std::string& name, LoadMode mode) {
 Object& Host::CreateObject(const std::string& name, Object* parent) {
     if (parent) {
         auto object = std::shared_ptr<Object>(new Object(*this, NextObjectId(), name));
-        object->order_ = NextOrder();
         object->parent_ = parent;
         object->scene_ = parent->scene_;
         parent->children_.push_back(object);
@@ -201,7 +201,6 @@ Object& Host::CreateObject(const std::string& name, Object* parent) {
 
 Object& Host::CreateObjectIn(Scene& scene, const std::string& name) {
     auto object = std::shared_ptr<Object>(new Object(*this, NextObjectId(), name));
-    object->order_ = NextOrder();
     object->scene_ = &scene;
     scene.roots_.push_back(object);
     object->RefreshActive();

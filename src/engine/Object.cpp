@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Object::Object(Host& host, std::uint64_t id, std::string name) : host_(host), id_(id), name_(std::move(name)) {}
+// Made last among its siblings, as it is appended to them.
+Object::Object(Host& host, std::uint64_t id, std::string name)
+    : host_(host), id_(id), name_(std::move(name)), order_(host.NextOrder()) {}
 
 Object::~Object() = default;
 
@@ -141,9 +143,14 @@ void Object::MarkDestroying() {
     for (const auto& child : children_) child->MarkDestroying();
 }
 
+// The list is swept once at the end: each component leaving it by itself would make an object of many
+// components (a flowchart's commands) take quadratic time.
 void Object::DestroyComponents() {
     const auto components = components_;
+    sweepingComponents_ = true;
     for (const auto& c : components) c->RunDestroy();
+    sweepingComponents_ = false;
+    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     const auto children = children_;
     for (const auto& child : children) child->DestroyComponents();
 }

@@ -121,10 +121,11 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool active_ = false;     // in the hierarchy: this and every ancestor active, none destroying, scene loaded
-    bool destroying_ = false; // destroy asked for (this or an ancestor)
-    bool dead_ = false;       // torn down
-    std::uint64_t order_ = 0; // its place among its siblings: they rise in sibling order
+    bool active_ = false;             // in the hierarchy: this and every ancestor active, none destroying, scene loaded
+    bool destroying_ = false;         // destroy asked for (this or an ancestor)
+    bool dead_ = false;               // torn down
+    bool sweepingComponents_ = false; // destroying them all: they stay in the list until the end
+    std::uint64_t order_ = 0;         // its place among its siblings: they rise in sibling order
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;
