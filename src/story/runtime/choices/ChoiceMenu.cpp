@@ -215,9 +215,13 @@ void ChoiceMenu::LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowc
     if (AccessoryItems* layers = tc ? tc->FindInChildren<AccessoryItems>(true) : nullptr) layers->ClearAll();
     auto* drawer = character ? dynamic_cast<ExtendedCharacter*>(character->CharacterDrawer()) : nullptr;
     if (drawer) {
-        Put(characterHair, drawer->temporaryHairSprite);
-        Put(characterJewelry, drawer->temporaryAcessorySprite);
-        Put(clothImage, drawer->temporaryClothSprite);
+        // The character as its drawer draws it, body included: a plain drawer's temporary looks on
+        // its first portrait, the hero's look of the playthrough. The emotion it draws with stays.
+        const CharacterElements look = drawer->GetCharacterElements(nullptr, drawer->activeEmotion);
+        Put(characterImages, look.race);
+        Put(characterHair, look.hair);
+        Put(characterJewelry, look.jewelry);
+        Put(clothImage, look.cloth);
     }
     LoadChoice(0);
 }
