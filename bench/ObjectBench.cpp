@@ -26,7 +26,7 @@ void BM_DestroyObjectOfComponents(benchmark::State& state) {
 BENCHMARK(BM_DestroyObjectOfComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Linear: 100 times the components at most 120 times the time.
-const bool kRatio = bench::ReportRatio("destroying an object, 100k vs 1k components", "BM_DestroyObjectOfComponents/100000",
-                                       "BM_DestroyObjectOfComponents/1000", 120);
+const bool kRatio = bench::ReportRatio("destroying an object, 100k vs 1k components",
+                                       "BM_DestroyObjectOfComponents/100000", "BM_DestroyObjectOfComponents/1000", 120);
 
 } // namespace
