@@ -1,12 +1,9 @@
 // Throughput of the flowchart's block routine on commands that finish during their own enter step
 // (a run of variable changes and conditions costs no frames), and the cost of variable
 // substitution on one say line.
-#include "common/LogSink.h"
+#include "StoryBench.h"
 #include "common/Service.h"
 #include "engine/Host.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/core/End.h"
 #include "story/runtime/core/Flowchart.h"
@@ -21,28 +18,14 @@ namespace {
 
 using namespace Quillon;
 
-// Log lines are built as in play but go nowhere: the bench measures the flowchart, not a sink.
-struct QuietLog {
-    QuietLog() {
-        common::SetLogSink([](common::LogLevel, std::string_view) {});
-    }
-    ~QuietLog() { common::SetLogSink(nullptr); }
-};
-
 // 100,000 commands in groups of four: points += 1; if points > 0; points += 1; end.
 void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
-    QuietLog quiet;
+    bench::QuietLog quiet;
     engine::Host host;
     host.CreateScene("Episode");
     host.CreateObject("StoryDB").SetTag("STORY_DB");
     host.FindByName("StoryDB")->Add<StoryDB>();
-    // A current story, as the menu makes one, so the variable writes land in its save.
-    Service<StoriesService>::Set(std::make_shared<StoriesService>());
-    Cover cover;
-    cover.name = "QY_Cover";
-    cover.scenePrefix = "QY";
-    Service<StoriesService>::Get()->SetCurrentCover(cover);
-    Story::Instance();
+    bench::MakeDemoStoryCurrent(); // so the variable writes land in its save
     Flowchart& flowchart = host.CreateObject("Flowchart").Add<Flowchart>();
     auto& points = flowchart.AddVariable<IntegerVariable>("points", 0);
     Block& block = flowchart.AddBlock("Run");

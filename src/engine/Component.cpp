@@ -10,14 +10,23 @@ const std::string& Component::Name() const { return owner_->Name(); }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->IsActive(); }
 
+bool Component::InPlayFor(bool afterStart) const {
+    return !destroyed_ && owner_ && owner_->IsActive() && (!afterStart || (started_ && !destroying_));
+}
+
 void Component::Enable(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (owner_) SyncState();
 }
 
-// Brings the hooks in line with the current state: wakes on first activity, then enables or disables.
 void Component::SyncState() {
+    SyncLifecycle();
+    SyncHooks(); // after the hooks above, which may have changed the state again
+}
+
+// Brings the hooks in line with the current state: wakes on first activity, then enables or disables.
+void Component::SyncLifecycle() {
     if (destroyed_) return;
     const bool active = owner_->IsActive();
     if (active && !woke_) {
@@ -37,9 +46,15 @@ void Component::SyncState() {
     }
 }
 
+void Component::SyncHooks() {
+    if (!hooks_ || destroyed_) return;
+    owner_->host_.SyncHooks(*this);
+}
+
 void Component::Destroy() {
     if (destroying_ || destroyed_) return;
     destroying_ = true;
+    SyncHooks();
     auto& host = owner_->host_;
     if (host.EditingMode()) RunDestroy();
     else host.QueueDestroy(shared_from_this());
@@ -56,7 +71,9 @@ void Component::RunDestroy() {
     }
     owner_->host_.StopRoutinesOf(this);
     destroyed_ = true;
+    if (hooks_) owner_->host_.RemoveFromHooks(*this);
     if (woke_) OnDestroyed();
+    if (owner_->sweepingComponents_) return;
     auto& list = owner_->components_;
     std::erase_if(list, [this](const std::shared_ptr<Component>& c) { return c.get() == this; });
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -9,6 +12,14 @@ namespace engine {
 
 class Object;
 class Host;
+class HookList;
+
+// The hooks the host calls on a component many times over; it keeps a list per hook of only the
+// components whose type overrides it, so a component without them costs nothing per frame.
+enum class Hook : std::uint8_t { FixedTick, Update, LateUpdate, Focus, Pause };
+inline constexpr std::size_t kHookCount = 5;
+using HookSet = std::uint8_t; // one bit per Hook
+constexpr HookSet HookBit(Hook hook) { return static_cast<HookSet>(1u << static_cast<unsigned>(hook)); }
 
 // A piece of behaviour on an object (Component, Update Method). Its hooks fire in this order:
 //   OnWake      once, when the object is first active in the hierarchy (also for a disabled component)
@@ -62,11 +73,36 @@ protected:
 private:
     friend class Object;
     friend class Host;
+    friend class HookList;
 
-    void SyncState(); // fire the hooks that the object's current activity calls for
+    // Which of the listed hooks T overrides. A hook T inherits, named through T, is Component's own
+    // member; an override is another (or one this class may not name, which counts as well).
+    template <class T>
+    static constexpr HookSet HooksOf() {
+        using Plain = void (Component::*)();
+        using Flag = void (Component::*)(bool);
+        HookSet set = 0;
+        if (!requires { requires std::is_same_v<decltype(&T::OnFixedTick), Plain>; }) set |= HookBit(Hook::FixedTick);
+        if (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Plain>; }) set |= HookBit(Hook::Update);
+        if (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Plain>; }) set |= HookBit(Hook::LateUpdate);
+        if (!requires { requires std::is_same_v<decltype(&T::OnFocus), Flag>; }) set |= HookBit(Hook::Focus);
+        if (!requires { requires std::is_same_v<decltype(&T::OnPause), Flag>; }) set |= HookBit(Hook::Pause);
+        return set;
+    }
+
+    void SyncState(); // fire the hooks that the object's current activity calls for, then list it
+    void SyncLifecycle();
+    void SyncHooks();
     void RunDestroy();
+    // In play for a hook list: active in the hierarchy and, for the per-frame hooks, started with no
+    // destroy pending. Due: in play and enabled, checked at each turn.
+    bool InPlayFor(bool afterStart) const;
+    bool DueFor(bool afterStart) const { return enabled_ && InPlayFor(afterStart); }
 
     Object* owner_ = nullptr;
+    std::uint64_t order_ = 0; // its place among its object's components
+    HookSet hooks_ = 0;
+    std::array<std::int32_t, kHookCount> hookSlots_{-1, -1, -1, -1, -1}; // its index in each list, or -1
     bool enabled_ = true;
     bool woke_ = false;
     bool started_ = false;

@@ -26,7 +26,9 @@ Host::Host()
 
 Host::~Host() {
     Close();
-    routines_.clear(); // coroutine frames may refer to components; drop them before the objects
+    for (auto& list : hooks_) list.Clear(); // whatever Close could not take is freed below
+    // Coroutine frames may refer to components; drop them before the objects.
+    routines_.clear();
     for (auto& scene : scenes_) scene->roots_.clear();
     for (auto& scene : unloaded_) scene->roots_.clear();
     pendingObjectDestroys_.clear();
@@ -63,12 +65,12 @@ void Host::Step(double dt) {
     fixedAccumulator_ += deltaTime_;
     while (fixedAccumulator_ + kStepEpsilon >= FixedDeltaTime) {
         fixedAccumulator_ -= FixedDeltaTime;
-        ForEachLive([](Component& c) { c.OnFixedTick(); });
+        Hooks(Hook::FixedTick).Run([](Component& c) { c.OnFixedTick(); });
     }
 
     phase_ = Phase::Updates;
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.OnUpdate(); });
+    Hooks(Hook::Update).Run([](Component& c) { c.OnUpdate(); });
 
     phase_ = Phase::Routines;
     ResumeRoutines(false);
@@ -77,7 +79,7 @@ void Host::Step(double dt) {
     if (tweenDriver_) tweenDriver_();
 
     phase_ = Phase::LateUpdates;
-    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    Hooks(Hook::LateUpdate).Run([](Component& c) { c.OnLateUpdate(); });
 
     phase_ = Phase::EndOfFrame;
     ResumeRoutines(true);
@@ -96,6 +98,7 @@ void Host::Step(double dt) {
 Scene& Host::CreateScene(const std::string& name) {
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene& scene = *scenes_.back();
+    scene.order_ = NextOrder();
     if (!activeScene_) activeScene_ = &scene;
     return scene;
 }
@@ -114,15 +117,20 @@ void Host::Unload(Scene& target) {
     std::unique_ptr<Scene> scene = std::move(*it);
     scenes_.erase(it);
     if (activeScene_ == scene.get()) activeScene_ = scenes_.size() > 1 ? scenes_[1].get() : nullptr;
-    // Disabled at once, so the scene stops acting now; destroyed with the frame's other destroys.
-    scene->loaded_ = false;
-    const auto roots = scene->roots_;
+    DeactivateScene(*scene);
+    unloaded_.push_back(std::move(scene));
+}
+
+// Disabled at once, so the scene stops acting now; destroyed with the frame's other destroys.
+void Host::DeactivateScene(Scene& scene) {
+    scene.loaded_ = false;
+    const auto roots = scene.roots_;
+    for (const auto& root : roots) root->RefreshActive(); // the whole scene is out before its first hook
     for (const auto& root : roots) root->PropagateActive();
     for (const auto& root : roots) {
         root->MarkDestroying();
         pendingObjectDestroys_.push_back(root);
     }
-    unloaded_.push_back(std::move(scene));
 }
 
 void Host::Close() {
@@ -131,14 +139,7 @@ void Host::Close() {
     for (int pass = 0; pass < 4; ++pass) {
         try {
             while (scenes_.size() > 1) UnloadScene(scenes_[1]->Name());
-            Scene& persistent = PersistentScene();
-            persistent.loaded_ = false;
-            const auto roots = persistent.roots_;
-            for (const auto& root : roots) root->PropagateActive();
-            for (const auto& root : roots) {
-                root->MarkDestroying();
-                pendingObjectDestroys_.push_back(root);
-            }
+            DeactivateScene(PersistentScene());
             RunDestroys();
         } catch (const std::exception& e) {
             Log::Error(std::string("A hook failed while the host closed: ") + e.what());
@@ -205,6 +206,7 @@ Object& Host::CreateObject(const std::string& name, Object* parent) {
         object->parent_ = parent;
         object->scene_ = parent->scene_;
         parent->children_.push_back(object);
+        object->RefreshActive();
         return *object;
     }
     if (!activeScene_) CreateScene("Untitled");
@@ -215,6 +217,7 @@ Object& Host::CreateObjectIn(Scene& scene, const std::string& name) {
     auto object = std::shared_ptr<Object>(new Object(*this, NextObjectId(), name));
     object->scene_ = &scene;
     scene.roots_.push_back(object);
+    object->RefreshActive();
     return *object;
 }
 
@@ -227,6 +230,9 @@ void Host::KeepAcrossScenes(Object& object) {
     if (from) std::erase(from->roots_, self);
     to.roots_.push_back(self);
     object.SetSceneRecursive(&to);
+    object.order_ = NextOrder();
+    TreeReordered();
+    object.RefreshActive();
 }
 
 Object* Host::FindByName(const std::string& name, bool includeInactive) const {
@@ -271,39 +277,36 @@ void Host::RunPendingStarts() {
     for (auto& weak : batch) {
         auto c = weak.lock();
         if (!c || c->started_) continue;
-        if (!c->IsActiveAndEnabled()) {
-            if (!c->destroyed_) pendingStarts_.push_back(weak); // starts when it is next enabled
-            continue;
-        }
+        // One that left play before its start is queued again as it comes back (SyncState), so
+        // it waits there rather than here, where it would cost every frame until then.
+        if (!c->live_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        SyncHooks(*c);
         c->OnStart();
     }
 }
 
-std::vector<std::weak_ptr<Component>> Host::LiveComponents() const {
-    std::vector<std::weak_ptr<Component>> all;
-    for (auto* scene : LoadedScenes())
-        for (const auto& root : scene->Roots()) root->CollectComponents(all);
-    return all;
+void Host::SyncHooks(Component& component) {
+    for (std::size_t i = 0; i < kHookCount; ++i)
+        if (component.hooks_ & HookBit(static_cast<Hook>(i))) hooks_[i].Sync(component);
 }
 
-template <class Hook>
-void Host::ForEachLive(Hook hook) {
-    for (auto& weak : LiveComponents()) {
-        auto c = weak.lock();
-        if (c && c->started_ && c->IsActiveAndEnabled() && !c->destroying_) hook(*c);
-    }
+void Host::RemoveFromHooks(Component& component) {
+    for (std::size_t i = 0; i < kHookCount; ++i)
+        if (component.hooks_ & HookBit(static_cast<Hook>(i))) hooks_[i].Remove(component);
+}
+
+void Host::TreeReordered() {
+    for (auto& list : hooks_) list.Reordered();
 }
 
 void Host::SetFocus(bool focused) {
-    for (auto& weak : LiveComponents())
-        if (auto c = weak.lock(); c && c->IsActiveAndEnabled()) c->OnFocus(focused);
+    Hooks(Hook::Focus).Run([focused](Component& c) { c.OnFocus(focused); });
 }
 
 void Host::SetPaused(bool paused) {
     paused_ = paused;
-    for (auto& weak : LiveComponents())
-        if (auto c = weak.lock(); c && c->IsActiveAndEnabled()) c->OnPause(paused);
+    Hooks(Hook::Pause).Run([paused](Component& c) { c.OnPause(paused); });
 }
 
 void Host::QueueDestroy(std::shared_ptr<Object> object) { pendingObjectDestroys_.push_back(std::move(object)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "common/Event.h"
 #include "common/Global.h"
 #include "engine/Executor.h"
+#include "engine/HookList.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -152,13 +154,16 @@ private:
 
     std::uint64_t NextObjectId() { return ++lastObjectId_; }
     void Unload(Scene& scene);
+    std::uint64_t NextOrder() { return ++lastOrder_; }
+    HookList& Hooks(Hook hook) { return hooks_[static_cast<std::size_t>(hook)]; }
+    void SyncHooks(Component& component);
+    void RemoveFromHooks(Component& component);
+    void TreeReordered();
     void QueueStart(Component& component);
     void RunPendingStarts();
     void QueueDestroy(std::shared_ptr<Object> object);
     void QueueDestroy(std::shared_ptr<Component> component);
-    std::vector<std::weak_ptr<Component>> LiveComponents() const;
-    template <class Hook>
-    void ForEachLive(Hook hook);
+    void DeactivateScene(Scene& scene); // unloaded: disabled at once, destroyed at the end of the frame
     void ResumeRoutines(bool endOfFrame);
     bool IsWaitOver(const RoutineEntry& entry, bool endOfFrame) const;
     void Resume(RoutineEntry& entry);
@@ -172,12 +177,17 @@ private:
     bool editingMode_ = false;
     bool paused_ = false;
     std::uint64_t lastObjectId_ = 0;
+    std::uint64_t lastOrder_ = 0;
 
     std::vector<std::unique_ptr<Scene>> scenes_;   // loaded, in load order; [0] is persistent
     std::vector<std::unique_ptr<Scene>> unloaded_; // released at the end of the frame
     Scene* activeScene_ = nullptr;
     SceneSource sceneSource_;
 
+    // Indexed by Hook. The per-frame ones wait for a component's start.
+    std::array<HookList, kHookCount> hooks_{HookList(Hook::FixedTick, true), HookList(Hook::Update, true),
+                                            HookList(Hook::LateUpdate, true), HookList(Hook::Focus, false),
+                                            HookList(Hook::Pause, false)};
     std::vector<std::weak_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingObjectDestroys_;
     std::vector<std::shared_ptr<Component>> pendingComponentDestroys_;

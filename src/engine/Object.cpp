@@ -8,20 +8,25 @@
 
 namespace engine {
 
-Object::Object(Host& host, std::uint64_t id, std::string name) : host_(host), id_(id), name_(std::move(name)) {}
+// Made last among its siblings, as it is appended to them.
+Object::Object(Host& host, std::uint64_t id, std::string name)
+    : host_(host), id_(id), name_(std::move(name)), order_(host.NextOrder()) {}
 
 Object::~Object() = default;
 
-bool Object::IsActive() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->destroying_) return false;
-    return scene_ && scene_->IsLoaded();
+void Object::RefreshActive() {
+    const bool above = parent_ ? parent_->active_ : (scene_ && scene_->IsLoaded());
+    const bool active = above && activeSelf_ && !destroying_;
+    if (active == active_) return; // nothing below changes either
+    active_ = active;
+    for (const auto& child : children_) child->RefreshActive();
 }
 
 void Object::Activate(bool on) {
     if (activeSelf_ == on) return;
     const bool parentActive = parent_ ? parent_->IsActive() : (scene_ && scene_->IsLoaded());
     activeSelf_ = on;
+    RefreshActive();
     if (parentActive) PropagateActive();
 }
 
@@ -35,8 +40,10 @@ void Object::PropagateActive() {
         if (child->activeSelf_) child->PropagateActive();
 }
 
-void Object::Attach(std::shared_ptr<Component> component) {
+void Object::Attach(std::shared_ptr<Component> component, HookSet hooks) {
     component->owner_ = this;
+    component->order_ = host_.NextOrder();
+    component->hooks_ = hooks;
     components_.push_back(component);
     component->SyncState();
 }
@@ -65,6 +72,9 @@ void Object::SetParent(Object* parent) {
         scene_->roots_.push_back(self);
     }
     parent_ = parent;
+    order_ = host_.NextOrder(); // last among its new siblings
+    host_.TreeReordered();
+    RefreshActive();
     if (wasActive != IsActive()) PropagateActive();
 }
 
@@ -81,6 +91,8 @@ void Object::SetSiblingIndex(std::size_t index) {
     std::erase(list, self);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), self);
+    for (const auto& sibling : list) sibling->order_ = host_.NextOrder();
+    host_.TreeReordered();
 }
 
 Object* Object::FindChild(const std::string& name) const {
@@ -127,20 +139,20 @@ void Object::RunDestroy() {
 // more updates, routines or finds.
 void Object::MarkDestroying() {
     destroying_ = true;
+    active_ = false;
     for (const auto& child : children_) child->MarkDestroying();
 }
 
+// The list is swept once at the end: each component leaving it by itself would make an object of many
+// components (a flowchart's commands) take quadratic time.
 void Object::DestroyComponents() {
     const auto components = components_;
+    sweepingComponents_ = true;
     for (const auto& c : components) c->RunDestroy();
+    sweepingComponents_ = false;
+    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     const auto children = children_;
     for (const auto& child : children) child->DestroyComponents();
-}
-
-void Object::CollectComponents(std::vector<std::weak_ptr<Component>>& out) const {
-    if (!activeSelf_ || destroying_) return;
-    for (const auto& c : components_) out.push_back(c);
-    for (const auto& child : children_) child->CollectComponents(out);
 }
 
 } // namespace engine

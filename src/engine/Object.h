@@ -29,7 +29,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool IsActiveSelf() const { return activeSelf_; }
-    bool IsActive() const; // active in the hierarchy of a loaded scene
+    bool IsActive() const { return active_; } // active in the hierarchy of a loaded scene
     void Activate(bool on);
     bool IsDestroying() const { return destroying_; }
 
@@ -50,7 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::HooksOf<T>());
         return ref;
     }
 
@@ -103,23 +103,29 @@ private:
     friend class Host;
     friend class Scene;
     friend class Component;
+    friend class HookList;
 
     Object(Host& host, std::uint64_t id, std::string name);
-    void Attach(std::shared_ptr<Component> component);
+    void Attach(std::shared_ptr<Component> component, HookSet hooks);
     void SetSceneRecursive(Scene* scene);
+    // Takes the activity in the hierarchy afresh from the parent (or the scene) down, without hooks;
+    // every change of an active flag, a parent or a scene's load calls it before any hook runs.
+    void RefreshActive();
     void PropagateActive();
     void RunDestroy(); // hooks of the whole subtree, then detach
     void MarkDestroying();
     void DestroyComponents();
-    void CollectComponents(std::vector<std::weak_ptr<Component>>& out) const;
 
     Host& host_;
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool destroying_ = false; // destroy asked for (this or an ancestor)
-    bool dead_ = false;       // torn down
+    bool active_ = false;             // in the hierarchy: this and every ancestor active, none destroying, scene loaded
+    bool destroying_ = false;         // destroy asked for (this or an ancestor)
+    bool dead_ = false;               // torn down
+    bool sweepingComponents_ = false; // destroying them all: they stay in the list until the end
+    std::uint64_t order_ = 0;         // its place among its siblings: they rise in sibling order
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::shared_ptr<Object>> children_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,11 @@ public:
 private:
     friend class Host;
     friend class Object;
+    friend class HookList;
 
     std::string name_;
     bool persistent_;
+    std::uint64_t order_ = 0; // its place in load order: scenes load after the persistent one
     bool loaded_ = true;
     std::vector<std::shared_ptr<Object>> roots_;
 };

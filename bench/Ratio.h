@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace bench {
+
+// Asks for one line after the runs comparing two of them by their real time per iteration:
+// "ratio LABEL: NUMERATOR / DENOMINATOR = x (goal at most G)". Runs are named as printed without
+// their options ("BM_Name/1000"); a ratio whose runs were filtered out is left out. Returns true, so
+// a benchmark file can ask at namespace scope. With repetitions, the medians are compared.
+bool ReportRatio(std::string label, std::string numerator, std::string denominator, double goal);
+
+} // namespace bench
