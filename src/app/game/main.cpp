@@ -47,7 +47,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
-    "                    [--play | --script FILE [--until episode-end]\n"
+    "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
     "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
@@ -62,7 +62,13 @@ constexpr const char* Usage =
     "                     such as English or Russian) for this run; otherwise it starts in the\n"
     "                     language chosen last on this device, else the environment's (LC_ALL,\n"
     "                     LC_MESSAGES, LANG), else English\n"
-    "  --play             play in the terminal, also when the input is a pipe\n"
+    "  --play             play in the terminal, also when the input is a pipe. Each time the screen\n"
+    "                     changes it prints what changed: panels opened and closed, texts and\n"
+    "                     pictures shown anew, and the numbered buttons when they change (look\n"
+    "                     prints the whole screen)\n"
+    "  --verbose          while playing in the terminal, print the whole screen each time it\n"
+    "                     changes: its frame number, every screen with all it shows, every button\n"
+    "                     with its number or [-], and what plays\n"
     "  --script FILE      play the commands in FILE (one a line; - reads them from the input) and\n"
     "                     print what changes after each; ends at the script's end or at quit\n"
     "  --until episode-end  with --script: end once the episode's end shows (exit 1 when the script\n"
@@ -85,11 +91,13 @@ constexpr const char* Usage =
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
     "Keys while playing (and script commands), each followed by Enter:\n"
-    "  N          press button [N] (the numbers each frame shows)\n"
+    "  N          press button [N]: a button keeps its number while it stays on screen; while a\n"
+    "             dialog is open only its buttons have numbers\n"
     "  Enter      (an empty line, a space, or tap) tap: continue a say line, finish its typing\n"
     "  left, right  swipe left or right (a carousel shows the previous or next option)\n"
     "  language   switch to the next language, as the settings' language button does (kept as\n"
     "             this device's choice)\n"
+    "  look       print the whole screen\n"
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
     "  quit       save the record and leave (exit 0)\n"
@@ -115,6 +123,7 @@ struct Options {
     std::string script; // a file, or "-" for the input
     std::optional<std::string> language;
     bool untilEpisodeEnd = false;
+    bool verbose = false;
     std::optional<autoplay::ChoiceStrategy> strategy;
     int lines = 0;
     std::optional<std::uint32_t> seed;
@@ -154,6 +163,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             options.language = argv[++i];
         } else if (arg == "--play") {
             options.mode = Mode::Play;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--script") {
             if (!hasValue) return fail("--script needs a file (or - for the input)");
             options.mode = Mode::Script;
@@ -191,6 +202,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
+        return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
         options.seed = DefaultAutopilotSeed;
         options.seedIsDefault = true;
@@ -332,6 +345,7 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
         std::cout
             << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
         engine::TerminalLines lines(STDIN_FILENO);
+        driver.SetVerbose(options.verbose);
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
         driver.RunInteractive(lines, std::cout, engine::FrameDriver::Clock::Steady(), [] { return interrupted != 0; });

@@ -70,7 +70,8 @@ TEST_F(AutopilotTest, AListPicksThePaidOptionAndTheEpisodeEndStopsOnTheWholeSumm
     auto settings = Using(ChoiceStrategy::Listed({2}));
     settings.untilEpisodeEnd = true;
     ASSERT_EQ(Play(settings), Autopilot::Done) << transcript;
-    const auto menu = Seen("buttons: [1] Stay with Anna | [2] Follow the stranger");
+    // The overlay's buttons keep [1] to [7] through the episode; the options come after them.
+    const auto menu = Seen("| [8] Stay with Anna | [9] Follow the stranger");
     ASSERT_NE(menu, std::string::npos) << "the pick waits for the whole menu\n" << transcript;
     const auto chose = Seen("> chose 2 of 2: Follow the stranger (10 coins)\n", menu);
     ASSERT_NE(chose, std::string::npos) << transcript;
