@@ -419,6 +419,9 @@ int main(int argc, char** argv) {
 
     // Content: scenes, templates and the dialog table come through the content delivery.
     GameStartup::LoadContent(host, content);
+    // A package whose catalogue is malformed is left out; the player learns which file and key at once.
+    for (const auto& problem : engine::ContentDelivery::Shared().Problems())
+        std::cerr << "stories-game: " << problem << "\n";
 
     // The embedded services, all in the data folder. A store that cannot be opened or read ends the
     // run before anything is written.

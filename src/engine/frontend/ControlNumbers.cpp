@@ -18,7 +18,8 @@ void ControlNumbers::Apply(View& view) {
             if (before != held_.end()) e.number = before->second;
             else fresh.push_back(&e);
         }
-    std::sort(fresh.begin(), fresh.end(), [](const ViewElement* a, const ViewElement* b) { return a->number < b->number; });
+    std::sort(fresh.begin(), fresh.end(),
+              [](const ViewElement* a, const ViewElement* b) { return a->number < b->number; });
     std::set<int> taken;
     for (const auto& [object, number] : held) taken.insert(number);
     int next = 1;
