@@ -79,7 +79,8 @@ constexpr const char* Usage =
     "                     the menu and on into the next episode. STRATEGY is first (the first option),\n"
     "                     cheapest (the lowest price it can pay, the first among equals), or a list\n"
     "                     such as 2,1,3 (the option at that position, one entry per choice in the\n"
-    "                     order they come; the first option once the list is used up). A pick the\n"
+    "                     order they come; the first option once the list is used up, the last\n"
+    "                     option where the list names a position past those offered). A pick the\n"
     "                     coins do not pay for is left to the game to refuse; then the cheapest\n"
     "                     option it can pay for is taken instead. Without a stop point it plays until\n"
     "                     the story has no further episode or the energy to start one is out (exit 0)\n"
@@ -107,7 +108,7 @@ constexpr const char* Usage =
     "reached its stop point (or, without one, the end of the story or of the energy), 1 when it got\n"
     "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
     "dialog it does not answer, could pay for no option, or the story or the energy ended before the\n"
-    "stop point, and 2 when the list names an option past those offered.\n"
+    "stop point.\n"
     "Exit codes: 0 done, 1 start-up or the data folder failed, 2 bad arguments or an unreadable script.\n";
 
 // Auto: play when the input is a terminal, else show the menu and exit. Autopilot: --auto.
@@ -245,13 +246,14 @@ std::filesystem::path ContentFolder(const Options& options, const char* argv0) {
     return root;
 }
 
-// Prints each dialog once, when it opens: body, error line and buttons.
+// Prints each dialog once, when it opens: body, error line and buttons (unless a front end shows it).
 class DialogPrinter {
 public:
+    explicit DialogPrinter(bool print) : print_(print) {}
     // True when a dialog is open.
     bool Poll() {
         auto* modal = Halden::UI::Modal::ModalManager::Modal.Get();
-        if (modal && modal != last_) {
+        if (modal && modal != last_ && print_) {
             last_ = modal;
             std::cout << "Dialog: ";
             if (auto* generic = dynamic_cast<Halden::UI::Modal::GenericModal*>(modal)) {
@@ -270,6 +272,7 @@ public:
     }
 
 private:
+    bool print_;
     const void* last_ = nullptr;
 };
 
@@ -287,29 +290,113 @@ bool TapReachesTheStory(const engine::Host& host) {
     return false;
 }
 
+// Whoever plays, and the front end they play through: made before start-up, so a dialog there (the
+// "Internet" dialog and its Retry) is answered the way the rest of the game is.
+struct Front {
+    Front(engine::Host& host, const Options& options, std::vector<std::string> commands)
+        : driver(host), script(std::move(commands)) {
+        // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. It
+        // lands on what lies on top: a dialog or a panel that covers the story takes it, unless the say
+        // dialog is part of it.
+        const auto tap = [&host] {
+            if (TapReachesTheStory(host)) engine::InputState::QueueTap(engine::InputState::ScreenCentre());
+        };
+        tapped = driver.Input().Tapped().Connect(tap);
+        driver.Input().BindKey("tap", "tap, as Enter does", tap);
+        driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
+                               [] { Button_localization::SwitchToNext(); });
+        // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
+        for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
+            driver.Input().BindKey(swipe.first,
+                                   std::string("swipe ") + swipe.first + " (a carousel shows the " +
+                                       (swipe.second < 0 ? "previous" : "next") + " option)",
+                                   [dx = swipe.second] {
+                                       const auto centre = engine::InputState::ScreenCentre();
+                                       engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
+                                   });
+        driver.SetVerbose(options.verbose);
+        // Loading and the probe answer on other threads: unattended frames give them time.
+        if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
+        if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
+        if (options.mode == Mode::Autopilot)
+            pilot = std::make_unique<autoplay::Autopilot>(
+                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines});
+    }
+
+    // Once, before the first frame a player reads.
+    void Greet() {
+        if (!lines || greeted) return;
+        greeted = true;
+        std::cout
+            << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
+    }
+
+    engine::FrameDriver driver;
+    std::vector<std::string> script; // what is left of it
+    std::unique_ptr<engine::TerminalLines> lines;
+    std::unique_ptr<autoplay::Autopilot> pilot;
+    Subscription tapped;
+    bool greeted = false;
+};
+
+// Ctrl-C and a polite kill end a run as quit does while `Interruptible` lives.
+struct Interruptible {
+    Interruptible() {
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+    }
+    ~Interruptible() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+};
+
+bool DialogOpen() {
+    const auto* modal = Halden::UI::Modal::ModalManager::Modal.Get();
+    return modal && modal->IsActiveAndEnabled();
+}
+
+// A dialog that holds start-up up is the player's to answer: the front end runs until it closes.
+// False when nobody answered it: a run that only shows the menu, the end of the input or the
+// script, quit, or an unattended run that gave up.
+bool AnswerStartupDialog(Front& front, const Options& options) {
+    const Interruptible interruptible;
+    switch (options.mode) {
+    case Mode::Auto:
+        return false;
+    case Mode::Play:
+        front.Greet();
+        front.driver.RunInteractive(*front.lines, std::cout, engine::FrameDriver::Clock::Steady(),
+                                    [] { return !DialogOpen() || interrupted != 0; });
+        break;
+    case Mode::Script: {
+        std::size_t taken = 0;
+        front.driver.RunScript(
+            front.script, std::cout, 1, [] { return !DialogOpen(); }, &taken);
+        front.script.erase(front.script.begin(), front.script.begin() + static_cast<std::ptrdiff_t>(taken));
+        break;
+    }
+    case Mode::Autopilot:
+        front.driver.RunUnattended(
+            [&front](const engine::View& view) {
+                if (!DialogOpen()) {
+                    engine::PlayerMove done = engine::PlayerMove::Stop(0, {});
+                    done.frameShown = false;
+                    return done;
+                }
+                if (interrupted) return engine::PlayerMove::Stop(1, {"! interrupted"});
+                return front.pilot->Decide(view);
+            },
+            std::cout);
+        break;
+    }
+    return !DialogOpen();
+}
+
 // After start-up: the game is played through the terminal front end until quit, the end of the
 // input or the script, then the record is saved as when the app goes to the background.
-int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
-    engine::FrameDriver driver(host);
-    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. It
-    // lands on what lies on top: a dialog or a panel that covers the story takes it, unless the say
-    // dialog is part of it.
-    const auto tap = [&host] {
-        if (TapReachesTheStory(host)) engine::InputState::QueueTap(engine::InputState::ScreenCentre());
-    };
-    Subscription tapped = driver.Input().Tapped().Connect(tap);
-    driver.Input().BindKey("tap", "tap, as Enter does", tap);
-    driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
-                           [] { Button_localization::SwitchToNext(); });
-    // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
-    for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
-        driver.Input().BindKey(swipe.first,
-                               std::string("swipe ") + swipe.first + " (a carousel shows the " +
-                                   (swipe.second < 0 ? "previous" : "next") + " option)",
-                               [dx = swipe.second] {
-                                   const auto centre = engine::InputState::ScreenCentre();
-                                   engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
-                               });
+int Play(engine::Host& host, const Options& options, Front& front) {
+    engine::FrameDriver& driver = front.driver;
     const auto episodeEnded = [] {
         auto* summary = engine::Host::Current().Find<Quillon::EndSeriesUI>();
         return summary != nullptr;
@@ -317,42 +404,32 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
 
     int exitCode = 0;
     if (options.mode == Mode::Script) {
-        driver.SetScriptPace(0.001); // loading and the probe answer on other threads
-        const bool ended =
-            driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
+        const bool ended = driver.RunScript(front.script, std::cout, 1,
+                                            options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
         if (options.untilEpisodeEnd && !ended) {
             std::cerr << "stories-game: the script ran out before the episode's end\n";
             exitCode = 1;
         }
     } else if (options.mode == Mode::Autopilot) {
-        driver.SetScriptPace(0.001); // as a script: loading and the probe answer on other threads
-        autoplay::Autopilot pilot(host, {*options.strategy, options.untilEpisodeEnd, options.lines});
+        autoplay::Autopilot& pilot = *front.pilot;
         const std::string stop = pilot.StopPointText();
         std::cout << "Autopilot: strategy " << options.strategy->Describe() << "; seed " << *options.seed
                   << (options.seedIsDefault ? " (the default)" : "") << "; stops at "
                   << (stop.empty() ? "the story's end" : stop) << "\n";
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
+        const Interruptible interruptible;
         exitCode = driver.RunUnattended(
             [&pilot](const engine::View& view) {
                 if (interrupted) return engine::PlayerMove::Stop(1, {"! interrupted"});
                 return pilot.Decide(view);
             },
             std::cout);
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
     } else {
-        std::cout
-            << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
-        engine::TerminalLines lines(STDIN_FILENO);
-        driver.SetVerbose(options.verbose);
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
-        driver.RunInteractive(lines, std::cout, engine::FrameDriver::Clock::Steady(), [] { return interrupted != 0; });
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        front.Greet();
+        const Interruptible interruptible;
+        driver.RunInteractive(*front.lines, std::cout, engine::FrameDriver::Clock::Steady(),
+                              [] { return interrupted != 0; });
     }
-    tapped.Reset();
+    front.tapped.Reset();
     // Leaving saves the record (the pause hook), then lets that frame's work finish.
     host.SetPaused(true);
     host.Step(driver.StepSeconds());
@@ -477,9 +554,10 @@ int main(int argc, char** argv) {
               << "Reachability probe: " << probeUrl << (localProbe ? " (the app's own, for the embedded cloud)" : "")
               << "\n";
 
-    DialogPrinter dialogs;
+    Front front(host, *options, std::move(script));
+    DialogPrinter dialogs(options->mode == Mode::Auto);
     bool stoppedAtDialog = false;
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
     auto last = started;
     const auto limit = std::chrono::seconds(60);
     const auto sceneIsIn = [&] { return firstScene && host.ActiveSceneName() == *firstScene; };
@@ -489,9 +567,14 @@ int main(int argc, char** argv) {
         last = now;
         if (auto* uid = uidText.Get()) uidShown = uid->Text();
         if (dialogs.Poll()) {
-            // Nobody is there to press a button: start-up stops at the dialog.
-            stoppedAtDialog = true;
-            break;
+            // Someone playing answers it (Retry tests the connection again); with nobody there to press
+            // a button, start-up stops at the dialog.
+            if (!AnswerStartupDialog(front, *options)) {
+                stoppedAtDialog = true;
+                break;
+            }
+            started = last = std::chrono::steady_clock::now(); // the player's time is not start-up's
+            continue;
         }
         if (firstLoad && firstLoad->IsDone() && !firstLoad->IsCompleted()) {
             std::cerr << "stories-game: the scene " << *firstScene << " did not load"
@@ -524,7 +607,7 @@ int main(int argc, char** argv) {
         exitCode = arrived ? 0 : 1;
         if (arrived && options->mode == Mode::Auto)
             std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
-        if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);
+        if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, front);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"
                                       : "Start-up did not finish within a minute.\n");

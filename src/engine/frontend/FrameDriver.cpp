@@ -72,11 +72,15 @@ void FrameDriver::Report(const InputMapper::Result& result, const View& view, st
 }
 
 bool FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames,
-                            const std::function<bool()>& finished) {
+                            const std::function<bool()>& finished, std::size_t* taken) {
+    std::size_t used = 0;
+    if (!taken) taken = &used;
+    *taken = 0;
     Transcript transcript;
     Print(transcript.Next(Read()), out);
     if (finished && finished()) return true;
     for (const auto& command : commands) {
+        ++*taken;
         int frames = 0;
         if (!ParseWait(command, frames)) {
             const View view = Read();

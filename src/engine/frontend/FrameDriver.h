@@ -41,9 +41,10 @@ public:
     // Plays commands unattended and writes the transcript: what changed, after each command and the
     // frames it lets pass ("wait N" lets N frames pass; every other command is applied and then
     // `settleFrames` pass). Commands echo as "> ...", refusals as "! ...". Stops at "quit", or after
-    // the frame in which `finished` first answers true; answers whether `finished` ended it.
+    // the frame in which `finished` first answers true; answers whether `finished` ended it. `taken`,
+    // when given, counts the commands used (quit included), so a later run can go on with the rest.
     bool RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1,
-                   const std::function<bool()>& finished = {});
+                   const std::function<bool()>& finished = {}, std::size_t* taken = nullptr);
     // Real seconds each scripted frame takes at least. Frames stepped flat out can outrun work on
     // other threads (a loopback request, a worker), so a script that plays the real game gives them
     // time; 0 (the default) steps as fast as it can.

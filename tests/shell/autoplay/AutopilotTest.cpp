@@ -176,11 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"NoEnergyBeforeTheStopPoint", 0, 0, true, Autopilot::Failed, "! out of energy (0)"}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
-TEST_F(AutopilotTest, AListPositionPastTheOfferStopsTheRun) {
-    ASSERT_EQ(Play(Using(ChoiceStrategy::Listed({3}))), Autopilot::BadList) << transcript;
-    EXPECT_NE(Seen("! the choice list asks for option 3 at choice 1, but 2 are offered\n"), std::string::npos)
+TEST_F(AutopilotTest, AListPositionPastTheOfferTakesTheLastOptionAndSaysSo) {
+    auto settings = Using(ChoiceStrategy::Listed({3}));
+    settings.untilEpisodeEnd = true;
+    ASSERT_EQ(Play(settings), Autopilot::Done) << transcript;
+    EXPECT_NE(Seen("> the list asks for option 3 at choice 1, but 2 are offered: the last is taken\n"
+                   "> chose 2 of 2: Follow the stranger (10 coins)\n"),
+              std::string::npos)
         << transcript;
-    EXPECT_FALSE(Record().GotFork("Stay", 0));
+    EXPECT_TRUE(Record().GotFork("Follow", 0));
 }
 
 TEST_F(AutopilotTest, NothingToDoAndNothingChangingIsReportedAsStuckWithWhatIsShown) {
