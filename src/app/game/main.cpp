@@ -268,7 +268,7 @@ public:
                         std::cout << " [" << label->Get<engine::UiText>()->Text() << "]";
             std::cout << "\n";
         }
-        return modal != nullptr;
+        return modal && modal->IsActiveAndEnabled();
     }
 
 private:
