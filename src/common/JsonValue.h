@@ -65,7 +65,9 @@ public:
         Container::emplace_back(std::forward<K>(key), std::forward<V>(value));
         return {std::prev(this->end()), true};
     }
-    std::pair<iterator, bool> insert(value_type&& member) { return emplace(std::move(member.first), std::move(member.second)); }
+    std::pair<iterator, bool> insert(value_type&& member) {
+        return emplace(std::move(member.first), std::move(member.second));
+    }
     std::pair<iterator, bool> insert(const value_type& member) { return emplace(member.first, member.second); }
     template <class It>
     void insert(It first, It last) {
@@ -90,6 +92,8 @@ public:
     iterator erase(iterator pos) { return Container::erase(pos); }
     iterator erase(const_iterator pos) { return Container::erase(pos); }
     iterator erase(iterator first, iterator last) { return Container::erase(first, last); }
+    // The formatter cannot lay out requires clauses.
+    // clang-format off
     template <class K>
         requires(!std::is_convertible_v<const K&, const_iterator>)
     size_type erase(const K& key) {
@@ -98,6 +102,7 @@ public:
         Container::erase(it);
         return 1;
     }
+    // clang-format on
 };
 
 using Json = nlohmann::basic_json<JsonObjectMap>;
