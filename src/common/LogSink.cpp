@@ -1,9 +1,12 @@
 #include "common/LogSink.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
+
+#include "common/DeviceClock.h"
 
 namespace common {
 namespace {
@@ -57,18 +60,48 @@ void SetLogSink(LogSinkFunction sink) {
     state.sink = sink ? std::move(sink) : LogSinkFunction(WarningsToStderr);
 }
 
-LogSinkFunction FileLogSink(const std::filesystem::path& file) {
+namespace {
+
+// "2026-03-01T09:30:00.125Z": milliseconds, so lines of one frame still read in order.
+std::string Stamp() {
+    const DateTime now = DeviceClock::NowUtc();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second(), now.Millisecond());
+    return text;
+}
+
+} // namespace
+
+LogSinkFunction FileLogSink(const std::filesystem::path& file, std::uintmax_t limit) {
     struct Shared {
         std::mutex mutex;
         std::ofstream out;
+        std::uintmax_t size = 0;
     };
     auto shared = std::make_shared<Shared>();
     shared->out.open(file, std::ios::app);
     if (!shared->out) return {};
-    return [shared](LogLevel level, std::string_view text) {
+    std::error_code ec;
+    shared->size = std::filesystem::file_size(file, ec);
+    if (ec) shared->size = 0;
+    return [shared, file, limit](LogLevel level, std::string_view text) {
+        std::string line = Stamp() + " [" + LogLevelName(level) + "] ";
+        line.append(text);
+        line += '\n';
         std::lock_guard lock(shared->mutex);
-        shared->out << '[' << LogLevelName(level) << "] " << text << '\n';
+        if (shared->size > 0 && shared->size + line.size() > limit) {
+            // The file moves aside whole; a rename that fails leaves it to grow rather than lose lines.
+            shared->out.close();
+            std::error_code renamed;
+            std::filesystem::rename(file, std::filesystem::path(file) += ".1", renamed);
+            shared->out.open(file, renamed ? std::ios::app : std::ios::trunc);
+            shared->size = renamed ? shared->size : 0;
+            if (!shared->out) return;
+        }
+        shared->out << line;
         shared->out.flush();
+        shared->size += line.size();
     };
 }
 

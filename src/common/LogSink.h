@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -26,8 +27,14 @@ inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
 
 const char* LogLevelName(LogLevel level);
 
-// A sink that appends every line, "[Level] text", to `file`, flushed at once so a run that dies keeps
-// what it logged. Empty when the file cannot be opened for writing.
-LogSinkFunction FileLogSink(const std::filesystem::path& file);
+// What a log file may grow to before it is rotated.
+inline constexpr std::uintmax_t DefaultLogLimit = 1024 * 1024;
+
+// A sink that appends every line, "2026-03-01T09:30:00.125Z [Level] text" (the device clock's UTC
+// time), to `file`, flushed at once so a run that dies keeps what it logged. A line that would take
+// the file past `limit` bytes first moves the file to "<file>.1" (replacing the one kept before) and
+// starts it anew, so the log keeps the newest lines and one previous file. Empty when the file cannot
+// be opened for writing.
+LogSinkFunction FileLogSink(const std::filesystem::path& file, std::uintmax_t limit = DefaultLogLimit);
 
 } // namespace common

@@ -83,39 +83,46 @@ void ContentDelivery::Attach(Host& host) {
 // ---- catalogue ----
 
 void ContentDelivery::Scan() {
-    // Built aside and swapped in, so a malformed catalogue leaves the previous one in use.
-    auto keep = std::move(entries_);
-    auto keepLabels = std::move(labels_);
-    entries_.clear();
-    labels_.clear();
-    try {
-        if (!std::filesystem::is_directory(root_)) throw std::runtime_error("No content folder at " + root_.string());
-        std::vector<std::filesystem::path> packages;
-        for (const auto& dir : std::filesystem::directory_iterator(root_))
-            if (dir.is_directory() && std::filesystem::exists(dir.path() / "catalogue.json"))
-                packages.push_back(dir.path());
-        std::sort(packages.begin(), packages.end());
-        for (const auto& p : packages) ScanPackage(p);
-        for (const auto& [key, entry] : entries_)
-            for (const auto& d : entry.dependencies)
-                if (!entries_.count(d) && !labels_.count(d))
-                    throw std::runtime_error("Content key " + key + " depends on unknown key " + d);
-        for (const auto& [label, keys] : labels_)
-            for (const auto& k : keys)
-                if (!entries_.count(k)) throw std::runtime_error("Label " + label + " lists unknown key " + k);
-    } catch (...) {
-        entries_ = std::move(keep);
-        labels_ = std::move(keepLabels);
-        throw;
+    if (!std::filesystem::is_directory(root_)) throw std::runtime_error("No content folder at " + root_.string());
+    std::vector<std::filesystem::path> dirs;
+    for (const auto& dir : std::filesystem::directory_iterator(root_))
+        if (dir.is_directory() && std::filesystem::exists(dir.path() / "catalogue.json")) dirs.push_back(dir.path());
+    std::sort(dirs.begin(), dirs.end());
+
+    // Each package stands alone: a malformed catalogue refuses its own package (which keeps the
+    // catalogue it had, if any) and the others load.
+    problems_.clear();
+    std::map<std::string, Package> packages;
+    std::set<std::string> refused;
+    const auto refuse = [&](const std::string& name, const std::string& why) {
+        const bool again = !refused.insert(name).second; // its previous catalogue did not fit either
+        const auto before = packages_.find(name);
+        const bool keep = !again && before != packages_.end();
+        packages.erase(name);
+        if (keep) packages.emplace(name, before->second);
+        problems_.push_back(why + "; the package " + name + (keep ? " keeps its previous catalogue" : " is left out"));
+        Log::Error(problems_.back());
+    };
+    for (const auto& dir : dirs) {
+        const std::string name = dir.filename().string();
+        try {
+            packages.emplace(name, ReadPackage(dir));
+        } catch (const std::exception& e) {
+            refuse(name, e.what());
+        }
     }
+    // A package that names a key no package in use has is refused in turn, until all agree.
+    while (const auto problem = Merge(packages)) refuse(problem->first, problem->second);
+    packages_ = std::move(packages);
 }
 
-void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
-    const std::string package = dir.filename().string();
+ContentDelivery::Package ContentDelivery::ReadPackage(const std::filesystem::path& dir) const {
+    const std::string name = dir.filename().string();
     const auto catalogueFile = dir / "catalogue.json";
+    Package package{catalogueFile, {}, {}, {}, {}};
     Json catalogue;
     try {
-        catalogue = AssetStore::ReadJsonFile(package, catalogueFile);
+        catalogue = AssetStore::ReadJsonFile(name, catalogueFile);
     } catch (const AssetError& e) {
         throw std::runtime_error(std::string("Content catalogue: ") + e.what());
     }
@@ -127,7 +134,7 @@ void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
         if (!item.is_regular_file() || item.path().extension() != ".json" || item.path() == catalogueFile) continue;
         const auto relative = std::filesystem::relative(item.path(), dir);
-        Entry entry{package, item.path(), false, static_cast<std::int64_t>(item.file_size()), {}};
+        Entry entry{name, item.path(), false, static_cast<std::int64_t>(item.file_size()), {}};
         std::string key = KeyText(relative);
         if (relative.begin() != relative.end() && *relative.begin() == "scenes") {
             entry.scene = true;
@@ -138,37 +145,25 @@ void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
             if (sibling.is_regular_file() && sibling.path().stem() == item.path().stem() &&
                 sibling.path().extension() != ".json")
                 entry.size += static_cast<std::int64_t>(sibling.file_size());
-        if (entries_.count(key)) {
-            Log::Warning(Log::Format("Content key {0} of package {1} is already in package {2}; the first is kept", key,
-                                     package, entries_[key].package));
-            continue;
-        }
-        entries_.emplace(key, std::move(entry));
+        package.entries.emplace(key, std::move(entry));
     }
     try {
         if (catalogue.contains("labels")) {
             if (!catalogue["labels"].is_object()) fail("\"labels\" must map label names to key lists");
-            for (const auto& [label, keys] : catalogue["labels"].items()) {
-                auto& list = labels_[label];
-                for (auto& k : TextList(keys, "label " + label)) list.push_back(std::move(k));
-            }
+            for (const auto& [label, keys] : catalogue["labels"].items())
+                package.labels[label] = TextList(keys, "label " + label);
         }
         if (catalogue.contains("dependencies")) {
             if (!catalogue["dependencies"].is_object()) fail("\"dependencies\" must map keys to key lists");
-            for (const auto& [key, deps] : catalogue["dependencies"].items()) {
-                auto it = entries_.find(key);
-                if (it == entries_.end()) fail("dependencies of unknown key " + key);
-                it->second.dependencies = TextList(deps, "dependencies of " + key);
-            }
+            for (const auto& [key, deps] : catalogue["dependencies"].items())
+                package.dependencies[key] = TextList(deps, "dependencies of " + key);
         }
         if (catalogue.contains("sizes")) {
             if (!catalogue["sizes"].is_object()) fail("\"sizes\" must map keys to byte counts");
             for (const auto& [key, size] : catalogue["sizes"].items()) {
-                auto it = entries_.find(key);
-                if (it == entries_.end()) fail("size of unknown key " + key);
                 if (!size.is_number_integer() || size.get<std::int64_t>() < 0)
                     fail("size of " + key + " must be a byte count");
-                it->second.size = size.get<std::int64_t>();
+                package.sizes[key] = size.get<std::int64_t>();
             }
         }
     } catch (const std::runtime_error& e) {
@@ -176,6 +171,49 @@ void ContentDelivery::ScanPackage(const std::filesystem::path& dir) {
         if (text.rfind("Content catalogue", 0) == 0) throw;
         fail(text);
     }
+    return package;
+}
+
+std::optional<std::pair<std::string, std::string>> ContentDelivery::Merge(
+    const std::map<std::string, Package>& packages) {
+    entries_.clear();
+    labels_.clear();
+    for (const auto& [name, package] : packages)
+        for (const auto& [key, entry] : package.entries) {
+            if (const auto there = entries_.find(key); there != entries_.end()) {
+                Log::Warning(Log::Format("Content key {0} of package {1} is already in package {2}; the first is kept",
+                                         key, name, there->second.package));
+                continue;
+            }
+            entries_.emplace(key, entry);
+        }
+    for (const auto& [name, package] : packages)
+        for (const auto& [label, keys] : package.labels) {
+            auto& list = labels_[label];
+            list.insert(list.end(), keys.begin(), keys.end());
+        }
+    for (const auto& [name, package] : packages) {
+        const auto problem = [&, owner = name, file = package.catalogue.string()](const std::string& what) {
+            return std::make_pair(owner, "Content catalogue " + file + ": " + what);
+        };
+        for (const auto& [label, keys] : package.labels)
+            for (const auto& k : keys)
+                if (!entries_.count(k)) return problem("label " + label + " lists unknown key " + k);
+        for (const auto& [key, deps] : package.dependencies) {
+            const auto it = entries_.find(key);
+            if (it == entries_.end()) return problem("dependencies of unknown key " + key);
+            for (const auto& d : deps)
+                if (!entries_.count(d) && !labels_.count(d))
+                    return problem("key " + key + " depends on unknown key " + d);
+            it->second.dependencies = deps;
+        }
+        for (const auto& [key, size] : package.sizes) {
+            const auto it = entries_.find(key);
+            if (it == entries_.end()) return problem("size of unknown key " + key);
+            it->second.size = size;
+        }
+    }
+    return std::nullopt;
 }
 
 bool ContentDelivery::HasKey(const std::string& key) const { return entries_.count(key) || labels_.count(key); }

@@ -72,8 +72,13 @@ public:
     // Makes this the scene source of the host and the file locator of the asset store.
     void Attach(Host& host);
 
-    // Re-reads every package's catalogue and file list; gives the package names.
+    // Re-reads every package's catalogue and file list; gives the names of the packages in use. A
+    // malformed catalogue (bad JSON, a list that is not keys, a key no package has) refuses its own
+    // package only: it keeps the catalogue it had, or is left out, and the problem is in Problems().
     Task<std::vector<std::string>> UpdateCatalogues();
+    // What the last reading refused, each naming the catalogue file and the key, and what became of
+    // the package.
+    const std::vector<std::string>& Problems() const { return problems_; }
     Task<std::int64_t> GetDownloadSize(const std::string& key);
     Task<void> DownloadDependencies(const std::string& key, std::shared_ptr<ContentProgress> progress = nullptr);
     template <class T>
@@ -124,8 +129,20 @@ private:
         std::vector<std::string> dependencies;
     };
 
+    // One package as its folder and catalogue give it.
+    struct Package {
+        std::filesystem::path catalogue;
+        std::map<std::string, Entry> entries;
+        std::map<std::string, std::vector<std::string>> labels;
+        std::map<std::string, std::vector<std::string>> dependencies;
+        std::map<std::string, std::int64_t> sizes;
+    };
+
     void Scan();
-    void ScanPackage(const std::filesystem::path& dir);
+    Package ReadPackage(const std::filesystem::path& dir) const;
+    // Builds the keys and labels of the packages in use; the first package that names a key none of
+    // them has, with what it names, when there is one.
+    std::optional<std::pair<std::string, std::string>> Merge(const std::map<std::string, Package>& packages);
     void Require(const std::string& key) const;
     std::vector<std::string> Closure(const std::string& key) const;
     void Cache(const std::string& key);
@@ -179,6 +196,8 @@ private:
     Host* host_ = nullptr;
     std::map<std::string, Entry> entries_;
     std::map<std::string, std::vector<std::string>> labels_;
+    std::map<std::string, Package> packages_; // the packages in use, by folder name
+    std::vector<std::string> problems_;
     std::set<std::string> cached_;
     std::map<std::pair<ContentCall, std::string>, std::deque<ContentScript>> scripts_;
     std::string lastSceneError_;

@@ -144,21 +144,54 @@ TEST_F(ContentDeliveryTest, ScenesLoadThroughTheHostReplacingOrAdding) {
     EXPECT_TRUE(host.LoadScene("Alpha_1", LoadMode::Replace)) << "the host's own load goes through the content";
 }
 
-TEST_F(ContentDeliveryTest, MalformedCatalogueIsAnErrorThatKeepsThePreviousOne) {
+TEST_F(ContentDeliveryTest, AMalformedCatalogueRefusesItsOwnPackageOnlyNamingTheFileAndTheKey) {
     const auto dir = std::filesystem::temp_directory_path() / ("content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "pkg/sprites");
-    std::ofstream(dir / "pkg/catalogue.json") << "{}";
-    std::ofstream(dir / "pkg/sprites/a.json") << R"({"kind": "Sprite"})";
-    ContentDelivery local(dir, assets, registry);
-    EXPECT_TRUE(local.HasKey("sprites/a"));
+    for (const char* package : {"pkg", "other"}) {
+        std::filesystem::create_directories(dir / package / "sprites");
+        std::ofstream(dir / package / "sprites" / (std::string(package) + ".json")) << R"({"kind": "Sprite"})";
+        std::ofstream(dir / package / "catalogue.json") << "{}";
+    }
+    const auto catalogue = (dir / "pkg/catalogue.json").string();
+    struct Case {
+        const char* catalogue;
+        std::string names; // what the problem must name besides the file
+    };
+    const Case cases[] = {
+        {R"({"labels": {"Shared": ["sprites/pkg", 5]}})", "label Shared must be a list of keys"},
+        {R"({"labels": {"Shared": ["sprites/missing"]}})", "label Shared lists unknown key sprites/missing"},
+        {R"({"dependencies": {"sprites/pkg": ["nowhere"]}})", "sprites/pkg depends on unknown key nowhere"},
+        {R"({"sizes": {"sprites/pkg": -1}})", "size of sprites/pkg must be a byte count"},
+        {R"({"labels": )", "pkg/catalogue.json"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "pkg/catalogue.json") << c.catalogue;
+        // Read at once: the other package loads, the malformed one is left out.
+        ContentDelivery fresh(dir, assets, registry);
+        EXPECT_TRUE(fresh.HasKey("sprites/other")) << c.catalogue;
+        EXPECT_FALSE(fresh.HasKey("sprites/pkg")) << c.catalogue;
+        ASSERT_EQ(fresh.Problems().size(), 1u) << c.catalogue;
+        const std::string& problem = fresh.Problems()[0];
+        EXPECT_NE(problem.find(catalogue), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.names), std::string::npos) << problem;
+        EXPECT_NE(problem.find("the package pkg is left out"), std::string::npos) << problem;
+    }
 
+    // An update that meets a malformed catalogue keeps that package's previous one in use.
+    std::ofstream(dir / "pkg/catalogue.json") << "{}";
+    ContentDelivery local(dir, assets, registry);
+    EXPECT_TRUE(local.Problems().empty());
     std::ofstream(dir / "pkg/catalogue.json") << R"({"labels": {"L": ["sprites/missing"]}})";
     auto update = local.UpdateCatalogues();
     Finish(update);
-    ASSERT_TRUE(update.IsFaulted());
-    EXPECT_NE(update.Error().message.find("sprites/missing"), std::string::npos);
-    EXPECT_TRUE(local.HasKey("sprites/a"));
+    ASSERT_TRUE(update.IsCompleted());
+    EXPECT_EQ(update.Result(), (std::vector<std::string>{"other", "pkg"}));
+    ASSERT_EQ(local.Problems().size(), 1u);
+    EXPECT_NE(local.Problems()[0].find("sprites/missing; the package pkg keeps its previous catalogue"),
+              std::string::npos)
+        << local.Problems()[0];
+    EXPECT_TRUE(local.HasKey("sprites/pkg"));
+    EXPECT_FALSE(local.HasKey("L"));
     std::filesystem::remove_all(dir);
 }
 

@@ -50,7 +50,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
-    "                    [--play | --script FILE [--until episode-end]\n"
+    "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
     "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
@@ -65,7 +65,13 @@ constexpr const char* Usage =
     "                     such as English or Russian) for this run; otherwise it starts in the\n"
     "                     language chosen last on this device, else the environment's (LC_ALL,\n"
     "                     LC_MESSAGES, LANG), else English\n"
-    "  --play             play in the terminal, also when the input is a pipe\n"
+    "  --play             play in the terminal, also when the input is a pipe. Each time the screen\n"
+    "                     changes it prints what changed: panels opened and closed, texts and\n"
+    "                     pictures shown anew, and the numbered buttons when they change (look\n"
+    "                     prints the whole screen)\n"
+    "  --verbose          while playing in the terminal, print the whole screen each time it\n"
+    "                     changes: its frame number, every screen with all it shows, every button\n"
+    "                     with its number or [-], and what plays\n"
     "  --script FILE      play the commands in FILE (one a line; - reads them from the input) and\n"
     "                     print what changes after each; ends at the script's end or at quit\n"
     "  --until episode-end  with --script: end once the episode's end shows (exit 1 when the script\n"
@@ -76,7 +82,8 @@ constexpr const char* Usage =
     "                     the menu and on into the next episode. STRATEGY is first (the first option),\n"
     "                     cheapest (the lowest price it can pay, the first among equals), or a list\n"
     "                     such as 2,1,3 (the option at that position, one entry per choice in the\n"
-    "                     order they come; the first option once the list is used up). A pick the\n"
+    "                     order they come; the first option once the list is used up, the last\n"
+    "                     option where the list names a position past those offered). A pick the\n"
     "                     coins do not pay for is left to the game to refuse; then the cheapest\n"
     "                     option it can pay for is taken instead. Without a stop point it plays until\n"
     "                     the story has no further episode or the energy to start one is out (exit 0)\n"
@@ -88,11 +95,13 @@ constexpr const char* Usage =
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
     "Keys while playing (and script commands), each followed by Enter:\n"
-    "  N          press button [N] (the numbers each frame shows)\n"
+    "  N          press button [N]: a button keeps its number while it stays on screen; while a\n"
+    "             dialog is open only its buttons have numbers\n"
     "  Enter      (an empty line, a space, or tap) tap: continue a say line, finish its typing\n"
     "  left, right  swipe left or right (a carousel shows the previous or next option)\n"
     "  language   switch to the next language, as the settings' language button does (kept as\n"
     "             this device's choice)\n"
+    "  look       print the whole screen\n"
     "  wait N     (scripts only) let N frames (1/60 s each) pass\n"
     "  help       the full list of keys\n"
     "  quit       save the record and leave (exit 0; 1 when the record could not be saved)\n"
@@ -102,7 +111,7 @@ constexpr const char* Usage =
     "reached its stop point (or, without one, the end of the story or of the energy), 1 when it got\n"
     "stuck (nothing to do and nothing changing for 20 s of game time: it prints what is shown), met a\n"
     "dialog it does not answer, could pay for no option, or the story or the energy ended before the\n"
-    "stop point, and 2 when the list names an option past those offered.\n"
+    "stop point.\n"
     "Exit codes: 0 done, 1 start-up or the data folder failed or the record could not be saved when\n"
     "leaving, 2 bad arguments or an unreadable script.\n";
 
@@ -119,6 +128,7 @@ struct Options {
     std::string script; // a file, or "-" for the input
     std::optional<std::string> language;
     bool untilEpisodeEnd = false;
+    bool verbose = false;
     std::optional<autoplay::ChoiceStrategy> strategy;
     int lines = 0;
     std::optional<std::uint32_t> seed;
@@ -158,6 +168,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             options.language = argv[++i];
         } else if (arg == "--play") {
             options.mode = Mode::Play;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--script") {
             if (!hasValue) return fail("--script needs a file (or - for the input)");
             options.mode = Mode::Script;
@@ -195,6 +207,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
+        return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
         options.seed = DefaultAutopilotSeed;
         options.seedIsDefault = true;
@@ -253,13 +267,14 @@ private:
     std::string line_;
 };
 
-// Prints each dialog once, when it opens: body, error line and buttons.
+// Prints each dialog once, when it opens: body, error line and buttons (unless a front end shows it).
 class DialogPrinter {
 public:
+    explicit DialogPrinter(bool print) : print_(print) {}
     // True when a dialog is open.
     bool Poll() {
         auto* modal = Halden::UI::Modal::ModalManager::Modal.Get();
-        if (modal && modal != last_) {
+        if (modal && modal != last_ && print_) {
             last_ = modal;
             std::cout << "Dialog: ";
             if (auto* generic = dynamic_cast<Halden::UI::Modal::GenericModal*>(modal)) {
@@ -274,10 +289,11 @@ public:
                         std::cout << " [" << label->Get<engine::UiText>()->Text() << "]";
             std::cout << "\n";
         }
-        return modal != nullptr;
+        return modal && modal->IsActiveAndEnabled();
     }
 
 private:
+    bool print_;
     const void* last_ = nullptr;
 };
 
@@ -295,29 +311,113 @@ bool TapReachesTheStory(const engine::Host& host) {
     return false;
 }
 
+// Whoever plays, and the front end they play through: made before start-up, so a dialog there (the
+// "Internet" dialog and its Retry) is answered the way the rest of the game is.
+struct Front {
+    Front(engine::Host& host, const Options& options, std::vector<std::string> commands)
+        : driver(host), script(std::move(commands)) {
+        // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. It
+        // lands on what lies on top: a dialog or a panel that covers the story takes it, unless the say
+        // dialog is part of it.
+        const auto tap = [&host] {
+            if (TapReachesTheStory(host)) engine::InputState::QueueTap(engine::InputState::ScreenCentre());
+        };
+        tapped = driver.Input().Tapped().Connect(tap);
+        driver.Input().BindKey("tap", "tap, as Enter does", tap);
+        driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
+                               [] { Button_localization::SwitchToNext(); });
+        // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
+        for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
+            driver.Input().BindKey(swipe.first,
+                                   std::string("swipe ") + swipe.first + " (a carousel shows the " +
+                                       (swipe.second < 0 ? "previous" : "next") + " option)",
+                                   [dx = swipe.second] {
+                                       const auto centre = engine::InputState::ScreenCentre();
+                                       engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
+                                   });
+        driver.SetVerbose(options.verbose);
+        // Loading and the probe answer on other threads: unattended frames give them time.
+        if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
+        if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
+        if (options.mode == Mode::Autopilot)
+            pilot = std::make_unique<autoplay::Autopilot>(
+                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines});
+    }
+
+    // Once, before the first frame a player reads.
+    void Greet() {
+        if (!lines || greeted) return;
+        greeted = true;
+        std::cout
+            << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
+    }
+
+    engine::FrameDriver driver;
+    std::vector<std::string> script; // what is left of it
+    std::unique_ptr<engine::TerminalLines> lines;
+    std::unique_ptr<autoplay::Autopilot> pilot;
+    Subscription tapped;
+    bool greeted = false;
+};
+
+// Ctrl-C and a polite kill end a run as quit does while `Interruptible` lives.
+struct Interruptible {
+    Interruptible() {
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+    }
+    ~Interruptible() {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+};
+
+bool DialogOpen() {
+    const auto* modal = Halden::UI::Modal::ModalManager::Modal.Get();
+    return modal && modal->IsActiveAndEnabled();
+}
+
+// A dialog that holds start-up up is the player's to answer: the front end runs until it closes.
+// False when nobody answered it: a run that only shows the menu, the end of the input or the
+// script, quit, or an unattended run that gave up.
+bool AnswerStartupDialog(Front& front, const Options& options) {
+    const Interruptible interruptible;
+    switch (options.mode) {
+    case Mode::Auto:
+        return false;
+    case Mode::Play:
+        front.Greet();
+        front.driver.RunInteractive(*front.lines, std::cout, engine::FrameDriver::Clock::Steady(),
+                                    [] { return !DialogOpen() || interrupted != 0; });
+        break;
+    case Mode::Script: {
+        std::size_t taken = 0;
+        front.driver.RunScript(
+            front.script, std::cout, 1, [] { return !DialogOpen(); }, &taken);
+        front.script.erase(front.script.begin(), front.script.begin() + static_cast<std::ptrdiff_t>(taken));
+        break;
+    }
+    case Mode::Autopilot:
+        front.driver.RunUnattended(
+            [&front](const engine::View& view) {
+                if (!DialogOpen()) {
+                    engine::PlayerMove done = engine::PlayerMove::Stop(0, {});
+                    done.frameShown = false;
+                    return done;
+                }
+                if (interrupted) return engine::PlayerMove::Stop(1, {"! interrupted"});
+                return front.pilot->Decide(view);
+            },
+            std::cout);
+        break;
+    }
+    return !DialogOpen();
+}
+
 // After start-up: the game is played through the terminal front end until quit, the end of the
 // input or the script, then the record is saved as when the app goes to the background.
-int Play(engine::Host& host, const Options& options, const std::vector<std::string>& script) {
-    engine::FrameDriver driver(host);
-    // A tap lands as a touch at the screen's centre, what the say dialog's tap-to-continue reads. It
-    // lands on what lies on top: a dialog or a panel that covers the story takes it, unless the say
-    // dialog is part of it.
-    const auto tap = [&host] {
-        if (TapReachesTheStory(host)) engine::InputState::QueueTap(engine::InputState::ScreenCentre());
-    };
-    Subscription tapped = driver.Input().Tapped().Connect(tap);
-    driver.Input().BindKey("tap", "tap, as Enter does", tap);
-    driver.Input().BindKey("language", "switch to the next language, as the settings' language button does",
-                           [] { Button_localization::SwitchToNext(); });
-    // A swipe is a short drag across the screen's centre: one stretch, so one swipe.
-    for (const auto& swipe : {std::pair{"left", -40.0f}, std::pair{"right", 40.0f}})
-        driver.Input().BindKey(swipe.first,
-                               std::string("swipe ") + swipe.first + " (a carousel shows the " +
-                                   (swipe.second < 0 ? "previous" : "next") + " option)",
-                               [dx = swipe.second] {
-                                   const auto centre = engine::InputState::ScreenCentre();
-                                   engine::InputState::QueueDrag(centre, {centre.x + dx, centre.y}, 1);
-                               });
+int Play(engine::Host& host, const Options& options, Front& front) {
+    engine::FrameDriver& driver = front.driver;
     const auto episodeEnded = [] {
         auto* summary = engine::Host::Current().Find<Quillon::EndSeriesUI>();
         return summary != nullptr;
@@ -325,41 +425,32 @@ int Play(engine::Host& host, const Options& options, const std::vector<std::stri
 
     int exitCode = 0;
     if (options.mode == Mode::Script) {
-        driver.SetScriptPace(0.001); // loading and the probe answer on other threads
-        const bool ended =
-            driver.RunScript(script, std::cout, 1, options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
+        const bool ended = driver.RunScript(front.script, std::cout, 1,
+                                            options.untilEpisodeEnd ? episodeEnded : std::function<bool()>{});
         if (options.untilEpisodeEnd && !ended) {
             std::cerr << "stories-game: the script ran out before the episode's end\n";
             exitCode = 1;
         }
     } else if (options.mode == Mode::Autopilot) {
-        driver.SetScriptPace(0.001); // as a script: loading and the probe answer on other threads
-        autoplay::Autopilot pilot(host, {*options.strategy, options.untilEpisodeEnd, options.lines});
+        autoplay::Autopilot& pilot = *front.pilot;
         const std::string stop = pilot.StopPointText();
         std::cout << "Autopilot: strategy " << options.strategy->Describe() << "; seed " << *options.seed
                   << (options.seedIsDefault ? " (the default)" : "") << "; stops at "
                   << (stop.empty() ? "the story's end" : stop) << "\n";
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
+        const Interruptible interruptible;
         exitCode = driver.RunUnattended(
             [&pilot](const engine::View& view) {
                 if (interrupted) return engine::PlayerMove::Stop(1, {"! interrupted"});
                 return pilot.Decide(view);
             },
             std::cout);
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
     } else {
-        std::cout
-            << "Type a number and Enter to press a button, Enter alone to tap, help for the keys, quit to leave.\n";
-        engine::TerminalLines lines(STDIN_FILENO);
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
-        driver.RunInteractive(lines, std::cout, engine::FrameDriver::Clock::Steady(), [] { return interrupted != 0; });
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        front.Greet();
+        const Interruptible interruptible;
+        driver.RunInteractive(*front.lines, std::cout, engine::FrameDriver::Clock::Steady(),
+                              [] { return interrupted != 0; });
     }
-    tapped.Reset();
+    front.tapped.Reset();
     // Leaving saves the record (the pause hook), then lets that frame's work finish.
     host.SetPaused(true);
     host.Step(driver.StepSeconds());
@@ -451,6 +542,9 @@ int main(int argc, char** argv) {
 
     // Content: scenes, templates and the dialog table come through the content delivery.
     GameStartup::LoadContent(host, content);
+    // A package whose catalogue is malformed is left out; the player learns which file and key at once.
+    for (const auto& problem : engine::ContentDelivery::Shared().Problems())
+        std::cerr << "stories-game: " << problem << "\n";
 
     // The embedded services, all in the data folder. A store that cannot be opened or read ends the
     // run before anything is written.
@@ -507,9 +601,10 @@ int main(int argc, char** argv) {
               << "Reachability probe: " << probeUrl << (localProbe ? " (the app's own, for the embedded cloud)" : "")
               << "\n";
 
-    DialogPrinter dialogs;
+    Front front(host, *options, std::move(script));
+    DialogPrinter dialogs(options->mode == Mode::Auto);
     bool stoppedAtDialog = false;
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
     auto last = started;
     const auto limit = std::chrono::seconds(60);
     const auto sceneIsIn = [&] { return firstScene && host.ActiveSceneName() == *firstScene; };
@@ -519,9 +614,14 @@ int main(int argc, char** argv) {
         last = now;
         if (auto* uid = uidText.Get()) uidShown = uid->Text();
         if (dialogs.Poll()) {
-            // Nobody is there to press a button: start-up stops at the dialog.
-            stoppedAtDialog = true;
-            break;
+            // Someone playing answers it (Retry tests the connection again); with nobody there to press
+            // a button, start-up stops at the dialog.
+            if (!AnswerStartupDialog(front, *options)) {
+                stoppedAtDialog = true;
+                break;
+            }
+            started = last = std::chrono::steady_clock::now(); // the player's time is not start-up's
+            continue;
         }
         if (firstLoad && firstLoad->IsDone() && !firstLoad->IsCompleted()) {
             std::cerr << "stories-game: the scene " << *firstScene << " did not load"
@@ -557,7 +657,7 @@ int main(int argc, char** argv) {
         if (!arrived) firstError->Print();
         if (arrived && options->mode == Mode::Auto)
             std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
-        if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, script);
+        if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, front);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"
                                       : "Start-up did not finish within a minute.\n");

@@ -42,7 +42,9 @@ FrameDriver::FrameDriver(Host& host, double step) : host_(host), step_(step > 0 
 View FrameDriver::Read() const {
     ViewOptions options = options_;
     if (input_.FocusedInput() != 0) options.focusedInput = input_.FocusedInput();
-    return ViewReader::Read(host_, options);
+    View view = ViewReader::Read(host_, options);
+    numbers_.Apply(view);
+    return view;
 }
 
 View FrameDriver::StepFrames(int frames) {
@@ -50,7 +52,7 @@ View FrameDriver::StepFrames(int frames) {
     return Read();
 }
 
-void FrameDriver::Report(const InputMapper::Result& result, std::ostream& out) const {
+void FrameDriver::Report(const InputMapper::Result& result, const View& view, std::ostream& out) const {
     switch (result.outcome) {
     case InputMapper::Outcome::Queued:
     case InputMapper::Outcome::Focused:
@@ -63,19 +65,27 @@ void FrameDriver::Report(const InputMapper::Result& result, std::ostream& out) c
     case InputMapper::Outcome::Help:
         out << result.message;
         break;
+    case InputMapper::Outcome::Look:
+        out << TextRenderer::FrameText(view);
+        break;
     }
 }
 
 bool FrameDriver::RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames,
-                            const std::function<bool()>& finished) {
+                            const std::function<bool()>& finished, std::size_t* taken) {
+    std::size_t used = 0;
+    if (!taken) taken = &used;
+    *taken = 0;
     Transcript transcript;
     Print(transcript.Next(Read()), out);
     if (finished && finished()) return true;
     for (const auto& command : commands) {
+        ++*taken;
         int frames = 0;
         if (!ParseWait(command, frames)) {
-            const auto result = input_.Apply(command, Read());
-            Report(result, out);
+            const View view = Read();
+            const auto result = input_.Apply(command, view);
+            Report(result, view, out);
             if (result.outcome == InputMapper::Outcome::Quit) return false;
             frames = settleFrames;
         }
@@ -124,8 +134,11 @@ int FrameDriver::RunUnattended(const Decider& decide, std::ostream& out) {
 void FrameDriver::RunInteractive(LineSource& in, std::ostream& out, const Clock& clock,
                                  const std::function<bool()>& finished) {
     View shown = Read();
+    Transcript transcript;
     auto show = [&](const View& view) {
-        out << TextRenderer::FrameText(view) << std::flush;
+        if (verbose_) out << TextRenderer::FrameText(view);
+        else Print(transcript.Next(view), out);
+        out << std::flush;
         const ViewElement* field = view.FocusedInput();
         in.SetEcho(!(field && field->masked));
     };
@@ -133,8 +146,9 @@ void FrameDriver::RunInteractive(LineSource& in, std::ostream& out, const Clock&
     double next = clock.now();
     while (!(finished && finished())) {
         while (auto line = in.Poll()) {
-            const auto result = input_.Apply(*line, Read());
-            Report(result, out);
+            // What was typed answers the frame on screen, not one the player has not seen yet.
+            const auto result = input_.Apply(*line, shown);
+            Report(result, shown, out);
             if (result.outcome == InputMapper::Outcome::Quit) {
                 in.SetEcho(true);
                 return;

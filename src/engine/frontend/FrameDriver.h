@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frontend/ControlNumbers.h"
 #include "engine/frontend/InputMapper.h"
 #include "engine/frontend/LineSource.h"
 #include "engine/frontend/PlayerMove.h"
@@ -31,7 +32,8 @@ public:
     ViewOptions& Options() { return options_; }
     double StepSeconds() const { return step_; }
 
-    // What is seen now, with typing going to the field the player picked.
+    // What is seen now, with typing going to the field the player picked; a control keeps its number
+    // from one read to the next while it stays on screen.
     View Read() const;
     // Steps `frames` frames, then reads the view.
     View StepFrames(int frames);
@@ -39,9 +41,10 @@ public:
     // Plays commands unattended and writes the transcript: what changed, after each command and the
     // frames it lets pass ("wait N" lets N frames pass; every other command is applied and then
     // `settleFrames` pass). Commands echo as "> ...", refusals as "! ...". Stops at "quit", or after
-    // the frame in which `finished` first answers true; answers whether `finished` ended it.
+    // the frame in which `finished` first answers true; answers whether `finished` ended it. `taken`,
+    // when given, counts the commands used (quit included), so a later run can go on with the rest.
     bool RunScript(const std::vector<std::string>& commands, std::ostream& out, int settleFrames = 1,
-                   const std::function<bool()>& finished = {});
+                   const std::function<bool()>& finished = {}, std::size_t* taken = nullptr);
     // Real seconds each scripted frame takes at least. Frames stepped flat out can outrun work on
     // other threads (a loopback request, a worker), so a script that plays the real game gives them
     // time; 0 (the default) steps as fast as it can.
@@ -57,20 +60,26 @@ public:
     // follows it.
     int RunUnattended(const Decider& decide, std::ostream& out);
 
-    // Plays interactively: prints a frame whenever the view changes and applies each line typed, until
-    // "quit", the end of the input (after one more frame), or `finished` answers true. While typing
-    // goes to a masked field the terminal's echo is off.
+    // Plays interactively: whenever the view changes it prints what changed (as a script's transcript
+    // does: panels, texts and pictures shown anew, the buttons when they change; "look" prints the
+    // whole screen), or, verbose, the whole frame; and applies each line typed to the frame last
+    // printed, until "quit", the end of the input (after one more frame), or `finished` answers true.
+    // While typing goes to a masked field the terminal's echo is off.
     void RunInteractive(LineSource& in, std::ostream& out, const Clock& clock = Clock::Steady(),
                         const std::function<bool()>& finished = {});
+    // Interactive frames print whole, not only what changed.
+    void SetVerbose(bool verbose) { verbose_ = verbose; }
 
 private:
-    void Report(const InputMapper::Result& result, std::ostream& out) const;
+    void Report(const InputMapper::Result& result, const View& view, std::ostream& out) const;
 
     Host& host_;
     double step_;
     double scriptPace_ = 0;
+    bool verbose_ = false;
     ViewOptions options_;
     InputMapper input_;
+    mutable ControlNumbers numbers_; // reading keeps the numbers the player has seen
 };
 
 } // namespace engine

@@ -36,7 +36,8 @@ template <class T>
 std::function<void()> OnControl(const ViewElement& e, std::function<void(T&)> use) {
     return [control = e.control, label = Called(e), use = std::move(use)] {
         auto* target = dynamic_cast<T*>(control.Get());
-        if (!target || !ViewReader::IsUsable(*target)) {
+        // A dialog that opened since the player looked covers the control now.
+        if (!target || !ViewReader::IsUsable(*target) || ViewReader::Covered(Host::Current(), *target)) {
             Log::Warning("Front end: " + label + " can no longer be used; the command is dropped");
             return;
         }
@@ -86,6 +87,7 @@ InputMapper::Result InputMapper::Apply(const std::string& raw, const View& view)
     }
 
     if (command == "help") return {Outcome::Help, Help()};
+    if (command == "look") return {Outcome::Look, "look"};
     if (command == "quit") return {Outcome::Quit, "quit"};
     for (const auto& key : shared_->keys)
         if (key.name == command) {
@@ -173,7 +175,8 @@ std::string InputMapper::Help() const {
         if (name.size() < 10) name.resize(10, ' ');
         help += "  " + name + " " + key.help + "\n";
     }
-    help += "  help       this list\n"
+    help += "  look       show the whole screen\n"
+            "  help       this list\n"
             "  quit       leave\n";
     return help;
 }

@@ -19,10 +19,10 @@ class Host;
 //   N VALUE      set slider N, choose option VALUE (1-based) of list N, or type VALUE into field N
 //   Enter, space tap: the game binds Tapped to its tap-to-continue
 //   TEXT         becomes the text of the field being typed into ('TEXT types a word that is a key)
-//   submit, clear, help, quit, and keys the game binds (BindKey), such as "back"
+//   submit, clear, look, help, quit, and keys the game binds (BindKey), such as "back"
 class InputMapper {
 public:
-    enum class Outcome { Queued, Focused, Help, Quit, Rejected };
+    enum class Outcome { Queued, Focused, Help, Look, Quit, Rejected };
     struct Result {
         Outcome outcome = Outcome::Rejected;
         // What was done, fit to print: it never holds what was typed into a masked field.

@@ -33,11 +33,16 @@ std::string Entry(const ViewElement& e) {
     return "";
 }
 
+// The numbered controls by their numbers, which need not run without gaps.
 std::string Offer(const View& view) {
+    std::vector<const ViewElement*> numbered;
+    for (const auto& screen : view.screens)
+        for (const auto& e : screen.elements)
+            if (e.number > 0) numbered.push_back(&e);
+    std::sort(numbered.begin(), numbered.end(),
+              [](const ViewElement* a, const ViewElement* b) { return a->number < b->number; });
     std::string offer;
-    for (int number = 1, count = view.ChoiceCount(); number <= count; ++number) {
-        const ViewElement* e = view.Choice(number);
-        if (!e) continue;
+    for (const ViewElement* e : numbered) {
         if (!offer.empty()) offer += " | ";
         offer +=
             TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle

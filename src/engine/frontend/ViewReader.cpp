@@ -222,14 +222,13 @@ private:
         ForEachElement([&](ViewElement& e, std::size_t i) { e.onTop = i >= top->first && i < top->end; });
     }
 
-    // Usable controls are numbered in drawing order, the topmost dialog's first.
+    // Usable controls are numbered in drawing order. While a blocking group covers the rest, only its
+    // controls take input, so only they are numbered: a number typed never reaches beneath a dialog.
     void Number() {
+        const bool covered = view_.topObjectId != 0;
         int next = 1;
         ForEachElement([&](ViewElement& e, std::size_t) {
-            if (e.usable && e.onTop) e.number = next++;
-        });
-        ForEachElement([&](ViewElement& e, std::size_t) {
-            if (e.usable && !e.onTop) e.number = next++;
+            if (e.usable && (e.onTop || !covered)) e.number = next++;
         });
     }
 
@@ -333,6 +332,15 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
         i += length;
     }
     return out;
+}
+
+bool ViewReader::Covered(const Host& host, const Component& control) {
+    const View view = Read(host);
+    if (view.topObjectId == 0) return false;
+    for (const auto& screen : view.screens)
+        for (const auto& e : screen.elements)
+            if (e.objectId == control.GetObject().Id()) return !e.onTop;
+    return true; // not even drawn: nothing of it can be reached
 }
 
 bool ViewReader::IsUsable(const Component& control) {

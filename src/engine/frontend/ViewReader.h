@@ -35,6 +35,8 @@ public:
 
     // Whether a control (button, toggle, input, slider, list) takes a press or a value now.
     static bool IsUsable(const Component& control);
+    // Whether the topmost blocking group covers the control, so it takes no input while that is open.
+    static bool Covered(const Host& host, const Component& control);
 };
 
 } // namespace engine

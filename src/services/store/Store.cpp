@@ -6,8 +6,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace services {
+namespace {
+
+// A folder or file this user may not write makes the engine answer "disk I/O error" or "unable to
+// open database file"; the player needs to hear which path and why. Empty when both can be written.
+std::string Unwritable(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "Cannot write " + folder.string() + ": " + std::strerror(errno);
+    if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK | W_OK) != 0)
+        return "Cannot write " + file.string() + ": " + std::strerror(errno);
+    return {};
+}
+
+} // namespace
 
 std::error_code CreateOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -40,6 +54,7 @@ Store::Store(const std::filesystem::path& folder) : folder_(folder) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
+        if (auto denied = Unwritable(folder_, file); !denied.empty()) throw StoreError(denied);
         throw StoreError("Cannot open the store " + file + ": " + message);
     }
     sqlite3_busy_timeout(db_, 2000);
@@ -55,6 +70,7 @@ Store::Store(const std::filesystem::path& folder) : folder_(folder) {
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
+        if (auto denied = Unwritable(folder_, file); !denied.empty()) throw StoreError(denied);
         throw;
     }
 }

@@ -151,6 +151,19 @@ std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
         }
         return Waiting("the dialog's buttons");
     }
+    if (text == Localization::TextOrKey("Internet")) {
+        if (retried_ >= settings_.retries)
+            return Stuck("the cloud cannot be reached: \"" + text + "\" came back after " + std::to_string(retried_) +
+                         " retries");
+        const std::string retry = Localization::TextOrKey("Retry");
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element) || element->text != retry) continue;
+            ++retried_;
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
     if (text == Localization::TextOrKey("NoHearts"))
         return Ended("out of energy (" + std::to_string(Player::Instance().Energy()) +
                      "): an episode without a saved point needs energy to start");
@@ -365,9 +378,6 @@ std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& 
     const std::string count = std::to_string(offer.choices.size());
     using Outcome = ChoiceStrategy::Pick::Outcome;
     switch (pick.outcome) {
-    case Outcome::OutOfRange:
-        return PlayerMove::Stop(BadList, {"! the choice list asks for option " + std::to_string(pick.asked) +
-                                          " at choice " + std::to_string(point) + ", but " + count + " are offered"});
     case Outcome::NoneAffordable:
         return Stuck("none of the " + count + " options of choice " + std::to_string(point) + " can be paid for with " +
                      Coins(coins));
@@ -377,6 +387,9 @@ std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& 
     }
     index = pick.index;
     affordable = pick.outcome == Outcome::Chosen;
+    if (pick.pastOffer)
+        notes_.push_back("> the list asks for option " + std::to_string(pick.asked) + " at choice " +
+                         std::to_string(point) + ", but " + count + " are offered: the last is taken");
     notes_.push_back("> chose " + offer.Named(index) + (affordable ? "" : ", more than the " + Coins(coins) + " held"));
     return std::nullopt;
 }

@@ -27,6 +27,8 @@ namespace autoplay {
 // goes from the summary back to the menu and on into the next episode, and stops where it was asked
 // to, when the story has nothing more to play, or when it is stuck.
 //
+// The "no internet" dialog is answered with its Retry, a few times, then the run gives up.
+//
 // A pick the player cannot pay for is left to the game to refuse (the "not enough coins" dialog of a
 // menu, the disabled confirm button of the carousel); the autopilot then closes the dialog and takes
 // the cheapest option it can pay for instead, saying so.
@@ -42,12 +44,13 @@ public:
         double idleLimitSeconds = 120;
         // After a move, how long to wait for the game to answer it before looking again.
         double answerSeconds = 2;
+        // How often "Retry" is pressed on the "no internet" dialog before the run gives up.
+        int retries = 3;
     };
 
     // The exit code of a run that did what it was asked; the others are failures of the run.
     static constexpr int Done = 0;
     static constexpr int Failed = 1;
-    static constexpr int BadList = 2; // the list names an option past the offer
 
     Autopilot(engine::Host& host, Settings settings);
 
@@ -88,8 +91,8 @@ private:
     std::optional<LineId> CurrentLine() const;
     // Whether the game has moved on from the line last tapped.
     bool LineLeft() const;
-    // The strategy's pick at the next choice point: its index and a note; a stop instead for a list
-    // that asks past the offer or an offer none of which can be paid for.
+    // The strategy's pick at the next choice point: its index and a note; a stop instead for an offer
+    // none of which can be paid for.
     std::optional<engine::PlayerMove> Pick(const Offer& offer, int& index, bool& affordable);
     // The cheapest option the coins pay for, after the game refused a pick.
     std::optional<engine::PlayerMove> Fallback(const Offer& offer, int& index);
@@ -148,6 +151,9 @@ private:
     int sceneSerial_ = 0;
     int playPressedIn_ = -1;
     int episodesEnded_ = 0;
+
+    // The "no internet" dialog's Retry presses so far.
+    int retried_ = 0;
 };
 
 } // namespace autoplay

@@ -65,10 +65,11 @@ ChoiceStrategy::Pick ChoiceStrategy::Choose(int point, const std::vector<Offered
     if (kind_ == Kind::Listed && point >= 0 && static_cast<std::size_t>(point) < positions_.size())
         asked = positions_[static_cast<std::size_t>(point)];
     if (offers.empty()) return {Outcome::NoneAffordable, -1, asked};
-    if (static_cast<std::size_t>(asked) > offers.size()) return {Outcome::OutOfRange, -1, asked};
-    const int index = asked - 1;
+    // A list written for one road through the story may ask past a shorter offer on another.
+    const bool pastOffer = static_cast<std::size_t>(asked) > offers.size();
+    const int index = pastOffer ? static_cast<int>(offers.size()) - 1 : asked - 1;
     const bool affordable = Pays(offers[static_cast<std::size_t>(index)].price, coins);
-    return {affordable ? Outcome::Chosen : Outcome::Unaffordable, index, asked};
+    return {affordable ? Outcome::Chosen : Outcome::Unaffordable, index, asked, pastOffer};
 }
 
 } // namespace autoplay

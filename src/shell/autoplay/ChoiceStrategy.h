@@ -14,7 +14,7 @@ struct OfferedChoice {
 
 // How an unattended player picks among the options of each choice point (Strategy): the first
 // option, the cheapest one, or the positions of a list, one per choice point in the order they come
-// (the first option once the list is used up).
+// (the first option once the list is used up; the last option where the list asks past the offer).
 class ChoiceStrategy {
 public:
     enum class Kind { First, Cheapest, Listed };
@@ -23,12 +23,12 @@ public:
         enum class Outcome {
             Chosen,         // `index` can be paid for
             Unaffordable,   // `index` is what the strategy asks for, and it costs more than the coins held
-            OutOfRange,     // the list names a position past the options offered (`asked`, 1-based)
             NoneAffordable, // no option can be paid for (or none is offered)
         };
         Outcome outcome = Outcome::NoneAffordable;
-        int index = -1; // 0-based
-        int asked = 0;  // the 1-based position the strategy asked for
+        int index = -1;         // 0-based
+        int asked = 0;          // the 1-based position the strategy asked for
+        bool pastOffer = false; // the list asked past the options offered: `index` is the last one
     };
 
     // "first", "cheapest", or positions such as "2,1,3" (each 1 or more). Null with `error` set for

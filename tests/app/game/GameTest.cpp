@@ -14,7 +14,7 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     // Menu: the story card, then Play in its preview; the loading screen gets its frames, then the
     // say lines are tapped through.
     const auto first = WriteScript(folder, "first.txt",
-                                   "# into the episode\n1\nwait 30\n1\nwait 300\n"
+                                   "# into the episode\n1\nwait 30\n2\nwait 300\n"
                                    "\nwait 60\ntap\nwait 60\n \nwait 60\nquit\n");
     const GameRun played = RunGame(folder, Common(folder) + " --script " + Quoted(first));
     ASSERT_EQ(played.exitCode, 0) << played.output;
@@ -28,7 +28,7 @@ TEST(GameTest, AScriptedEpisodeIsSavedAtQuitAndResumesAtTheSameLine) {
     EXPECT_NE(out.find("> quit\nSaved; bye.", reached), std::string::npos) << out;
 
     // The same folder: the record is loaded, and the episode picks up at the line it was left on.
-    const auto second = WriteScript(folder, "second.txt", "1\nwait 30\n1\nwait 300\nquit\n");
+    const auto second = WriteScript(folder, "second.txt", "1\nwait 30\n2\nwait 300\nquit\n");
     const GameRun resumed = RunGame(folder, Common(folder) + " --script " + Quoted(second));
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
     EXPECT_NE(resumed.output.find("Record: loaded from the store"), std::string::npos) << resumed.output;
@@ -42,19 +42,19 @@ TEST(GameTest, AnOpenDialogOrPanelTakesTheTapsInsteadOfTheStoryBeneath) {
     TempFolder folder;
     // Into the episode; the overlay's home button opens its panel over the first line, and its
     // settings button the "coming soon" dialog: a tap then changes nothing; Back and OK close them,
-    // and the next tap moves the story on.
+    // and the next tap moves the story on. The overlay's buttons keep [1] to [7] beneath them.
     const auto script = WriteScript(folder, "dialog.txt",
-                                    "1\nwait 30\n1\nwait 300\n1\nwait 30\n\nwait 60\n2\nwait 30\n"
-                                    "2\nwait 30\n\nwait 60\n1\nwait 30\n\nwait 60\nquit\n");
+                                    "1\nwait 30\n2\nwait 300\n1\nwait 30\n\nwait 60\n9\nwait 30\n"
+                                    "2\nwait 30\n\nwait 60\n8\nwait 30\n\nwait 60\nquit\n");
     const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     const auto panel = out.find("opened HomePanel", out.find("text: Morning, sleepyhead."));
     ASSERT_NE(panel, std::string::npos) << out;
-    EXPECT_NE(out.find("> pressed [2] Back", panel), std::string::npos) << out;
+    EXPECT_NE(out.find("> pressed [9] Back", panel), std::string::npos) << out;
     const auto dialog = out.find("text: This feature is coming soon.", panel);
     ASSERT_NE(dialog, std::string::npos) << out;
-    const auto closed = out.find("> pressed [1] OK", dialog);
+    const auto closed = out.find("> pressed [8] OK", dialog);
     ASSERT_NE(closed, std::string::npos) << out;
     EXPECT_EQ(out.find("text: You slept through the alarm again."),
               out.find("text: You slept through the alarm again.", closed))
@@ -274,7 +274,7 @@ std::string DataAndContent(const TempFolder& folder) {
 TEST(GameTest, TheGameSpeaksTheDevicesLanguageAndKeepsTheLanguageThePlayerSwitchesTo) {
     TempFolder folder;
     GameLocale russian("ru_RU.UTF-8");
-    const auto first = WriteScript(folder, "first.txt", "1\nwait 30\n1\nwait 300\nlanguage\nwait 5\nquit\n");
+    const auto first = WriteScript(folder, "first.txt", "1\nwait 30\n2\nwait 300\nlanguage\nwait 5\nquit\n");
     const GameRun played = RunGame(folder, DataAndContent(folder) + " --script " + Quoted(first));
     ASSERT_EQ(played.exitCode, 0) << played.output << played.errors;
     const std::string& out = played.output;

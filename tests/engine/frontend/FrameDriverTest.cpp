@@ -39,13 +39,14 @@ TEST_F(FrameDriverTest, StepModeStepsAFixedNumberOfFramesThenReads) {
     EXPECT_EQ(view.frame, 3u);
     EXPECT_EQ(view.Choice(1)->name, "Ok");
     // The field the player picked stays the one typed into.
-    driver.Input().Apply("3", view);
+    sample.dialog->Activate(false);
+    driver.Input().Apply("1", driver.Read());
     EXPECT_TRUE(driver.Read().FocusedInput());
 }
 
 TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
     std::ostringstream out;
-    driver.RunScript({"2", "wait 2", "secret", "1", "9", "quit", "2"}, out);
+    driver.RunScript({"2", "wait 2", "1", "secret", "9", "quit", "2"}, out);
     EXPECT_EQ(out.str(), "opened Background\n"
                          "opened Login\n"
                          "opened Play\n"
@@ -54,14 +55,14 @@ TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
                          "input: Password: \"********\"\n"
                          "text: Shop\n"
                          "text: Buy gems for 5 (coin)?\n"
-                         "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n"
+                         "buttons: [1] OK | [2] Cancel\n"
                          "> pressed [2] Cancel\n"
                          "text: Maybe later\n"
-                         "> typed into Password\n"
-                         "input: Password: \"******\"\n"
                          "> pressed [1] OK\n"
                          "closed Dialog\n"
                          "buttons: [1] Password | [2] Play\n"
+                         "> typed into Password\n"
+                         "input: Password: \"******\"\n"
                          "! there is no [9]\n"
                          "> quit\n");
     EXPECT_EQ(host.FrameCount(), 6u); // one frame after each command, two waited
@@ -108,9 +109,7 @@ TEST_F(FrameDriverTest, UnattendedPlayPressesByObjectPrintsChangesAndNotesAndSto
     EXPECT_EQ(code, 3);
     EXPECT_EQ(frames, (std::vector<std::uint64_t>{0, 1, 2, 3, 4}));
     const std::string text = out.str();
-    EXPECT_NE(text.find("buttons: [1] OK | [2] Cancel | [3] Password | [4] Play\n> not now\ntext: Maybe later\n"),
-              std::string::npos)
-        << text;
+    EXPECT_NE(text.find("buttons: [1] OK | [2] Cancel\n> not now\ntext: Maybe later\n"), std::string::npos) << text;
     EXPECT_NE(text.find("! the control to press (object " + std::to_string(title) + ") cannot be used now\n"),
               std::string::npos)
         << text;
@@ -131,8 +130,8 @@ TEST_F(FrameDriverTest, UnattendedPlayPressesByObjectPrintsChangesAndNotesAndSto
     EXPECT_NE(stuck.str().find("! stuck\n== frame 4 ==\n"), std::string::npos) << stuck.str();
 }
 
-TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
-    RecordedLines in({"", "1"});
+TEST_F(FrameDriverTest, InteractivePlayPrintsWhatChangedAtAFixedPaceAndWholeFramesWhenVerbose) {
+    RecordedLines in({"", "look", "1"});
     std::ostringstream out;
     double now = 10;
     std::vector<double> sleeps;
@@ -144,13 +143,78 @@ TEST_F(FrameDriverTest, InteractivePlayPrintsAFramePerChangeAtAFixedPace) {
     driver.RunInteractive(in, out, clock);
 
     const std::string text = out.str();
-    EXPECT_EQ(text.rfind("== frame 0 ==\n", 0), 0u) << text;
-    EXPECT_NE(text.find("> tap\n> pressed [1] OK\n== frame 1 ==\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Shop", text.find("== frame 1 ==")), std::string::npos) << text; // the dialog went
+    EXPECT_EQ(text.rfind("opened Background\n", 0), 0u) << text;
+    const auto look = text.find("> tap\n== frame 0 ==\n");
+    ASSERT_NE(look, std::string::npos) << "look prints the whole screen\n" << text;
+    EXPECT_NE(text.find("\n> pressed [1] OK\nclosed Dialog\nbuttons: [1] Password | [2] Play\n", look),
+              std::string::npos)
+        << "after a change only what changed and the new buttons\n"
+        << text;
+    EXPECT_EQ(text.find("bg_forest", text.find("> pressed")), std::string::npos) << "what stayed is not printed again\n"
+                                                                                 << text;
     EXPECT_EQ(host.FrameCount(), 1u); // the input ended: one frame for its last commands
     EXPECT_TRUE(sleeps.empty());
-    // Typing goes to the password field: no echo while it shows, echo back on the way out.
-    EXPECT_EQ(in.echoes, (std::vector<bool>{false, false, true}));
+    // The dialog covers the password field, so typing goes nowhere: echo stays on; once the dialog is
+    // gone the field takes typing and echo is off; echo back on the way out.
+    EXPECT_EQ(in.echoes, (std::vector<bool>{true, false, true}));
+
+    RecordedLines again({"", "2"});
+    std::ostringstream whole;
+    driver.SetVerbose(true);
+    driver.RunInteractive(again, whole, clock);
+    EXPECT_EQ(whole.str().rfind("== frame 1 ==\n# Canvas (Menu)\n", 0), 0u) << whole.str();
+}
+
+TEST_F(FrameDriverTest, AControlKeepsItsNumberWhileItStaysOnScreenAndTypingAnswersTheFrameSeen) {
+    sample.dialog->Activate(false);
+    View view = driver.Read();
+    ASSERT_EQ(view.Choice(2)->name, "Play");
+
+    // The field before Play goes: Play keeps [2], and [1] presses nothing.
+    sample.canvas->FindDescendant("Login")->Activate(false);
+    view = driver.Read();
+    EXPECT_EQ(view.Choice(1), nullptr);
+    ASSERT_NE(view.Choice(2), nullptr);
+    EXPECT_EQ(view.Choice(2)->name, "Play");
+
+    // Covered by the dialog, Play shows no number; it takes its own back once the dialog closes, and a
+    // control that comes anew takes the lowest number free.
+    sample.dialog->Activate(true);
+    view = driver.Read();
+    EXPECT_EQ(view.Choice(1)->name, "Ok");
+    EXPECT_EQ(view.Choice(3)->name, "Cancel");
+    sample.dialog->Activate(false);
+    sample.canvas->FindDescendant("Login")->Activate(true);
+    view = driver.Read();
+    EXPECT_EQ(view.Choice(2)->name, "Play");
+    EXPECT_EQ(view.Choice(1)->name, "Password");
+
+    // Interactive play: a number typed answers the frame printed, not one that came since: Play goes as
+    // the player types its number, and a new button would take that number.
+    auto& shop = SampleScreen::Button(host, *sample.canvas, "Shop", "Shop");
+    shop.GetObject().Activate(false);
+    bool shopped = false;
+    shop.AddClickAction([&] { shopped = true; });
+    class Late : public LineSource {
+    public:
+        Late(Object& play, Object& shop) : play_(play), shop_(shop) {}
+        std::optional<std::string> Poll() override {
+            if (polls_++ != 1) return std::nullopt;
+            play_.Activate(false);
+            shop_.Activate(true);
+            return "2";
+        }
+        bool Ended() const override { return polls_ > 2; }
+
+    private:
+        Object &play_, &shop_;
+        int polls_ = 0;
+    } in(sample.play->GetObject(), shop.GetObject());
+    std::ostringstream out;
+    double now = 0;
+    driver.RunInteractive(in, out, {[&] { return now; }, [&](double until) { now = until; }});
+    EXPECT_NE(out.str().find("> pressed [2] Play\n"), std::string::npos) << out.str();
+    EXPECT_FALSE(shopped) << out.str();
 }
 
 TEST_F(FrameDriverTest, InteractivePlayKeepsPaceUntilFinishedAndSkipsAheadWhenFarBehind) {

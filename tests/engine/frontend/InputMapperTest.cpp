@@ -46,7 +46,9 @@ TEST_F(InputMapperTest, ANumberClicksThatButtonInTheNextFramesInputPhase) {
     StepFrames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"cancel@2"}));
 
-    EXPECT_EQ(Apply(" 4 ").outcome, Outcome::Queued); // the covered button, numbered after the dialog's
+    EXPECT_EQ(Apply(" 4 ").message, "there is no [4]") << "the dialog covers Play";
+    sample.dialog->Activate(false);
+    EXPECT_EQ(Apply(" 2 ").outcome, Outcome::Queued);
     StepFrames(1);
     EXPECT_EQ(journal.back(), "play@3");
 }
@@ -70,6 +72,15 @@ TEST_F(InputMapperTest, APressOnAButtonThatCannotBeUsedByItsFrameIsDropped) {
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(log.Mentions("[1] OK can no longer be used"));
     EXPECT_TRUE(log.Mentions("[2] Cancel can no longer be used"));
+
+    // Play was free to press when seen; a dialog that opens before the press lands covers it.
+    sample.dialog->Activate(false);
+    mapper.Apply("2", ViewReader::Read(host));
+    sample.dialog->Activate(true);
+    sample.ok->interactable = true;
+    StepFrames(1);
+    EXPECT_TRUE(journal.empty()) << "nothing beneath the dialog was pressed";
+    EXPECT_TRUE(log.Mentions("[2] Play can no longer be used"));
 }
 
 TEST_F(InputMapperTest, TypingGoesToTheFocusedFieldAndNeverEchoesAMaskedOne) {
@@ -77,6 +88,7 @@ TEST_F(InputMapperTest, TypingGoesToTheFocusedFieldAndNeverEchoesAMaskedOne) {
     sample.password->ValueChanged().Subscribe([&](const std::string& text) { changes.push_back(text); });
     std::vector<std::string> submitted;
     sample.password->Submitted().Subscribe([&](const std::string& text) { submitted.push_back(text); });
+    sample.dialog->Activate(false);
 
     auto result = Apply("open sesame");
     EXPECT_EQ(result.outcome, Outcome::Queued);
@@ -90,13 +102,13 @@ TEST_F(InputMapperTest, TypingGoesToTheFocusedFieldAndNeverEchoesAMaskedOne) {
     StepFrames(1);
     EXPECT_EQ(submitted, (std::vector<std::string>{"quit"}));
 
-    Apply("3 n3w \xC3\xA9"); // picks the field and types into it
+    Apply("1 n3w \xC3\xA9"); // picks the field and types into it
     Apply("clear");
     StepFrames(1);
     EXPECT_EQ(changes, (std::vector<std::string>{"open sesame", "quit", "n3w \xC3\xA9", ""}));
 
     sample.password->SetContentType(UiInput::ContentType::Standard);
-    EXPECT_EQ(Apply("3").outcome, Outcome::Focused);
+    EXPECT_EQ(Apply("1").outcome, Outcome::Focused);
     EXPECT_EQ(Apply("bob").message, "typed \"bob\" into Password");
 }
 

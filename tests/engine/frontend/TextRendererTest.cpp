@@ -26,7 +26,7 @@ TEST_F(TextRendererTest, AFrameListsEachScreenWithTheTopDialogSetOffAndNumbered)
                                                                "== frame 2 ==",
                                                                "# Canvas (Menu)",
                                                                "  (picture bg_forest)",
-                                                               "  [3] Password: \"********\" <- typing",
+                                                               "  [-] Password: \"********\"",
                                                                "  [-] Play",
                                                                "  | Dialog, on top:",
                                                                "  |   Shop",

@@ -25,7 +25,7 @@ TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
     SampleScreen sample(host);
     EXPECT_EQ(Next(), (Lines{"opened Background", "opened Login", "opened Play", "opened Dialog", "picture: bg_forest",
                              "input: Password: \"********\"", "text: Shop", "text: Buy gems for 5 (coin)?",
-                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}));
+                             "buttons: [1] OK | [2] Cancel"}));
     EXPECT_EQ(Next(), Lines{}); // nothing changed
 
     // A changed text reads as new; the rest of the view stays quiet.
@@ -37,8 +37,7 @@ TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
 
     // A text seen again after it went is news again.
     sample.dialog->Activate(true);
-    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: Sold out",
-                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}));
+    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: Sold out", "buttons: [1] OK | [2] Cancel"}));
 
     sample.password->SetText("abc");
     EXPECT_EQ(Next(), Lines{"input: Password: \"***\""});
@@ -64,8 +63,7 @@ TEST_F(TranscriptTest, ATickingTextShowsOnceAndItsTicksAreNoNewSight) {
     sample.dialog->Activate(false);
     Next();
     sample.dialog->Activate(true);
-    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: 01:59:58",
-                             "buttons: [1] OK | [2] Cancel | [3] Password | [4] Play"}))
+    EXPECT_EQ(Next(), (Lines{"opened Dialog", "text: Shop", "text: 01:59:58", "buttons: [1] OK | [2] Cancel"}))
         << "shown anew, it reads with its newest value";
 }
 

@@ -32,7 +32,7 @@ protected:
     static constexpr const char* Names[] = {"text", "picture", "button", "toggle", "input", "slider", "list"};
 };
 
-TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderWithTheTopDialogNumberedFirst) {
+TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderAndNumbersOnlyTheTopDialogsControls) {
     SampleScreen sample(host);
     const View view = ViewReader::Read(host);
 
@@ -40,17 +40,19 @@ TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderWithTheTopDialogNumbere
     EXPECT_EQ(view.screens[0].name, "Canvas");
     EXPECT_EQ(view.screens[0].scene, "Menu");
     // The inactive panel and the one faded out through its group are not seen; the window image has
-    // no picture, so only its texts and buttons show; labels belong to their buttons.
+    // no picture, so only its texts and buttons show; labels belong to their buttons. The dialog covers
+    // the field and Play: they take no number while it is open.
     EXPECT_EQ(Seen(view),
-              (std::vector<std::string>{"picture 0 bg_forest", "input 3 ********", "button 4 Play", "text 0 Shop",
+              (std::vector<std::string>{"picture 0 bg_forest", "input 0 ********", "button 0 Play", "text 0 Shop",
                                         "text 0 Buy gems for 5 (coin)?", "button 1 OK", "button 2 Cancel"}));
     EXPECT_EQ(view.topName, "Dialog");
     EXPECT_EQ(view.Choice(1)->path, "Canvas/Dialog/Buttons/Ok");
-    EXPECT_EQ(view.Choice(4)->name, "Play");
-    EXPECT_EQ(view.Choice(5), nullptr);
+    EXPECT_EQ(view.Choice(3), nullptr);
     EXPECT_EQ(view.Choice(0), nullptr);
-    ASSERT_NE(view.FocusedInput(), nullptr);
-    EXPECT_EQ(view.FocusedInput()->name, "Password");
+    EXPECT_EQ(view.FocusedInput(), nullptr) << "typing does not reach a covered field";
+
+    sample.dialog->Activate(false);
+    EXPECT_EQ(ViewReader::Read(host).FocusedInput()->name, "Password");
     // Panels are what opens and closes: the canvas's visible children and grouped objects.
     std::vector<std::string> panels;
     for (const auto& panel : view.panels) panels.push_back(panel.name);
@@ -64,17 +66,18 @@ TEST_F(ViewReaderTest, APasswordFieldShowsOneMaskPerCharacterAndNeverItsText) {
     auto& elsewhere = host.CreateObject("Elsewhere", sample.canvas);
     sample.password->textComponent.Get()->GetObject().SetParent(&elsewhere);
     sample.password->textComponent.Get()->SetText(SampleScreen::kSecret);
+    sample.dialog->Activate(false);
 
     const View view = ViewReader::Read(host);
     const std::string frame = TextRenderer::FrameText(view);
     EXPECT_EQ(frame.find("hunter2"), std::string::npos) << frame;
-    const ViewElement* field = view.Choice(3);
+    const ViewElement* field = view.Choice(1);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->masked);
     EXPECT_EQ(field->text, "********");
 
     sample.password->SetContentType(UiInput::ContentType::Standard);
-    EXPECT_EQ(ViewReader::Read(host).Choice(3)->text, SampleScreen::kSecret);
+    EXPECT_EQ(ViewReader::Read(host).Choice(1)->text, SampleScreen::kSecret);
 }
 
 TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
@@ -115,7 +118,7 @@ TEST_F(ViewReaderTest, TransparentDisabledAndUnusableElements) {
 
     const View view = ViewReader::Read(host);
     EXPECT_EQ(Seen(view),
-              (std::vector<std::string>{"input 2 ********", "button 3 Play", "text 0 Buy gems for 5 (coin)?",
+              (std::vector<std::string>{"input 0 ********", "button 0 Play", "text 0 Buy gems for 5 (coin)?",
                                         "button 1 OK", "button 0 Cancel"}));
     EXPECT_FALSE(view.Choice(1)->control.Empty());
 }
@@ -127,7 +130,7 @@ TEST_F(ViewReaderTest, OnlyAGroupThatCoversSomethingLiftsItsButtonsFirst) {
     View view = ViewReader::Read(host);
     EXPECT_EQ(view.topName, "Dialog");
     EXPECT_EQ(view.Choice(1)->name, "Ok");
-    EXPECT_EQ(view.Choice(3)->name, "Password");
+    EXPECT_EQ(view.Choice(3), nullptr) << "the dialog covers the field";
 
     // A group that lets input through covers nothing: plain drawing order.
     sample.group->blocksInput = false;

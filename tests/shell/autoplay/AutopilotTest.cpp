@@ -70,7 +70,8 @@ TEST_F(AutopilotTest, AListPicksThePaidOptionAndTheEpisodeEndStopsOnTheWholeSumm
     auto settings = Using(ChoiceStrategy::Listed({2}));
     settings.untilEpisodeEnd = true;
     ASSERT_EQ(Play(settings), Autopilot::Done) << transcript;
-    const auto menu = Seen("buttons: [1] Stay with Anna | [2] Follow the stranger");
+    // The overlay's buttons keep [1] to [7] through the episode; the options come after them.
+    const auto menu = Seen("| [8] Stay with Anna | [9] Follow the stranger");
     ASSERT_NE(menu, std::string::npos) << "the pick waits for the whole menu\n" << transcript;
     const auto chose = Seen("> chose 2 of 2: Follow the stranger (10 coins)\n", menu);
     ASSERT_NE(chose, std::string::npos) << transcript;
@@ -175,11 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"NoEnergyBeforeTheStopPoint", 0, 0, true, Autopilot::Failed, "! out of energy (0)"}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
-TEST_F(AutopilotTest, AListPositionPastTheOfferStopsTheRun) {
-    ASSERT_EQ(Play(Using(ChoiceStrategy::Listed({3}))), Autopilot::BadList) << transcript;
-    EXPECT_NE(Seen("! the choice list asks for option 3 at choice 1, but 2 are offered\n"), std::string::npos)
+TEST_F(AutopilotTest, AListPositionPastTheOfferTakesTheLastOptionAndSaysSo) {
+    auto settings = Using(ChoiceStrategy::Listed({3}));
+    settings.untilEpisodeEnd = true;
+    ASSERT_EQ(Play(settings), Autopilot::Done) << transcript;
+    EXPECT_NE(Seen("> the list asks for option 3 at choice 1, but 2 are offered: the last is taken\n"
+                   "> chose 2 of 2: Follow the stranger (10 coins)\n"),
+              std::string::npos)
         << transcript;
-    EXPECT_FALSE(Record().GotFork("Stay", 0));
+    EXPECT_TRUE(Record().GotFork("Follow", 0));
 }
 
 TEST_F(AutopilotTest, NothingToDoAndNothingChangingIsReportedAsStuckWithWhatIsShown) {
