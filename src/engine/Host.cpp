@@ -177,6 +177,7 @@ bool Host::LoadScene(const std::string& name, LoadMode mode) {
     // Built while not loaded, so nothing in it wakes before the scenes it replaces have gone.
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();
+    scene->order_ = NextOrder();
     scene->loaded_ = false;
     if (!sceneSource_(name, *scene)) {
         Log::Error(Log::Format("Scene {0} is unknown or did not build; the open scenes stay", name));
@@ -193,6 +194,7 @@ bool Host::LoadScene(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Replace) ScenesReplaced.Raise(name);
     scene->loaded_ = true;
     const auto roots = scene->roots_;
+    for (const auto& root : roots) root->RefreshActive(); // the whole scene is in before its first hook
     for (const auto& root : roots)
         if (root->IsActiveSelf()) root->PropagateActive();
     return true;
