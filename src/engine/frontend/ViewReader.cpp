@@ -8,6 +8,7 @@
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/display/SkeletalPlayer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDropdown.h"
@@ -42,6 +43,12 @@ bool Transparent(const Object& object) { return UiGroup::EffectiveAlpha(object) 
 bool ImageShows(const UiImage& image) { return Shows(image) && image.colour.a > 0 && !Transparent(image.GetObject()); }
 
 bool TextShows(const UiText& text) { return Shows(text) && text.colour.a > 0 && !Transparent(text.GetObject()); }
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
 
 bool IsControl(const Component& c) {
     return dynamic_cast<const UiButton*>(&c) || dynamic_cast<const UiToggle*>(&c) || dynamic_cast<const UiInput*>(&c) ||
@@ -96,6 +103,9 @@ private:
             for (const auto& component : object.Components()) {
                 if (auto* image = dynamic_cast<UiImage*>(component.get()); image && ImageShows(*image) && image->sprite)
                     Add({.kind = ViewElement::Kind::Picture, .picture = image->sprite->name}, object, path);
+                if (auto* rig = dynamic_cast<SkeletalPlayer*>(component.get()); rig && Shows(*rig))
+                    if (std::string clips = Joined(rig->PlayingClips()); !clips.empty())
+                        Add({.kind = ViewElement::Kind::Animation, .text = std::move(clips)}, object, path);
                 if (auto* text = dynamic_cast<UiText*>(component.get());
                     text && TextShows(*text) && !fieldLabels_.count(text)) {
                     std::string readable = ViewReader::ReadableText(*text, options_);
