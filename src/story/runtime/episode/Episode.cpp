@@ -9,6 +9,7 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/views/EpisodeOverlay.h"
 
 namespace Quillon {
@@ -43,7 +44,7 @@ void Episode::OnEnter() {
     EpisodeOverlay::Hide();
     EpisodeName = CardLine(EpisodeName);
     EpisodeText = CardLine(EpisodeText);
-    std::string cardText = EpisodeText;
+    std::string cardText = CustomTag::ReplaceActiveTags(EpisodeText);
     if (Flowchart* flowchart = GetFlowchart()) cardText = flowchart->SubstituteVariables(cardText, false);
 
     // Only in memory: the next say line sends the stories part to the cloud.

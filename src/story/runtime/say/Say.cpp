@@ -13,6 +13,7 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/Character.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
@@ -212,7 +213,7 @@ void Say::OnEnter() {
 void Say::Show(SayDialog& dialog, Character* speaker) {
     dialog.SetActive(true);
     dialog.UpdateCharacterName(speaker);
-    std::string text = storyText;
+    std::string text = CustomTag::ReplaceActiveTags(storyText);
     if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
     const auto self = GetHandle<Say>();
     dialog.Say(text, LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
