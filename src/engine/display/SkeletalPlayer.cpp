@@ -72,7 +72,9 @@ std::vector<std::string> SkeletalPlayer::PlayingClips() const {
 }
 
 void SkeletalPlayer::OnStart() {
-    if (!startClip.empty()) Play(0, startClip, true);
+    // A clip asked for before the first frame (the rig came with a new background) is what was
+    // wanted; the start clip would cut it off.
+    if (!startClip.empty() && !TrackAt(0)) Play(0, startClip, true);
 }
 
 void SkeletalPlayer::OnUpdate() {

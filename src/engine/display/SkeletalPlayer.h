@@ -50,7 +50,8 @@ public:
     };
 
     std::vector<SkeletalClip> clips;
-    std::string startClip; // played looping on track 0 when the player starts; empty for none
+    std::string startClip; // played looping on track 0 when the player starts, unless a clip was
+                           // started there before; empty for none
 
     // Starts `clip` on `track` from its beginning, in place of what played there. Returns the play's
     // number (never 0), or 0, changing nothing, for a clip the rig does not have or a negative track.

@@ -121,6 +121,12 @@ TEST_F(SkeletalPlayerDocumentTest, ClipsAndTheStartClipLoadAndWriteBackAndBadCli
     ASSERT_TRUE(rig->TrackAt(0));
     EXPECT_TRUE(rig->TrackAt(0)->loop);
 
+    // A copy asked to play before its first frame keeps that clip.
+    Object& copy = documents.Instantiate(good, nullptr, "street.json");
+    copy.Get<SkeletalPlayer>()->Play(0, "gust", false);
+    host.Step(0.1);
+    EXPECT_EQ(copy.Get<SkeletalPlayer>()->PlayingClips(), std::vector<std::string>{"gust"});
+
     for (const auto& [clips, message] : std::vector<std::pair<const char*, const char*>>{
              {R"([{"length": 1}])", "clip 1 needs a \"name\""},
              {R"([{"name": "a"}, {"name": "a", "length": 1}])", "clip 2 repeats the name a"},

@@ -8,8 +8,7 @@ namespace Quillon {
 namespace {
 
 std::string ReplaceAll(std::string text, const std::string& symbol, const std::string& replacement) {
-    for (std::size_t at = text.find(symbol); at != std::string::npos;
-         at = text.find(symbol, at + replacement.size()))
+    for (std::size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + replacement.size()))
         text.replace(at, symbol.size(), replacement);
     return text;
 }
