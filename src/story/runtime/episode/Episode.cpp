@@ -2,6 +2,7 @@
 
 #include "story/runtime/say/SayDialog.h"
 
+#include "common/Text.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
@@ -16,12 +17,6 @@ namespace Quillon {
 
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string Trim(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);
@@ -34,9 +29,9 @@ std::string Trim(const std::string& text) {
 std::string Episode::CardLine(const std::string& keyOrText) {
     std::string text = engine::Localization::Find(keyOrText).value_or(keyOrText);
     if (text.empty()) text = keyOrText;
-    text = ReplaceAll(std::move(text), "\u00A0", " ");
-    text = ReplaceAll(std::move(text), "\r\n", " ");
-    text = ReplaceAll(std::move(text), "\n", " ");
+    text = common::ReplaceAll(std::move(text), "\u00A0", " ");
+    text = common::ReplaceAll(std::move(text), "\r\n", " ");
+    text = common::ReplaceAll(std::move(text), "\n", " ");
     return Trim(text);
 }
 
