@@ -49,11 +49,17 @@ const SkeletalClip* SkeletalPlayer::FindClip(const std::string& name) const {
 std::uint64_t SkeletalPlayer::Play(int track, const std::string& clip, bool loop) {
     const SkeletalClip* found = FindClip(clip);
     if (!found || track < 0 || IsDestroying()) return 0;
-    if (tracks_.count(track)) Finish(track, false);
     const Host* host = Host::TryCurrent();
-    Running running{{found->name, 0, loop, ++lastPlay_}, found->length, host ? host->FrameCount() : 0};
-    tracks_[track] = std::move(running);
-    return lastPlay_;
+    const std::uint64_t play = ++lastPlay_;
+    // The new play takes the track before the old one's end is told, so a listener that starts
+    // something there in turn replaces the new play rather than being overwritten by it.
+    auto replaced = tracks_.extract(track);
+    tracks_[track] = Running{{found->name, 0, loop, play}, found->length, host ? host->FrameCount() : 0};
+    if (replaced) {
+        const Track& old = replaced.mapped().track;
+        ended_.Raise(End{track, old.clip, old.play, false});
+    }
+    return play;
 }
 
 void SkeletalPlayer::Stop(int track) {

@@ -72,11 +72,20 @@ TEST_F(SkeletalPlayerTest, EveryPlayEndsOnceWhetherReplacedStoppedOrGoneAndUnkno
 TEST_F(SkeletalPlayerTest, AnEndListenerMayStartTheNextClipOnTheSameTrack) {
     rig->Ended().Subscribe([this](const SkeletalPlayer::End& end) {
         if (end.completed) rig->Play(end.track, "gust", false);
+        else if (end.clip == "drizzle") rig->Play(end.track, "gust", true); // cut off: the listener's loop wins
     });
     rig->Play(0, "gust", false);
     StepFrames(31, 0.1);
     EXPECT_EQ(ends, (std::vector<std::string>{"0 gust completed", "0 gust completed", "0 gust completed"}));
     EXPECT_EQ(rig->PlayingClips(), std::vector<std::string>{"gust"});
+
+    rig->Play(1, "drizzle", true);
+    ends.clear();
+    const auto once = rig->Play(1, "gust", false);
+    ASSERT_NE(rig->TrackAt(1), nullptr);
+    EXPECT_TRUE(rig->TrackAt(1)->loop);
+    EXPECT_NE(rig->TrackAt(1)->play, once);
+    EXPECT_EQ(ends, (std::vector<std::string>{"1 drizzle cut", "1 gust cut"})) << "each play's end is told";
 }
 
 TEST_F(SkeletalPlayerTest, AHiddenRigHoldsItsTimeAndTheTerminalShowsWhatPlays) {
