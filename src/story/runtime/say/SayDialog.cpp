@@ -246,7 +246,7 @@ void SayDialog::Rebuild(const std::string& nextText) {
     const engine::Vector2 oldSize = box->size;
     const float lineHeight = text->fontSize * 1.2f;
     const int oldLines = LinesOf(*text);
-    text->SetText(nextText);
+    text->SetText(Writer::ShownText(nextText)); // the writer's tags take no room
     text->visibleGlyphs = -1;
     const int newLines = LinesOf(*text);
     const engine::Vector2 newSize{oldSize.x,

@@ -269,3 +269,24 @@ TEST_F(SayTest, AnAuthorsOwnTagsStandForTheirReplacementsInTheLineAndAfterALangu
     StepFrames(1);
     EXPECT_EQ(Shown(), "<b>WaitInvalid text tag /loud");
 }
+
+TEST_F(SayTest, TheSameSpeakersNextLineSizesTheBoxByWhatItShowsNotByItsTags) {
+    auto& thought = host.CreateObject("Tags").Add<CustomTag>();
+    thought.tagStartSymbol = "{thought}";
+    thought.tagEndSymbol = "{/thought}";
+    thought.replaceTagStartWith = "<i>";
+    thought.replaceTagEndWith = "</i>";
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Hi", &anna);
+    // 35 glyphs shown: one line of the 43 the box holds; as written it would take two.
+    Line(block, "{thought}Forty characters, give or take{w=0.1} some{/thought}", &anna);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    auto* box = dialog->GetObject().Child(0).Child(0).Get<engine::UiRect>();
+    const float before = box->size.y;
+    Tap();
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(box->size.y, before);
+    EXPECT_EQ(engine::ViewReader::ReadableText(*dialog->storyText), "_Forty characters, give or take some_");
+}
