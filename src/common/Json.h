@@ -2,7 +2,7 @@
 
 #include "common/DateTime.h"
 
-#include <nlohmann/json.hpp>
+#include "common/JsonValue.h"
 
 #include <cstddef>
 #include <optional>
@@ -21,29 +21,12 @@
 // and a member of the wrong type is a JsonFormatError naming the member's path.
 namespace common {
 
-using Json = nlohmann::ordered_json;
-
 // A map that keeps insertion order, as the record's dictionaries are written in the order their
-// entries were added. The library's ordered map stores pairs with a const key, which makes it
-// copy-constructible but not copy-assignable; records are assigned whole (a restored snapshot, a
-// legacy save moved into a slot), so assignment copies and swaps.
+// entries were added.
 template <class T>
-class OrderedMap : public nlohmann::ordered_map<std::string, T> {
-    using Base = nlohmann::ordered_map<std::string, T>;
-
+class OrderedMap : public JsonObjectMap<std::string, T> {
 public:
-    using Base::Base;
-    OrderedMap() = default;
-    OrderedMap(const OrderedMap&) = default;
-    OrderedMap(OrderedMap&&) noexcept = default;
-    OrderedMap& operator=(const OrderedMap& other) {
-        if (this != &other) {
-            OrderedMap copy(other);
-            Base::swap(copy);
-        }
-        return *this;
-    }
-    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    using JsonObjectMap<std::string, T>::JsonObjectMap;
 };
 
 class JsonFormatError : public std::runtime_error {

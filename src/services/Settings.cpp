@@ -32,7 +32,7 @@ Settings::Loaded Settings::Load(const std::filesystem::path& dataFolder) {
     if (!in) return loaded; // no file: the defaults, which is not a problem
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    const auto json = common::Json::parse(text.str(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         loaded.problems.push_back(file.string() + " is not a JSON object; the default settings are used");
         return loaded;
@@ -48,8 +48,8 @@ Settings::Loaded Settings::Load(const std::filesystem::path& dataFolder) {
     return loaded;
 }
 
-nlohmann::ordered_json Settings::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+common::Json Settings::ToJson() const {
+    common::Json json = common::Json::object();
     Settings copy = *this;
     ForEachMember(copy, [&](const char* name, std::string& value) { json[name] = value; });
     return json;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "common/JsonValue.h"
 
 namespace services {
 
@@ -30,7 +30,7 @@ struct Settings {
 
     struct Loaded;
     static Loaded Load(const std::filesystem::path& dataFolder);
-    nlohmann::ordered_json ToJson() const;
+    common::Json ToJson() const;
 };
 
 struct Settings::Loaded {

@@ -1,6 +1,7 @@
 #include "shell/GameContent.h"
 
 #include "engine/EngineComponents.h"
+#include "player/PlayerComponents.h"
 #include "rewards/EnergyComponents.h"
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWardrobeDB(registry);
     RegisterPortraitComponents(registry);
     RegisterSceneEffectsComponents(registry);
+    RegisterPlayerComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterLoadingComponents(registry, assets);
     RegisterOverlayComponents(registry);

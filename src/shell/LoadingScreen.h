@@ -15,10 +15,9 @@
 #include "player/StartupSeams.h"
 #include "shell/LoadCover.h"
 #include "shell/LoadingTip.h"
+#include "shell/widgets/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it
 
 enum class ESceneState { NONE = 0, DOWNLOADING = 1, LOADING = 2 };
-// Passed to the picture road's loader; it does not use it.
-enum class ESpriteScaleType { FULL = 0, PARTIAL = 1, LOADING = 2 };
 
 // A loading view: checks reachability, downloads what a scene needs with a progress bar (and, for a
 // story, rotating tips and the story's shared wardrobe group), then loads the scene. Two roads:

@@ -11,8 +11,10 @@
 #include "shell/LoadingScene.h"
 #include "shell/MenuButton.h"
 #include "shell/Reboot.h"
+#include "shell/StoryMenuMarkers.h"
 #include "shell/StoryPreview.h"
 #include "shell/VariablesReset.h"
+#include "story/assets/Cover.h"
 
 namespace {
 
@@ -114,13 +116,23 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
                 return nullptr;
             });
 
+    registry.Register<UIStoryButton>("UIStoryButton")
+        .Ref("scrollSnap", &UIStoryButton::scrollSnap)
+        .Refs("texts", &UIStoryButton::texts)
+        .Ref("progress", &UIStoryButton::progress)
+        .Ref("startButton", &UIStoryButton::startButton);
+    registry.Register<StoryProvider>("StoryProvider")
+        .Asset("_storyCover", &StoryProvider::_storyCover)
+        .Field("_index", &StoryProvider::_index);
+    registry.Register<StoryDBv2>("StoryDBv2");
+
     registry.Register<MenuButton>("MenuButton")
         .Ref("target", &MenuButton::target)
         .Custom(
             "call",
             [](MenuButton& b, const engine::Json& v, engine::ReadContext&) {
                 auto call = v.get<std::string>();
-                if (!MenuButton::IsKnownCall(call)) throw std::runtime_error("unknown menu operation \"" + call + "\"");
+                if (const auto error = MenuButton::CallError(call); !error.empty()) throw std::runtime_error(error);
                 b.call = std::move(call);
             },
             [](const MenuButton& b, engine::WriteContext&) { return engine::Json(b.call); });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "common/JsonValue.h"
 
 namespace services {
 
@@ -22,7 +22,7 @@ public:
     void Send(std::int64_t timeMs, const std::string& channel, const std::string& to, const std::string& subject,
               const std::string& text);
     // Every message sent so far, oldest first (for tests and tools).
-    std::vector<nlohmann::ordered_json> Messages() const;
+    std::vector<common::Json> Messages() const;
 
 private:
     std::filesystem::path file_;

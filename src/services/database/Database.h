@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "common/JsonValue.h"
 
 #include "engine/Executor.h"
 #include "engine/Task.h"
 
 namespace services {
 
-using Json = nlohmann::ordered_json;
+using Json = common::Json;
 
 // Error codes carried by a faulted database task (TaskError::code).
 enum class DatabaseError {

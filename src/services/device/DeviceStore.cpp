@@ -11,7 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "common/JsonValue.h"
 
 #include "common/Text.h"
 #include "engine/Log.h"
@@ -231,10 +231,10 @@ bool DeviceStore::Flush() {
     if (!dirty_) return true;
     if (!blocked_.empty()) return Fail(blocked_);
 
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document[IntegersMember] = nlohmann::ordered_json::object();
-    document[FloatsMember] = nlohmann::ordered_json::object();
-    document[TextsMember] = nlohmann::ordered_json::object();
+    common::Json document = common::Json::object();
+    document[IntegersMember] = common::Json::object();
+    document[FloatsMember] = common::Json::object();
+    document[TextsMember] = common::Json::object();
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) document[IntegersMember][key] = *i;
         else if (const float* f = std::get_if<float>(&value)) document[FloatsMember][key] = *f;

@@ -6,6 +6,7 @@
 #include "story/assets/ItemAsset.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
+#include "story/assets/TagSO.h"
 #include "story/assets/WardrobeDB.h"
 #include "story/runtime/say/TooltipData.h"
 
@@ -92,6 +93,14 @@ void RegisterStoryAssetKinds(engine::AssetStore& store) {
         slot->ID = d.value("ID", key.substr(key.find_last_of('/') + 1));
         slot->Order = d.value("Order", 0);
         return slot;
+    });
+    store.RegisterKind<TagSO>("TagSO", [](const std::string&, const common::Json& d, const Path&, AssetStore&) {
+        auto tag = std::make_shared<TagSO>();
+        tag->TagId = d.value("TagId", 0);
+        tag->Order = d.value("Order", 0);
+        tag->Name = d.value("Name", std::string());
+        tag->Description = d.value("Description", std::string());
+        return tag;
     });
     store.RegisterKind<ItemAsset>("ItemAsset",
                                   [](const std::string&, const common::Json& d, const Path&, AssetStore& s) {

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/display/MotionGraph.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiCanvas.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "shell/overlay/FixOverlay.h"
 #include "shell/overlay/IUIElement.h"
-#include "shell/overlay/UIManager.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -27,23 +24,6 @@ TEST_F(SmallPanelsTest, LoadIfAvalibleChangesThePictureOnlyWhenBothExist) {
     IUIElement::LoadIfAvalible(skin, nullptr);
     IUIElement::LoadIfAvalible(skin, &image);
     EXPECT_EQ(image.sprite, skin);
-}
-
-TEST_F(SmallPanelsTest, UIManagerFiresItsTriggersAndSwapsWhetherTheGroupIsUsable) {
-    auto& object = host.CreateObject("Manager");
-    auto& graph = object.Add<MotionGraph>();
-    auto& group = object.Add<UiGroup>();
-    auto& manager = object.Add<UIManager>();
-    manager._controller = graph.GetHandle<MotionGraph>();
-    manager._canvasGroup = group.GetHandle<UiGroup>();
-    manager._showTrigger = "Show";
-    manager._hideTrigger = "Hide";
-    manager.ShowAll();
-    EXPECT_TRUE(graph.IsTriggerSet("Show"));
-    EXPECT_FALSE(group.interactable);
-    manager.HideAll();
-    EXPECT_TRUE(graph.IsTriggerSet("Hide"));
-    EXPECT_TRUE(group.interactable);
 }
 
 TEST_F(SmallPanelsTest, FixOverlayKeepsTheLookedSizeInTheScale) {

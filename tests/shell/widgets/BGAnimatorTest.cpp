@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -33,9 +34,14 @@ TEST_F(BGAnimatorTest, ShowsEachChildForItsTimerInTurnAndNeverNone) {
     EXPECT_EQ(seen, "00112200112200");
 }
 
-TEST_F(BGAnimatorTest, WithoutChildrenItDoesNothing) {
-    host.CreateObject("Empty").Add<BGAnimator>();
-    StepFrames(3, 0.05);
+// Nothing to cycle: no frame is shown, nothing is logged (a shown frame logs), its object stays.
+TEST_F(BGAnimatorTest, WithoutChildrenItShowsAndLogsNothing) {
+    LogCapture log;
+    auto& object = host.CreateObject("Empty");
+    object.Add<BGAnimator>().timer = 0.05f;
+    StepFrames(5, 0.05);
+    EXPECT_TRUE(object.IsActive());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 } // namespace

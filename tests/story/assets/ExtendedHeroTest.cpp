@@ -137,11 +137,18 @@ TEST_F(ExtendedHeroTest, ALookChangeRedrawsTheDialogOnlyWhileTheHeroSpeaks) {
     EXPECT_EQ(CharacterUI::OnCharacterRedraw.Count(), 0u);
 }
 
-TEST_F(ExtendedHeroTest, AddAtlasAppends) {
-    drawer->AddAtlas(Faces("a", {}));
-    drawer->AddAtlas(Faces("b", {}));
-    ASSERT_EQ(drawer->atlas.size(), 2u);
-    EXPECT_EQ(drawer->GetAtlas()->name, "a");
+// The character generator adds one atlas per body type in body-type order: each body type, and one
+// derived from it, smiles with its own atlas.
+TEST_F(ExtendedHeroTest, AddedAtlasesServeTheirBodyTypesInOrder) {
+    drawer->atlas.clear();
+    drawer->AddAtlas(Faces("slim", {"smile"}));
+    drawer->AddAtlas(Faces("tall", {"smile"}));
+    const auto slim = drawer->atlas[0]->sprites[0], tall = drawer->atlas[1]->sprites[0];
+    const std::pair<int, std::shared_ptr<engine::Sprite>> cases[] = {{0, slim}, {1, tall}, {2, tall}};
+    for (const auto& [race, face] : cases) {
+        data.currentRace = race;
+        EXPECT_EQ(drawer->GetEmotion("smile"), face) << "body type " << race;
+    }
 }
 
 } // namespace

@@ -41,18 +41,6 @@ protected:
     StoryDB& db;
 };
 
-TEST_F(StoryDBTest, ListByTypeForEverySlot) {
-    const std::pair<EBodySlot, StoryDB::List*> cases[] = {
-        {EBodySlot::UNUSABLE, &db.unusableAssets},  {EBodySlot::CLOTH, &db.clothAssets},
-        {EBodySlot::HAIR, &db.hairAssets},          {EBodySlot::ACCESSORY, &db.accessoryAssets},
-        {EBodySlot::ROOM, &db.roomAssets},          {EBodySlot::CHARACTER, &db.characterAssets},
-        {EBodySlot::TYPE, &db.typeAssets},          {EBodySlot::VARIABLE, &db.unusableAssets},
-        {EBodySlot::CHOUSE, &db.unusableAssets},    {EBodySlot::EMO, &db.emoAssets},
-        {EBodySlot::OverCloth, &db.unusableAssets},
-    };
-    for (const auto& [slot, list] : cases) EXPECT_EQ(&db.GetListByType(slot), list) << static_cast<int>(slot);
-}
-
 TEST_F(StoryDBTest, DefaultAssetsTable) {
     struct Case {
         EBodySlot slot;

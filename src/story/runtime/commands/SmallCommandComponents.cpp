@@ -1,6 +1,9 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
+#include "story/assets/StoryAsset.h"
+#include "story/assets/StoryDB.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
+#include "story/runtime/commands/DeleteStoryAsset.h"
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
@@ -22,6 +25,9 @@ namespace Quillon {
 
 void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<DiscardEnergyCommand>(registry, "DiscardEnergyCommand");
+    RegisterCommand<DeleteStoryAsset>(registry, "DeleteStoryAsset")
+        .Asset("StoryAsset", &DeleteStoryAsset::StoryAsset)
+        .Ref("StoryDB", &DeleteStoryAsset::StoryDB);
     RegisterCommand<AddAchievStepCommand>(registry, "AddAchievStepCommand")
         .Field("achiev", &AddAchievStepCommand::achiev);
     RegisterCommand<GGCharacterNameCommand>(registry, "GGCharacterNameCommand")

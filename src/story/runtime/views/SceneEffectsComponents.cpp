@@ -15,6 +15,7 @@
 #include "story/runtime/views/SetBackground.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 #include "story/runtime/views/View.h"
+#include "story/runtime/views/ViewUpscale.h"
 #include "story/scene/MusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
@@ -25,6 +26,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Field("viewSize", &View::viewSize)
         .Field("primaryAspectRatio", &View::primaryAspectRatio)
         .Field("secondaryAspectRatio", &View::secondaryAspectRatio);
+    registry.Register<ViewUpscale>("ViewUpscale");
     registry.Register<BackgroundView>("BackgroundView")
         .Ref("AUTHOR", &BackgroundView::AUTHOR)
         .Ref("GG", &BackgroundView::GG)

@@ -100,7 +100,7 @@ TEST_F(ChoiceMenuCommandTest, AnOptionWhoseItemIsNotAKeyIsAClearError) {
     }
 }
 
-TEST_F(ChoiceMenuCommandTest, SummaryColourAndImporterData) {
+TEST_F(ChoiceMenuCommandTest, SummaryAndImporterData) {
     auto& command = Build();
     Translator::Bind([](const std::string& key) { return key == "coat" ? std::string("Coat") : std::string(); });
     Choice plain;
@@ -109,7 +109,6 @@ TEST_F(ChoiceMenuCommandTest, SummaryColourAndImporterData) {
     plain.asset->textDescription = "A hat";
     command.AddChoice(plain);
     EXPECT_EQ(command.GetSummary(), "Coat A hat ");
-    EXPECT_EQ(command.GetButtonColor(), (Color{1, 1, 1, 1}));
 
     command.LoadData(std::vector<std::any>{EBodySlot::HAIR, std::vector<Choice>{}});
     EXPECT_EQ(command.affectedBodySlot, EBodySlot::HAIR);

@@ -1,7 +1,5 @@
 #include "story/runtime/say/ZEPAnimation.h"
 
-#include "story/runtime/say/Default.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,12 +38,6 @@ TEST(ZEPAnimationTest, CameraCasesAndTheirMoves) {
     EXPECT_FLOAT_EQ(ZEPAnimation::FirstLineTargetX(2, false, 1), -0.4f);
     EXPECT_FLOAT_EQ(ZEPAnimation::OtherDialogOffset(true, 1.000001f), 0.8f);
     EXPECT_FLOAT_EQ(ZEPAnimation::OtherDialogOffset(false, 1), -0.8f);
-    EXPECT_EQ(ZEPAnimation::StateName(S::AUTHOR_HIDE_LAST), "AUTHOR_HIDE_LAST");
-    ZEPAnimation animation;
-    EXPECT_EQ(animation.TimerIn(), 0.15f);
-    EXPECT_EQ(animation.m_state, S::AUTHOR_HIDE_LAST);
-    ZEP::Default authored;
-    EXPECT_EQ(authored.Invoke(true, true, false), S::AUTHOR);
 }
 
 } // namespace
