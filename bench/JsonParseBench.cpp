@@ -18,9 +18,17 @@ std::string EpisodeDocument(int lines) {
         const std::string n = std::to_string(i);
         if (i % 100 == 0) text += std::string(i ? "}," : "") + R"({"name": "Block)" + n + R"(", "components": [)";
         else text += ",";
-        text += R"({"type": "SetVariable", "id": "v)" + n + R"(", "fields": {"variable": "Love", "setOperator": "Add", "integerData": {"integerVal": 1}, "itemId": )" + n + R"(, "indentLevel": 0}},)";
-        text += R"({"type": "If", "id": "i)" + n + R"(", "fields": {"variable": "Love", "compareOperator": "GreaterThan", "integerData": {"integerVal": )" + n + R"(}, "indentLevel": 0}},)";
-        text += R"({"type": "Say", "id": "s)" + n + R"(", "fields": {"storyText": "Line )" + n + R"( of the episode, said by the hero.", "character": "hero", "portrait": "smile", "fadeWhenDone": true, "waitForClick": true, "indentLevel": 1}})";
+        text +=
+            R"({"type": "SetVariable", "id": "v)" + n +
+            R"(", "fields": {"variable": "Love", "setOperator": "Add", "integerData": {"integerVal": 1}, "itemId": )" +
+            n + R"(, "indentLevel": 0}},)";
+        text +=
+            R"({"type": "If", "id": "i)" + n +
+            R"(", "fields": {"variable": "Love", "compareOperator": "GreaterThan", "integerData": {"integerVal": )" +
+            n + R"(}, "indentLevel": 0}},)";
+        text +=
+            R"({"type": "Say", "id": "s)" + n + R"(", "fields": {"storyText": "Line )" + n +
+            R"( of the episode, said by the hero.", "character": "hero", "portrait": "smile", "fadeWhenDone": true, "waitForClick": true, "indentLevel": 1}})";
         if (i % 100 == 99 || i == lines - 1) text += R"(], "children": [], "active": true, "tag": "block", "layer": 0)";
     }
     return text + "}]}";

@@ -65,7 +65,9 @@ public:
         Container::emplace_back(std::forward<K>(key), std::forward<V>(value));
         return {std::prev(this->end()), true};
     }
-    std::pair<iterator, bool> insert(value_type&& member) { return emplace(std::move(member.first), std::move(member.second)); }
+    std::pair<iterator, bool> insert(value_type&& member) {
+        return emplace(std::move(member.first), std::move(member.second));
+    }
     std::pair<iterator, bool> insert(const value_type& member) { return emplace(member.first, member.second); }
     template <class It>
     void insert(It first, It last) {
@@ -91,8 +93,7 @@ public:
     iterator erase(const_iterator pos) { return Container::erase(pos); }
     iterator erase(iterator first, iterator last) { return Container::erase(first, last); }
     template <class K>
-        requires(!std::is_convertible_v<const K&, const_iterator>)
-    size_type erase(const K& key) {
+    requires(!std::is_convertible_v<const K&, const_iterator>) size_type erase(const K& key) {
         auto it = find(key);
         if (it == this->end()) return 0;
         Container::erase(it);
