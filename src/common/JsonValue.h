@@ -92,8 +92,11 @@ public:
     iterator erase(iterator pos) { return Container::erase(pos); }
     iterator erase(const_iterator pos) { return Container::erase(pos); }
     iterator erase(iterator first, iterator last) { return Container::erase(first, last); }
+    // clang-format off
     template <class K>
-    requires(!std::is_convertible_v<const K&, const_iterator>) size_type erase(const K& key) {
+        requires(!std::is_convertible_v<const K&, const_iterator>)
+    size_type erase(const K& key) {
+        // clang-format on
         auto it = find(key);
         if (it == this->end()) return 0;
         Container::erase(it);

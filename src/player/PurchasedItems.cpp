@@ -78,11 +78,11 @@ SerializedVariable* PurchasedItems::GetVariable(std::string_view key) {
 
 // ---- forks ----
 
-void PurchasedItems::AddForkAt(StorySlot& slot, const std::string& id, int progress, bool padAsError) {
+bool PurchasedItems::AddForkAt(StorySlot& slot, const std::string& id, int progress, bool padAsError) {
     if (progress < 0) {
         // An episode index below 0 names no entry; recording it would index before the list.
         common::LogWarning("AddFork: fork " + id + " not recorded for episode index " + std::to_string(progress));
-        return;
+        return false;
     }
     auto& entries = common::EnsureList(slot.Forks);
     const auto needed = static_cast<std::size_t>(progress) + 1;
@@ -92,18 +92,24 @@ void PurchasedItems::AddForkAt(StorySlot& slot, const std::string& id, int progr
                     "Forks.Count = " + std::to_string(entries.size()));
     }
     auto& entry = entries[static_cast<std::size_t>(progress)];
-    if (ListContains(entry.forks, id)) return;
+    if (ListContains(entry.forks, id)) return false;
     common::LogInfo("ADDED fork " + id);
     common::EnsureList(entry.forks).push_back(id);
-    DBProcessor::SetPlayerData();
+    return true;
+}
+
+bool PurchasedItems::StoreFork(const std::string& id) {
+    StorySlot* slot = SelectedSlot("AddFork");
+    return slot && AddForkAt(*slot, id, slot->Progress, false);
 }
 
 void PurchasedItems::AddFork(const std::string& id) {
-    if (StorySlot* slot = SelectedSlot("AddFork")) AddForkAt(*slot, id, slot->Progress, false);
+    if (StoreFork(id)) DBProcessor::SetPlayerData();
 }
 
 void PurchasedItems::AddFork(const std::string& id, int progress) {
-    if (StorySlot* slot = SelectedSlot("AddFork")) AddForkAt(*slot, id, progress, true);
+    if (StorySlot* slot = SelectedSlot("AddFork"); slot && AddForkAt(*slot, id, progress, true))
+        DBProcessor::SetPlayerData();
 }
 
 bool PurchasedItems::GotFork(const std::string& id) {
@@ -133,12 +139,16 @@ void PurchasedItems::AddItem(const std::string& name) {
     if (AddUnique(purchasedItems, name)) common::LogInfo("ADDED ITEM " + name);
 }
 
-void PurchasedItems::AddCommand(int index) {
+bool PurchasedItems::StoreCommand(int index) {
     common::EnsureList(purchasedCommands);
-    if (ListContains(purchasedCommands, index)) return;
+    if (ListContains(purchasedCommands, index)) return false;
     common::LogInfo("ADDED COMMAND " + std::to_string(index));
     purchasedCommands->push_back(index);
-    DBProcessor::SetPlayerData();
+    return true;
+}
+
+void PurchasedItems::AddCommand(int index) {
+    if (StoreCommand(index)) DBProcessor::SetPlayerData();
 }
 
 void PurchasedItems::AddSlotItem(int index, EBodySlot slot) {

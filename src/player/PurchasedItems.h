@@ -133,6 +133,8 @@ public:
     void AddFork(const std::string& id);
     // The same for the given episode index; a negative index is refused with a warning.
     void AddFork(const std::string& id, int progress);
+    // AddFork without the save, for a change that saves once when all of it is recorded; true when new.
+    bool StoreFork(const std::string& id);
     bool GotFork(const std::string& id);
     bool GotFork(const std::string& id, int progress);
 
@@ -144,6 +146,8 @@ public:
     void AddRoom(int index);
     void AddItem(const std::string& name);
     void AddCommand(int index);
+    // AddCommand without the save; true when new.
+    bool StoreCommand(int index);
     void AddSlotItem(int index, EBodySlot slot);
     bool GotCloth(int index) const;
     bool GotHair(int index) const;
@@ -164,5 +168,5 @@ public:
 private:
     StorySlot* SelectedSlot(std::string_view operation);
     const StorySlot* SelectedSlot(std::string_view operation) const;
-    void AddForkAt(StorySlot& slot, const std::string& id, int progress, bool padAsError);
+    bool AddForkAt(StorySlot& slot, const std::string& id, int progress, bool padAsError);
 };

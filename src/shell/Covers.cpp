@@ -4,6 +4,7 @@
 #include "engine/Templates.h"
 #include "shell/CoverUI.h"
 #include "shell/StoryPreview.h"
+#include "story/runtime/choices/PaidOptionIds.h"
 
 using engine::Log;
 
@@ -21,6 +22,11 @@ void Covers::OnWake() {
     }
     for (const auto& cover : _covers) {
         if (!cover) continue;
+        if (const auto reused = Quillon::PaidOptionIds::Reused(*cover); !reused.empty()) {
+            for (const auto& message : reused) Log::Error(message);
+            Log::Error("The story " + cover->name + " is left out of the story list");
+            continue;
+        }
         auto* card = engine::Templates::TryInstantiate(_storyprefab, container);
         if (!card) return; // logged; every card would fail the same way
         auto* ui = card->FindInChildren<CoverUI>(true);

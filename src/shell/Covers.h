@@ -10,7 +10,8 @@
 
 class StoryPreview;
 
-// The story list of the menu: when it wakes it makes one card per story definition, in order.
+// The story list of the menu: when it wakes it makes one card per story definition, in order. A
+// story whose episodes give two paid options the same item id is left out (logged).
 class Covers : public engine::Component {
 public:
     std::vector<std::shared_ptr<Cover>> _covers; // in display order

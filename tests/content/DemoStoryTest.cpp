@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLocalized.h"
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
@@ -26,7 +29,11 @@
 #include "shell/overlay/PlayerUI.h"
 #include "shell/overlay/UIOverlay.h"
 #include "shell/widgets/CoinsPanel.h"
+#include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Cover.h"
+#include "story/assets/ExtendedHero.h"
+#include "story/assets/ICharacterDrawer.h"
+#include "story/assets/LoadingStoryDB.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/audio/MusicManager.h"
@@ -43,16 +50,21 @@
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
+#include "story/runtime/core/SetVariable.h"
 #include "story/runtime/core/Variable.h"
 #include "story/runtime/episode/Episode.h"
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/episode/SeriesEnd.h"
 #include "story/runtime/say/Character.h"
+#include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
+#include "story/runtime/say/SpaceRect.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/SetBackground.h"
 #include "story/scene/MusicManager.h"
+#include "story/scene/SwipeDetector.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/TestGlobals.h"
@@ -99,6 +111,26 @@ protected:
         std::vector<std::string> names;
         for (Block* block : Chart().GetBlocks()) names.push_back(block->BlockName());
         return names;
+    }
+    // Whether the terminal reads `what` (a text or a picture's name) anywhere on screen; with a
+    // screen name, only on that screen.
+    bool Shows(const std::string& what, const std::string& screen = {}) {
+        for (const auto& shown : engine::ViewReader::Read(host).screens)
+            if (screen.empty() || shown.name == screen)
+                for (const auto& element : shown.elements)
+                    if (element.text == what || element.picture == what) return true;
+        return false;
+    }
+    // Taps through an episode's lines (1.5 s each) until the outfit carousel is open; null when it
+    // never opens.
+    ChoiceMenu* TapToTheCarousel() {
+        ChoiceMenu* carousel = nullptr;
+        for (int line = 0; line < 14 && !(carousel && carousel->GetObject().IsActive()); ++line) {
+            engine::InputState::QueueTap(100, 100);
+            StepFrames(90);
+            carousel = host.Find<ChoiceMenu>();
+        }
+        return carousel && carousel->GetObject().IsActive() ? carousel : nullptr;
     }
     std::vector<std::string> Cast() {
         std::vector<std::string> names;
@@ -310,7 +342,8 @@ TEST_F(DemoStoryTest, EpisodeOneOpensOnItsMusicInTheRainAndTheKnockComesBeforeIt
 }
 
 // What a player reads in an episode: its lines (keyed by their authored text), the speakers' names,
-// the menu options, the title card, the outfit labels and the summary rows.
+// the menu options, the title card, the outfit labels, the summary rows and the localized interface
+// texts (the tap hint).
 TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
     ASSERT_TRUE(engine::Localization::LoadFolder(kContent / "localization"));
     ASSERT_GE(engine::Localization::Languages().size(), 2u);
@@ -321,6 +354,8 @@ TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
         for (auto* say : host.FindAll<Say>(true)) keys.push_back(say->LocalizationKey());
         for (auto* menu : host.FindAll<Menu>(true)) keys.push_back(menu->text);
         for (auto* character : host.FindAll<Character>(true)) keys.push_back(character->nameText);
+        for (auto* localized : host.FindAll<engine::UiLocalized>(true))
+            if (!localized->Key().empty()) keys.push_back(localized->Key());
         for (auto* card : host.FindAll<Episode>(true)) {
             keys.push_back(card->EpisodeName);
             keys.push_back(card->EpisodeText);
@@ -338,6 +373,200 @@ TEST_F(DemoStoryTest, EveryTextAPlayerReadsIsTranslatedInEveryLanguage) {
             for (const auto& key : keys)
                 EXPECT_TRUE(engine::Localization::Has(key)) << "\"" << key << "\" in " << language;
         }
+    }
+}
+
+// The stat a line changes is announced on the shipped panel as the terminal reads it, and the
+// announcement goes again.
+TEST_F(DemoStoryTest, AChangedStatIsAnnouncedOnTheScreenAndGoesAgain) {
+    engine::Localization::LoadFolder(kContent / "localization");
+    engine::Localization::SetLanguage("English");
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    StepFrames(60);
+    EXPECT_FALSE(Shows("Love", "NotificationPanel"));
+    engine::InputState::QueueTap(100, 100); // past the first line: "Love" + 2
+    StepFrames(5);
+    EXPECT_TRUE(Shows("+2", "NotificationPanel"));
+    EXPECT_TRUE(Shows("Love", "NotificationPanel"));
+    EXPECT_TRUE(Shows("heart", "NotificationPanel")) << "the stat's icon";
+    StepFrames(4 * 60);
+    EXPECT_FALSE(Shows("Love", "NotificationPanel")) << "faded out after its seconds";
+}
+
+// A line's speaker slides in on a dialog that was hidden: the dialog is up, empty, while the
+// portrait moves from the holder to its place (the terminal reads the slide's mark), and the line
+// is written once it is there.
+TEST_F(DemoStoryTest, TheFirstSpeakerSlidesInOnTheDialogBeforeTheLineIsWritten) {
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    auto* dialog = host.Find<SayDialog>(true);
+    ASSERT_NE(dialog, nullptr);
+    bool slid = false, markShown = false;
+    for (int i = 0; i < 90 && dialog->storyText->Text().empty(); ++i) {
+        StepFrames(1);
+        const auto* portrait = dialog->dialogElements.Get();
+        if (!portrait || !dialog->GetObject().IsActive() || !portrait->GetObject().IsActive()) continue;
+        const float y = portrait->GetObject().Get<engine::UiRect>()->anchoredPosition.y;
+        slid = slid || (y > dialog->holder->anchoredPosition.y && y < portrait->AnchoredPos().y);
+        markShown = markShown || Shows("portrait_slide", "SayDialog");
+    }
+    EXPECT_TRUE(slid) << "seen between the holder and its place";
+    EXPECT_TRUE(markShown);
+    EXPECT_EQ(dialog->storyText->Text(), "Morning, sleepyhead.");
+    StepFrames(2);
+    EXPECT_EQ(dialog->dialogElements->GetObject().Get<engine::UiRect>()->anchoredPosition,
+              dialog->dialogElements->AnchoredPos());
+    EXPECT_FALSE(Shows("portrait_slide")) << "at rest";
+}
+
+// Ten seconds without a touch on a line bring up the hint; the next tap takes it away. A line
+// followed by options shrinks the box to make room for them.
+TEST_F(DemoStoryTest, AnIdleLineShowsTheTapHintAndALineBeforeOptionsShrinksItsBox) {
+    engine::Localization::LoadFolder(kContent / "localization");
+    engine::Localization::SetLanguage("English");
+    BindCurrentStory("QY_Cover", 0);
+    Load("QY1");
+    StepFrames(9 * 60);
+    EXPECT_FALSE(Shows("Tap to continue"));
+    StepFrames(2 * 60);
+    EXPECT_TRUE(Shows("Tap to continue"));
+    engine::InputState::QueueTap(100, 100);
+    StepFrames(3);
+    EXPECT_FALSE(Shows("Tap to continue"));
+
+    auto* dialog = host.Find<SayDialog>(true);
+    auto* space = dialog->GetObject().FindInChildren<SpaceRect>(true);
+    ASSERT_NE(space, nullptr);
+    auto* box = space->GetObject().Get<engine::UiRect>();
+    const float full = box->size.y;
+    for (int line = 0; line < 6 && dialog->storyText->Text() != "Well? Are you coming?"; ++line) {
+        engine::InputState::QueueTap(100, 100);
+        StepFrames(30);
+    }
+    ASSERT_EQ(dialog->storyText->Text(), "Well? Are you coming?") << "the line the menu follows";
+    StepFrames(1);
+    EXPECT_TRUE(Shows("box_resize", "SayDialog")) << "the box on its way down";
+    StepFrames(40);
+    EXPECT_EQ(box->size.y, space->_minSpaceY);
+    EXPECT_LT(space->_minSpaceY, full);
+    EXPECT_FALSE(Shows("box_resize"));
+}
+
+// The outfit carousel previews the hero whole, body included; the outfit bought there is what she
+// wears on her next line.
+TEST_F(DemoStoryTest, TheCarouselShowsTheHeroWholeAndTheBoughtOutfitIsWhatSheWearsNext) {
+    BindCurrentStory("QY_Cover", 0);
+    Player::Instance().SetCoinsSilent(40);
+    Load("QY2");
+    EpisodePanel* card = EpisodePanel::GetEpisodePanel();
+    for (int i = 0; i < 60 && card->nameEpisode->Text().empty(); ++i) host.Step(0.02);
+    StepFrames(4 * 60);
+    ChoiceMenu* carousel = TapToTheCarousel();
+    ASSERT_NE(carousel, nullptr) << "the lines lead to the outfit carousel";
+    ASSERT_TRUE(carousel->characterImages);
+    ASSERT_NE(carousel->characterImages->sprite, nullptr) << "the hero's body";
+    EXPECT_EQ(carousel->characterImages->sprite->name, "body_base");
+    carousel->NextChoice(); // the coat
+    ASSERT_TRUE(carousel->submitButton->Click());
+    StepFrames(4 * 60);
+
+    auto* dialog = host.Find<SayDialog>(true);
+    for (int line = 0; line < 4 && dialog->storyText->Text() != "So? How do I look?"; ++line) {
+        engine::InputState::QueueTap(100, 100);
+        StepFrames(90);
+    }
+    ASSERT_EQ(dialog->storyText->Text(), "So? How do I look?");
+    ASSERT_NE(dialog->dialogElements->ClothImage()->sprite, nullptr);
+    EXPECT_EQ(dialog->dialogElements->ClothImage()->sprite->name, "coat");
+    EXPECT_TRUE(Shows("coat", "SayDialog"));
+}
+
+// What each command of a shipped scene needs of its scene, so that no command meets a missing piece
+// in play (logged and passed over, or never seen): a line its dialog, with the portrait's entrance
+// parts for a speaker and room for a menu that follows; an announced variable the notification
+// panel; the carousel its swipes and the cloud's prices; every waiting line the idle tap hint.
+TEST_F(DemoStoryTest, EveryCommandFindsWhatItNeedsInItsScene) {
+    using Need = std::function<std::string(const Command&)>; // what is missing, empty when nothing
+    const auto needPanel = [this](const std::string& key) -> std::string {
+        auto* catalogue = host.Find<StoryDB>(true);
+        if (!catalogue || !catalogue->GetVariableAlias(key)) return {};
+        auto* panel = host.Find<NotificationPanel>(true);
+        if (!panel) return "a notification panel for \"" + key + "\"";
+        if (!panel->statNotification) return "the panel's stat notification for \"" + key + "\"";
+        return {};
+    };
+    const auto dialogOf = [this](const Say& say) -> SayDialog* {
+        if (const Character* speaker = say.character.Get(); speaker && speaker->setSayDialog)
+            return speaker->setSayDialog.Get();
+        return say.setSayDialog ? say.setSayDialog.Get() : host.Find<SayDialog>(true);
+    };
+    const std::map<std::string, Need> needs{
+        {"Say",
+         [&](const Command& command) -> std::string {
+             const auto& say = static_cast<const Say&>(command);
+             if (!host.Find<WaitUntilMouseClick>(true)) return "the idle tap hint";
+             SayDialog* dialog = dialogOf(say);
+             if (!dialog) return "a say dialog";
+             const auto& list = say.ParentBlock()->CommandList();
+             const auto at = std::find_if(list.begin(), list.end(), [&](const auto& h) { return h.Get() == &say; });
+             if (at != list.end() && at + 1 != list.end() && (at + 1)->Get()->CommandTypeName() == "Menu" &&
+                 !dialog->GetObject().FindInChildren<SpaceRect>(true))
+                 return "a spacing element in its dialog for the menu after it";
+             const Character* speaker = say.character.Get();
+             if (!speaker) return {};
+             if (!const_cast<Character*>(speaker)->CharacterDrawer()) return "a drawer for " + speaker->nameText;
+             const auto* portrait = dialog->dialogElements.Get();
+             if (!portrait || !dialog->characterImage || !dialog->holder) return "the portrait's entrance parts";
+             if (dialog->holder->anchoredPosition == portrait->AnchoredPos())
+                 return "a holder away from the portrait's place to slide in from";
+             return {};
+         }},
+        {"SetVariable",
+         [&](const Command& command) {
+             const auto& set = static_cast<const SetVariable&>(command);
+             const Variable* target = set.anyVar.variable.Get();
+             return target ? needPanel(target->key) : std::string("a variable");
+         }},
+        {"ChoiceMenuCommand",
+         [&](const Command& command) -> std::string {
+             if (!host.Find<SwipeDetector>(true)) return "swipes to page with";
+             if (!host.Find<LoadingStoryDB>(true)) return "the price loader";
+             for (const auto& choice : static_cast<const ChoiceMenuCommand&>(command).choices)
+                 for (const auto& effect : choice.affectedVariables)
+                     if (effect.variableasset)
+                         if (auto missing = needPanel(effect.variableasset->assetID); !missing.empty()) return missing;
+             return {};
+         }},
+        {"SetBackground",
+         [&](const Command& command) -> std::string {
+             auto* backgrounds = host.Find<BackgroungManager>(true);
+             const auto& name = static_cast<const SetBackground&>(command).background;
+             return backgrounds && backgrounds->GetBack(name) ? std::string() : "the background " + name;
+         }},
+        {"Episode",
+         [&](const Command&) { return host.Find<EpisodePanel>(true) ? std::string() : "a title card panel"; }},
+        {"NotificationCommand",
+         [&](const Command&) {
+             auto* panel = host.Find<NotificationPanel>(true);
+             return panel && panel->infoNotification ? std::string() : "a notification panel with its note";
+         }},
+    };
+    for (const char* scene : {"QY1", "QY2"}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        for (Block* block : Chart().GetBlocks())
+            for (const auto& handle : block->CommandList()) {
+                const Command* command = handle.Get();
+                ASSERT_NE(command, nullptr) << block->BlockName();
+                const auto need = needs.find(command->CommandTypeName());
+                if (need == needs.end()) continue;
+                const std::string missing = need->second(*command);
+                EXPECT_TRUE(missing.empty()) << block->BlockName() << ": " << command->CommandTypeName() << " (item "
+                                             << command->itemId << ") needs " << missing;
+            }
+        host.UnloadScene(scene);
+        host.Step(0.02);
     }
 }
 
@@ -428,12 +657,7 @@ TEST_F(DemoStoryTest, EpisodeTwosOverlayStepsAsideForTheTitleCardAndTheCarousel)
     advance(2);
     EXPECT_TRUE(overlayShows()) << "back once the card is gone";
 
-    ChoiceMenu* carousel = nullptr;
-    for (int line = 0; line < 12 && !(carousel && carousel->GetObject().IsActive()); ++line) {
-        engine::InputState::QueueTap(100, 100);
-        advance(1.5);
-        carousel = host.Find<ChoiceMenu>();
-    }
+    ChoiceMenu* carousel = TapToTheCarousel();
     ASSERT_NE(carousel, nullptr) << "the lines lead to the outfit carousel";
     EXPECT_FALSE(overlayShows()) << "hidden while the carousel is open";
     EXPECT_EQ(engine::ViewReader::Read(host).Choice(1)->name, "Submit") << "nothing of the overlay is numbered";

@@ -1,5 +1,8 @@
 #include "shell/Covers.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "shell/CoverUI.h"
 #include "shell/MenuFixture.h"
 
@@ -79,4 +82,48 @@ TEST_F(CoversTest, ACardFilledAgainKeepsOneClickActionForItsLatestStory) {
     EXPECT_EQ(card->_storyID, "ZZ_Cover");
     EXPECT_EQ(card->_coverTitleImage->sprite->name, "qy_title");
     EXPECT_TRUE(card->_playButton->Click()); // without a preview: nothing, and no fault
+}
+
+// A bought menu option is remembered by its item id for the whole story, so a story whose episodes
+// give two paid options the same id is refused: buying one would make the other free.
+TEST_F(CoversTest, AStoryWhoseEpisodesReuseAPaidOptionsIdIsLeftOut) {
+    const auto menu = [](int itemId, const std::string& price) {
+        return R"({"type": "Menu", "id": )" + std::to_string(itemId + 100) +
+               R"(, "base": "Command", "fields": {"itemId": )" + std::to_string(itemId) + ", " + price + "}}";
+    };
+    const auto scene = [](const std::string& components, const std::string& children = "[]") {
+        return R"({"objects": [{"name": "Flowchart", "components": [)" + components + R"(], "children": )" + children +
+               "}]}";
+    };
+    const auto nested = [&](const std::string& components) {
+        return scene("", R"([{"name": "Inner", "components": [)" + components + "]}]");
+    };
+    const auto scenes = folder.Path() / "zz" / "scenes";
+    std::filesystem::create_directories(scenes);
+    const std::pair<const char*, std::string> documents[] = {
+        // ZZ: a price, then a price item, under the same id in two episodes.
+        {"ZZ1", scene(menu(10, R"("price": 10)"))},
+        {"ZZ2", nested(menu(10, R"("Price": "stories/QY/cloth/dress")"))},
+        // YY: the same id again, but free in the second episode.
+        {"YY1", scene(menu(10, R"("price": 10)"))},
+        {"YY2", scene(menu(10, R"("price": 0)") + ", " + menu(11, R"("price": 5)"))},
+    };
+    for (const auto& [name, text] : documents) std::ofstream(scenes / (std::string(name) + ".json")) << text;
+    std::ofstream(folder.Path() / "zz" / "catalogue.json") << "{}";
+    engine::ContentDelivery::Reset(folder.Path());
+    content().Attach(host);
+
+    auto zz = Copy("ZZ_Cover", "ZZ_Name");
+    zz->scenePrefix = "ZZ";
+    auto yy = Copy("YY_Cover", "YY_Name");
+    yy->scenePrefix = "YY";
+    List({QY(), zz, yy});
+    const auto cards = Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->_storyID, "QY_Cover");
+    EXPECT_EQ(cards[1]->_storyID, "YY_Cover");
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error,
+                             "Story ZZ_Cover: the paid option with item id 10 in ZZ2 has the id of a paid option in "
+                             "ZZ1; buying one would make the other free"));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "The story ZZ_Cover is left out of the story list"));
 }

@@ -418,6 +418,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameStartup::WireServices(embedded.services);
+    GameStartup::SeedCloud(*embedded.services.database, content);
     // The log is in game.log, where the player does not look.
     if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";

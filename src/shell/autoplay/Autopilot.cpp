@@ -234,7 +234,8 @@ std::optional<PlayerMove> Autopilot::Carousel(const View& view) {
         return Made(PlayerMove::Press(confirm->objectId, {Pressed(*confirm)}));
     }
     const int coins = Player::Instance().Coins();
-    if (offer.choices[static_cast<std::size_t>(carouselTarget_)].price <= coins || carouselFellBack_)
+    if (ChoiceStrategy::Pays(offer.choices[static_cast<std::size_t>(carouselTarget_)].price, coins) ||
+        carouselFellBack_)
         return Waiting("the choice's confirm button");
     // The game's refusal here is its confirm button, which cannot be pressed for this option.
     notes_.push_back("> the game refuses the pick: " + Coins(coins) + " do not pay for it (" +

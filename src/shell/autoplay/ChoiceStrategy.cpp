@@ -49,7 +49,8 @@ std::string ChoiceStrategy::Describe() const {
 int ChoiceStrategy::CheapestAffordable(const std::vector<OfferedChoice>& offers, int coins) {
     int best = -1;
     for (std::size_t i = 0; i < offers.size(); ++i)
-        if (offers[i].price <= coins && (best < 0 || offers[i].price < offers[static_cast<std::size_t>(best)].price))
+        if (Pays(offers[i].price, coins) &&
+            (best < 0 || offers[i].price < offers[static_cast<std::size_t>(best)].price))
             best = static_cast<int>(i);
     return best;
 }
@@ -66,7 +67,7 @@ ChoiceStrategy::Pick ChoiceStrategy::Choose(int point, const std::vector<Offered
     if (offers.empty()) return {Outcome::NoneAffordable, -1, asked};
     if (static_cast<std::size_t>(asked) > offers.size()) return {Outcome::OutOfRange, -1, asked};
     const int index = asked - 1;
-    const bool affordable = offers[static_cast<std::size_t>(index)].price <= coins;
+    const bool affordable = Pays(offers[static_cast<std::size_t>(index)].price, coins);
     return {affordable ? Outcome::Chosen : Outcome::Unaffordable, index, asked};
 }
 

@@ -49,6 +49,8 @@ public:
     // `coins` held. `cheapest` never picks what cannot be paid for; `first` and a list pick their
     // option whatever it costs and say when it is more than the coins held, so the game can refuse it.
     Pick Choose(int point, const std::vector<OfferedChoice>& offers, int coins) const;
+    // Whether `coins` pay `price`; a price of 0 or less pays on any balance, as in the game.
+    static bool Pays(int price, int coins) { return price <= 0 || price <= coins; }
     // The lowest price that can be paid, the first among equals; -1 when there is none.
     static int CheapestAffordable(const std::vector<OfferedChoice>& offers, int coins);
 

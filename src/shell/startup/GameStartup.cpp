@@ -1,7 +1,11 @@
 #include "shell/startup/GameStartup.h"
 
+#include <fstream>
+
+#include "common/Json.h"
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
 #include "player/AppUpdate.h"
@@ -61,6 +65,33 @@ void GameStartup::WireServices(const Services& services) {
     Fill(services.device);
     Fill(services.deviceStore);
     Fill(services.http);
+}
+
+void GameStartup::SeedCloud(services::Database& database, const std::filesystem::path& contentRoot) {
+    std::error_code ec;
+    for (const auto& package : std::filesystem::directory_iterator(contentRoot, ec)) {
+        const auto seeds = package.path() / "cloud";
+        if (!std::filesystem::is_directory(seeds, ec)) continue;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(seeds, ec)) {
+            if (!file.is_regular_file() || file.path().extension() != ".json") continue;
+            const std::string path = std::filesystem::relative(file.path(), seeds).replace_extension().generic_string();
+            common::Json value;
+            try {
+                std::ifstream in(file.path());
+                value = common::Json::parse(in);
+            } catch (const std::exception& e) {
+                engine::Log::Warning("Cloud seed " + file.path().string() +
+                                     " is not JSON; it is left out: " + e.what());
+                continue;
+            }
+            auto written = database.UpdateIf(path, [value](const services::Snapshot& current) {
+                return current.exists ? std::nullopt : std::optional<common::Json>(value);
+            });
+            if (written.IsFaulted())
+                engine::Log::Warning("Cloud seed " + path + " was not written: " + written.Error().message);
+            else if (written.IsCompleted() && written.Result()) engine::Log::Info("Cloud seed " + path + " written");
+        }
+    }
 }
 
 LanguageChoice::Start GameStartup::StartLanguage(const std::optional<std::string>& requested) {

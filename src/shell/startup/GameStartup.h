@@ -80,6 +80,12 @@ public:
     // opened or read (not a database, another copy of the game holds it); nothing is written then.
     static Embedded OpenEmbedded(const std::filesystem::path& dataFolder, engine::Executor* httpWorkers);
     static void WireServices(const Services& services);
+    // The embedded cloud starts with the nodes the content brings in place of a hosted cloud's:
+    // "<package>/cloud/<path>.json" holds the value of the node at <path> (a story's price node
+    // "stories/QY"). Each is written only where the database holds nothing, so a value changed in
+    // the store since stays. A file that does not read as JSON, or a write that fails, is logged and
+    // the others go on.
+    static void SeedCloud(services::Database& database, const std::filesystem::path& contentRoot);
     // Makes the start language current, then keeps every later switch on the device and in the
     // player's record, and the device-local keys in the device store. Needs the services wired.
     static LanguageChoice::Start StartLanguage(const std::optional<std::string>& requested);

@@ -70,5 +70,6 @@ void RegisterPortraitComponents(engine::ComponentRegistry& registry) {
         .Assets("flashbackRaceSprite", &CustomFlashbackCharacter::flashbackRaceSprite)
         .Assets("flashbackEmotionsAtlas", &CustomFlashbackCharacter::flashbackEmotionsAtlas)
         .Asset("flashbackCloth", &CustomFlashbackCharacter::flashbackCloth);
-    DrawerFields(registry.Register<CustomizableCharacter>("CustomizableCharacter"));
+    DrawerFields(registry.Register<CustomizableCharacter>("CustomizableCharacter"))
+        .Asset("_customCharacter", &CustomizableCharacter::_customCharacter);
 }

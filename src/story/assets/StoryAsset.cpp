@@ -3,6 +3,7 @@
 #include "common/Json.h"
 #include "engine/Host.h"
 #include "player/Player.h"
+#include "story/assets/CustomizableNPC.h"
 #include "story/assets/ItemAsset.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
@@ -110,6 +111,31 @@ void RegisterStoryAssetKinds(engine::AssetStore& store) {
                                       item->textButton = d.value("textButton", std::string());
                                       return item;
                                   });
+    store.RegisterKind<CustomizableNPC>(
+        "CustomizableNPC", [](const std::string& key, const common::Json& d, const Path&, AssetStore& s) {
+            auto npc = std::make_shared<CustomizableNPC>();
+            npc->id = d.value("id", key.substr(key.find_last_of('/') + 1));
+            npc->wardrobeIcon = Ref<engine::Sprite>(d, "wardrobeIcon", s);
+            for (const auto& k : d.value("ggWardrobeIcons", common::Json::array()))
+                npc->ggWardrobeIcons.push_back(s.Load<engine::Sprite>(k.get<std::string>()));
+            npc->defaultCharacterSprite = Ref<engine::Sprite>(d, "defaultCharacterSprite", s);
+            npc->isGG = d.value("isGG", false);
+            // Positions in these lists are what the story record's looks name, so an entry that
+            // cannot be read is refused rather than skipped.
+            const auto elements = [&](const char* member) {
+                std::vector<std::shared_ptr<CharacterElement>> list;
+                for (const auto& e : d.value(member, common::Json::array())) {
+                    if (!e.is_object())
+                        throw engine::AssetError(key, "Asset " + key + ": a " + member + " entry must be an object");
+                    list.push_back(std::make_shared<CharacterElement>(e.value("textDescription", std::string()),
+                                                                      Ref<engine::Sprite>(e, "sprite", s)));
+                }
+                return list;
+            };
+            npc->clothes = elements("clothes");
+            npc->haircuts = elements("haircuts");
+            return npc;
+        });
     store.RegisterKind<TooltipData>("TooltipData",
                                     [](const std::string&, const common::Json& d, const Path&, AssetStore&) {
                                         auto t = std::make_shared<TooltipData>();

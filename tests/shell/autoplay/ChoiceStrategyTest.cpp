@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{"ListUsedUpGivesTheFirst", "2,1,3", 3, {10, 0}, 50, Outcome::Chosen, 0, 1},
                     PickCase{"ListTooDear", "2", 0, {0, 10}, 9, Outcome::Unaffordable, 1, 2},
                     PickCase{"ListPastTheOffer", "3", 0, {0, 10}, 50, Outcome::OutOfRange, -1, 3},
-                    PickCase{"NothingOffered", "first", 0, {}, 50, Outcome::NoneAffordable, -1, 1}),
+                    PickCase{"NothingOffered", "first", 0, {}, 50, Outcome::NoneAffordable, -1, 1},
+                    // A free option pays on any balance, a negative one too.
+                    PickCase{"CheapestFreeOnANegativeBalance", "cheapest", 0, {10, 0}, -5, Outcome::Chosen, 1, 2},
+                    PickCase{"ListFreeOnANegativeBalance", "2", 0, {10, 0}, -5, Outcome::Chosen, 1, 2}),
     [](const testing::TestParamInfo<PickCase>& info) { return info.param.name; });
 
 TEST(ChoiceStrategyTest, NamesItselfForTheTranscript) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/ContentDelivery.h"
 #include "engine/Log.h"
+#include "engine/SceneDocument.h"
 #include "player/NPCAvalibleItems.h"
+#include "shell/GameContent.h"
 #include "story/assets/HeroFixture.h"
+#include "support/CurrentStory.h"
 
 namespace {
 
@@ -82,6 +88,30 @@ TEST_F(CustomizableCharacterTest, RedrawOnlyForItsOwnName) {
     EXPECT_EQ(portrait.ClothImage()->sprite, nullptr);
     drawer->Redraw(std::string("Kate"));
     EXPECT_EQ(portrait.ClothImage()->sprite, entry->clothes[0]->sprite);
+}
+
+// A scene document names the character's catalogue entry by its asset key; the entry's lists are
+// read in order, since the story record's looks are positions in them.
+TEST_F(CustomizableCharacterTest, TheEntryComesFromTheSceneDocumentByItsAssetKey) {
+    RegisterGameContent();
+    engine::ContentDelivery::Reset(std::filesystem::path(STORIES_FIXTURES) / ".." / ".." / "content");
+    engine::ContentDelivery::Shared().Attach(host);
+    BindCurrentStory("QY_Cover", 0);
+    const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Lena", "components": [
+        {"type": "Character", "fields": {"portraits": ["sprites/lena_body"]}},
+        {"type": "CustomizableCharacter", "fields": {"_customCharacter": "stories/QY/npc/Lena"}}]}]})");
+    engine::Object& lena = engine::SceneDocument().Instantiate(document, nullptr);
+    auto* loaded = lena.Get<CustomizableCharacter>();
+    ASSERT_NE(loaded->_customCharacter, nullptr);
+    EXPECT_EQ(loaded->_customCharacter->id, "Lena");
+    ASSERT_EQ(loaded->_customCharacter->clothes.size(), 1u);
+    EXPECT_EQ(loaded->_customCharacter->clothes[0]->textDescription, "Apron");
+    const auto ce = loaded->GetCharacterElements(nullptr, "");
+    ASSERT_NE(ce.cloth, nullptr);
+    EXPECT_EQ(ce.cloth->name, "lena_apron");
+    ASSERT_NE(ce.hair, nullptr);
+    EXPECT_EQ(ce.hair->name, "lena_hair");
+    EXPECT_EQ(engine::SceneDocument().Write({&lena}).dump(), document.dump()) << "written back as read";
 }
 
 } // namespace

@@ -166,6 +166,12 @@ void ChoiceMenu::Fill(const std::vector<Choice>& list, EBodySlot slot, Flowchart
     choiceID_ = 0;
     affectedBodySlot = slot;
     submitted_ = false;
+    EnableArrows(true);
+}
+
+void ChoiceMenu::EnableArrows(bool on) {
+    for (const auto* arrow : {&leftButton, &rightButton})
+        if (auto* button = arrow->Get()) button->interactable = on;
 }
 
 void ChoiceMenu::ShowPreviewFor(EBodySlot slot) {
@@ -215,9 +221,13 @@ void ChoiceMenu::LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowc
     if (AccessoryItems* layers = tc ? tc->FindInChildren<AccessoryItems>(true) : nullptr) layers->ClearAll();
     auto* drawer = character ? dynamic_cast<ExtendedCharacter*>(character->CharacterDrawer()) : nullptr;
     if (drawer) {
-        Put(characterHair, drawer->temporaryHairSprite);
-        Put(characterJewelry, drawer->temporaryAcessorySprite);
-        Put(clothImage, drawer->temporaryClothSprite);
+        // The character as its drawer draws it, body included: a plain drawer's temporary looks on
+        // its first portrait, the hero's look of the playthrough. The emotion it draws with stays.
+        const CharacterElements look = drawer->GetCharacterElements(nullptr, drawer->activeEmotion);
+        Put(characterImages, look.race);
+        Put(characterHair, look.hair);
+        Put(characterJewelry, look.jewelry);
+        Put(clothImage, look.cloth);
     }
     LoadChoice(0);
 }
@@ -248,6 +258,7 @@ void ChoiceMenu::SetCoinAnim(int value) {
 }
 
 void ChoiceMenu::LoadChoice(int index) {
+    if (submitted_) return;
     CurrentChoiceID(index);
     const Choice* choice = Current();
     if (!choice) return;
@@ -346,7 +357,10 @@ void ChoiceMenu::Submit() {
         engine::Log::Error("Choice menu: no story record to confirm into");
         return;
     }
+    // The option and its block are locked from here on: the closing moments must not page away
+    // from what was paid for.
     submitted_ = true;
+    EnableArrows(false);
 
     if (!Particle) {
         if (auto* relay = engine::Host::Current().Find<OnParticleStopped>())
@@ -365,21 +379,28 @@ void ChoiceMenu::Submit() {
     if (!panel) panel = UIPanel.Get();
     if (panel) panel->Close();
 
+    // A picture or character kept by name but with no name to keep could never be owned, so it
+    // would be charged on every confirm: such content is given, not sold.
+    const bool unremembered =
+        ChoicePurchase::KeptByName(affectedBodySlot) && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
     ChoicePurchase purchase;
     if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
-    else if (choice.Price() > 0) purchase.coins = choice.Price(); // a negative price gives nothing
-    if (affectedBodySlot == EBodySlot::ROOM) purchase.unlock = [this, &choice] { SetRoom(choice); };
+    else if (unremembered && choice.Price() > 0)
+        engine::Log::Error("Choice menu: the paid option " + choice.Text() +
+                           " has neither a picture nor an item id to be remembered by; it is not charged");
+    else purchase.price = choice.Price();
+    purchase.unlock = [this, &choice] {
+        if (affectedBodySlot == EBodySlot::ROOM) SetRoom(choice);
+        AffectVariables(choice.affectedVariables);
+    };
     purchase.item = &choice;
     purchase.slot = affectedBodySlot;
-    purchase.itemPaid = choice.Price() > 0;
+    purchase.itemPaid = choice.Price() > 0 && !unremembered;
     if (element) purchase.element = choice.asset->id;
     if (auto* block = targetBlock.Get()) purchase.fork = block->blockName;
     else if (choice.ChoiceKey.find_first_not_of(" \t\r\n") != std::string::npos) purchase.fork = choice.ChoiceKey;
     else purchase.fork = choice.asset->assetID;
-    purchase.saveWhenForkKnown = true;
     purchase.Complete();
-
-    AffectVariables(choice.affectedVariables);
 
     if (_lastImage) _lastImage->GetObject().Destroy();
     _lastImage.Reset();

@@ -78,6 +78,7 @@ public:
                   std::shared_ptr<const engine::Sprite> accessory, bool elementFlag, const std::string& variable);
     void LoadMenu(const std::vector<Choice>& list, EBodySlot slot, Flowchart* flowchart, ChoiceMenuCommand* command,
                   Character* character, bool elementFlag, const std::string& variable);
+    // Shows one option; after the confirm the carousel stays on the confirmed one.
     void LoadChoice(int index);
     void NextChoice() { LoadChoice(choiceID_ + 1); }
     void PrevChoice() { LoadChoice(choiceID_ - 1); }
@@ -113,6 +114,7 @@ private:
     void ShowPreviewFor(EBodySlot slot);
     engine::UiImage* PreviewImage() const;
     void SetCoinAnim(int value);
+    void EnableArrows(bool on);
     void Close();
     // A room option names its picture in the story variable `varible` and redraws the background.
     void SetRoom(const Choice& choice);

@@ -1,7 +1,8 @@
 #include "story/runtime/choices/ChoicePurchase.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "story/assets/Story.h"
@@ -39,8 +40,8 @@ SlotLists ListsFor(EBodySlot slot) {
 // bought list when it was; an accessory brings the members of its group along.
 void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool paid) {
     const StoryAsset& asset = *choice.asset;
-    if (slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER) {
-        if (paid) record.AddItem(slot == EBodySlot::UNUSABLE ? ChoicePurchase::PictureName(choice) : asset.assetID);
+    if (ChoicePurchase::KeptByName(slot)) {
+        if (paid) record.AddItem(ChoicePurchase::KeptName(choice, slot));
         return;
     }
     std::vector<int> ids{asset.id};
@@ -59,40 +60,36 @@ void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool 
 } // namespace
 
 void ChoicePurchase::Complete() const {
-    if (coins) {
-        Player& player = Player::Instance();
-        player.Coins(player.Coins() - *coins);
-    }
     if (unlock) unlock();
 
-    PurchasedItems* record = Record();
-    if (item || command) {
-        if (!record) {
-            engine::Log::Warning(
-                engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
-        } else {
-            if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
-            if (command) record->AddCommand(*command);
-        }
+    if (PurchasedItems* record = Record()) {
+        if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
+        if (command) record->StoreCommand(*command);
+        if (element) record->Element = *element;
+        if (fork) record->StoreFork(*fork);
+    } else if (item || command || fork) {
+        engine::Log::Warning(
+            engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
     }
-    if (record && element) record->Element = *element;
 
-    if (fork) {
-        record = Record(); // a save above may have moved it
-        if (!record) return;
-        const bool known = record->GotFork(*fork);
-        record->AddFork(*fork);
-        if (known && saveWhenForkKnown) DBProcessor::SetPlayerData();
-    }
+    Player& player = Player::Instance();
+    player.Coins(player.Coins() - std::max(price, 0));
 }
 
 PurchasedItems* ChoicePurchase::Record() { return Story::Instance().purchaseItem(); }
 
-bool ChoicePurchase::Affordable(int price) { return Player::Instance().ProceedIfEnoughCoins(price); }
+bool ChoicePurchase::Affordable(int price) { return price <= 0 || Player::Instance().ProceedIfEnoughCoins(price); }
 
 std::string ChoicePurchase::PictureName(const Choice& choice) {
     auto sprite = choice.ChoiceSprite();
     return sprite ? sprite->name : std::string();
+}
+
+std::string ChoicePurchase::KeptName(const Choice& choice, EBodySlot slot) {
+    if (!choice.asset) return {};
+    if (slot == EBodySlot::UNUSABLE)
+        if (std::string name = PictureName(choice); !name.empty()) return name;
+    return choice.asset->assetID;
 }
 
 bool ChoicePurchase::Owns(const Choice& choice, EBodySlot slot) {
@@ -102,11 +99,10 @@ bool ChoicePurchase::Owns(const Choice& choice, EBodySlot slot) {
     if (record->GotSlotItem(asset.id, asset.slot, EBodySlotName(asset.slot)) ||
         record->GotSlotItem(asset.id, asset.slot, asset.assetID))
         return true;
-    if (slot == EBodySlot::UNUSABLE) {
-        const std::string name = PictureName(choice);
+    if (KeptByName(slot)) {
+        const std::string name = KeptName(choice, slot);
         return !name.empty() && record->GotItem(name);
     }
-    if (slot == EBodySlot::CHARACTER) return record->GotItem(asset.assetID);
     return false;
 }
 

@@ -16,10 +16,10 @@ struct Choice;
 // in which a confirmed choice is paid for and recorded. The views decide what a choice costs and
 // fill in an order; Complete() runs its steps, so the order of paying and saving lives here alone.
 struct ChoicePurchase {
-    // Taken through Player::Coins (a whole-record save); none leaves the coins, and that save, out.
-    std::optional<int> coins;
-    // What the choice sets in the story beyond its item (a room's variable), run just before the
-    // item is recorded.
+    // Taken through Player::Coins; a price of 0 or less takes nothing.
+    int price = 0;
+    // What the choice sets in the story beyond its item (a room's variable, the variable effects),
+    // run just before the item is recorded, so the one save carries it too.
     std::function<void()> unlock;
     // A carousel item: it joins the playthrough's lists for its slot, and the record's bought lists
     // when paid for.
@@ -30,22 +30,29 @@ struct ChoicePurchase {
     std::optional<int> command;
     // Kept as the record's `Element`.
     std::optional<int> element;
-    // Recorded for the current episode (a whole-record save when new).
+    // Recorded for the current episode.
     std::optional<std::string> fork;
-    // The carousel saves when its fork was already known, so the item and `Element` still go out.
-    bool saveWhenForkKnown = false;
 
+    // Records the item, the command, `Element` and the fork, then takes the price, whose coin setter
+    // saves the whole record: one save carries the whole purchase, so a failed or interrupted save
+    // never leaves the coins taken without what they paid for.
     void Complete() const;
 
     // The open story's record, looked up on every use: a save or a new record may move it.
     static PurchasedItems* Record();
+    // A price of 0 or less is always affordable, whatever the balance.
     static bool Affordable(int price);
     // Whether the open story's record owns a carousel option's item (such an option is free).
     static bool Owns(const Choice& choice, EBodySlot slot);
     // Whether the open story's record lists a Menu command's option as bought.
     static bool OwnsCommand(int commandId);
-    // A plain picture is recorded by its picture's name.
+    // The option's picture's name; empty without a picture.
     static std::string PictureName(const Choice& choice);
+    // Plain pictures and characters are kept by name in the record's bought items, the rest by id.
+    static bool KeptByName(EBodySlot slot) { return slot == EBodySlot::UNUSABLE || slot == EBodySlot::CHARACTER; }
+    // That name: a picture's name (its item id when it has no picture, so it is still paid for
+    // once), a character's item id.
+    static std::string KeptName(const Choice& choice, EBodySlot slot);
 };
 
 } // namespace Quillon

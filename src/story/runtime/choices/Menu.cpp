@@ -1,5 +1,6 @@
 #include "story/runtime/choices/Menu.h"
 
+#include "engine/Log.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/MenuDialog.h"
@@ -41,6 +42,12 @@ void Menu::AddToDialog() {
     Flowchart* flowchart = GetFlowchart();
     const std::string label = flowchart ? flowchart->SubstituteVariables(text, false) : text;
     if (Price) price = Price->price;
+    if (price < 0) {
+        // Authored content: a price below 0 would give coins; it reads as free.
+        engine::Log::Warning(
+            engine::Log::Format("Menu option {0} (item id {1}) has the price {2}; it is free", text, ItemId(), price));
+        price = 0;
+    }
     if (ChoicePurchase::OwnsCommand(ItemId())) price = 0;
     dialog->AddOption(label, interactable.Value(), hide, target, price, ItemId());
 }

@@ -236,7 +236,7 @@ void MenuDialog::OptionClicked(const Pick& pick) {
 
     Log::Info("Check call");
     ChoicePurchase purchase;
-    purchase.coins = pick.price; // taken, and saved, even when the option is free
+    purchase.price = pick.price; // the coin setter saves the purchase even when the option is free
     if (pick.price >= 1) purchase.command = pick.commandId;
     Block* target = pick.target.Get();
     if (target) purchase.fork = target->BlockName();

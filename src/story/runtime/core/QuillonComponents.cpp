@@ -1,6 +1,9 @@
 #include "story/runtime/core/QuillonComponents.h"
 
 #include "engine/Sprite.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "shell/widgets/CoinsPanel.h"
 #include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/CharacterDialogElements.h"
@@ -241,6 +244,10 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         b.Field("icon", &Notification::icon);
         b.Field("m_fadeDuration", &Notification::m_fadeDuration);
         b.Field("alpha", &Notification::alpha);
+        b.Field("noteText", &Notification::noteText);
+        b.Field("counterText", &Notification::counterText);
+        b.Field("iconImage", &Notification::iconImage);
+        b.Field("canvasGroup", &Notification::canvasGroup);
     }
     {
         auto b = RegisterCommand<ChoiceMenuCommand>(registry, "ChoiceMenuCommand");

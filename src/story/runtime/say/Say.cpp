@@ -211,6 +211,7 @@ void Say::OnEnter() {
         }
         say->Show(*active, speakerHandle.Get());
     };
+    dialog->Appear();
     PrevCharacter = character;
     if (PortraitEntrance) PortraitEntrance(*dialog, *speaker, std::move(draw), anim, std::move(shown));
     else ZEP::ZEPAnimator::ShowMeTheMoney(dialog, speaker, std::move(draw), anim, std::move(shown));

@@ -8,6 +8,7 @@
 #include "engine/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
+#include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/Translator.h"
@@ -221,6 +222,19 @@ void SayDialog::Off() {
             self->GetObject().Activate(false);
         }
     });
+}
+
+void SayDialog::Appear() {
+    if (GetObject().IsActiveSelf() && !offPending_) return;
+    offPending_ = false;
+    // The name and the line come together once the portrait is in.
+    if (engine::UiText* t = storyText.Get()) t->SetText({});
+    SetCharacterName({}, NameColor);
+    // The portrait still holds the last speaker's drawing.
+    if (auto* portrait = dialogElements.Get(); portrait && &portrait->GetObject() != &GetObject())
+        portrait->GetObject().Activate(false);
+    SetActive(true);
+    FadeTo(1, {});
 }
 
 engine::UiFitter* SayDialog::Content() {

@@ -99,6 +99,10 @@ public:
     void Clear();
     // Fades out, then deactivates (unless a new line came meanwhile).
     void Off();
+    // Before a speaker's portrait comes in: a dialog that is hidden or fading out shows again, empty
+    // and with its portrait off until the entrance draws it, so the portrait is seen sliding in. A
+    // dialog on show is left as it is.
+    void Appear();
     // Resizes the text box smoothly to the size of the next line (a following line of the same speaker),
     // given as the dialog will be given it; its writer tags take no room.
     void Rebuild(const std::string& nextText);

@@ -16,6 +16,7 @@
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 #include "story/runtime/views/View.h"
 #include "story/runtime/views/ViewUpscale.h"
+#include "story/scene/MotionCue.h"
 #include "story/scene/MusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
@@ -43,6 +44,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraManager>("CameraManager");
     RegisterMusicManager(registry);
     RegisterSwipeDetector(registry);
+    RegisterMotionCue(registry);
     RegisterCommand<SetBackground>(registry, "SetBackground")
         .Field("background", &SetBackground::background)
         .Field("BackgroundAnim", &SetBackground::BackgroundAnim)

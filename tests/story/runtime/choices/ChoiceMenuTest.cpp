@@ -470,6 +470,104 @@ TEST_F(ChoiceSubmitTest, NegativePriceGivesNoCoinsAndOptionsWithoutItemsAreLeftO
     EXPECT_EQ(Coins(), 5);
 }
 
+// Select locks the option paid for: the arrows and swipes of the closing moments page nothing, and
+// the block that starts is that option's.
+TEST_F(ChoiceSubmitTest, SelectLocksTheConfirmedOptionAndItsBlock) {
+    TraceBlock("Coat", {"coat"});
+    TraceBlock("Dress", {"dress"});
+    SetCoins(50);
+    Open({Option(db->clothAssets[1], "Coat"), Option(db->clothAssets[0], "Dress")}, EBodySlot::CLOTH);
+    menu->submitButton->Click();
+    menu->rightButton->Click();
+    StepSeconds(0.3);
+    SwipeDetector::OnSwipe().Raise(SwipeData{{}, {}, SwipeDirection::Right});
+    menu->leftButton->Click(); // each of the three alone would have paged to the dress
+    EXPECT_EQ(menu->choiceLabel->Text(), "coat text");
+    EXPECT_FALSE(menu->rightButton->interactable) << "the terminal shows the arrows as unusable";
+    StepSeconds(2.5);
+    EXPECT_FALSE(menu->GetObject().IsActive());
+    EXPECT_EQ(journal, std::vector<std::string>{"coat"});
+    EXPECT_EQ(Forks(), std::vector<std::string>{"Coat"});
+    EXPECT_EQ(Coins(), 20);
+
+    // The next opening pages again.
+    Open({Option(db->clothAssets[1], "Coat"), Option(db->clothAssets[0], "Dress")}, EBodySlot::CLOTH);
+    EXPECT_TRUE(menu->rightButton->interactable);
+    menu->rightButton->Click();
+    EXPECT_EQ(menu->choiceLabel->Text(), "dress text");
+}
+
+// A price of 0 or less is always affordable, whatever the balance (the cloud may hand over a
+// negative one): free and owned options stay usable and confirm without touching the coins.
+TEST_F(ChoiceSubmitTest, FreeAndOwnedOptionsConfirmWithANegativeBalance) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<StoryAsset> item;
+        bool own;
+    };
+    const Case cases[] = {
+        {"free", db->clothAssets[0], false},
+        {"owned", db->clothAssets[1], true},
+        {"negative price", Item(EBodySlot::CLOTH, 2, "scarf", -3, "scarf_pic"), false},
+    };
+    const PurchasedItems fresh = Record();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record() = fresh;
+        if (c.own) Record().AddCloth(c.item->id);
+        SetCoins(-5);
+        Open({Option(c.item)}, EBodySlot::CLOTH);
+        EXPECT_TRUE(Usable());
+        EXPECT_EQ(LabelKey(), "Select");
+        menu->submitButton->Click();
+        StepSeconds(2.5);
+        EXPECT_EQ(Coins(), -5);
+        EXPECT_EQ(Forks(), std::vector<std::string>{c.item->assetID});
+    }
+}
+
+// A paid picture without a picture of its own is remembered by its item id, so it is paid for once.
+TEST_F(ChoiceSubmitTest, APaidPictureWithoutAPictureIsChargedOnce) {
+    auto letter = Item(EBodySlot::UNUSABLE, 7, "letter", 15, "");
+    letter->sprite = nullptr;
+    SetCoins(50);
+    Confirm(Option(letter), EBodySlot::UNUSABLE);
+    Confirm(Option(letter), EBodySlot::UNUSABLE);
+    EXPECT_EQ(Coins(), 35);
+    EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
+
+    // With no item id either nothing could remember it: it is not charged, and the error says why.
+    auto nameless = Item(EBodySlot::UNUSABLE, 8, "", 15, "");
+    nameless->sprite = nullptr;
+    Confirm(Option(nameless), EBodySlot::UNUSABLE);
+    EXPECT_EQ(Coins(), 35);
+    EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
+    EXPECT_TRUE(log.Mentions("has neither a picture nor an item id"));
+}
+
+// The coins, the item, the fork and the variable effect of one confirm reach the store together, in
+// one save.
+TEST_F(ChoiceSubmitTest, AConfirmSavesTheDeductionTheItemTheForkAndTheEffectOnce) {
+    flowchart->AddVariable<Quillon::IntegerVariable>("Love", 1);
+    AffectedVariable addLove;
+    addLove.variableasset = std::make_shared<StoryAsset>();
+    addLove.variableasset->assetID = "Love";
+    addLove.setOperator = Quillon::SetOperator::Add;
+    addLove.variableValue = 2;
+    Choice coat = Option(db->clothAssets[1]);
+    coat.affectedVariables = {addLove};
+    SetCoins(50);
+    cloud.db->ClearWrites();
+    Confirm(coat, EBodySlot::CLOTH);
+    ASSERT_EQ(Saves(), 1);
+    const common::Json saved = LastSaved();
+    EXPECT_EQ(saved["coins"], 20);
+    const auto& story = saved["Stories"]["QY_Cover"];
+    EXPECT_EQ(story["purchasedCloth"], common::Json::array({1}));
+    EXPECT_EQ(story["Slots"][0]["Forks"][0]["forks"][0], "coat");
+    EXPECT_NE(story["Slots"][0].dump().find(R"("name":"Love","value":"3")"), std::string::npos) << story.dump();
+}
+
 TEST_F(ChoiceSubmitTest, ForkIdAndElement) {
     flowchart->AddBlock("Garden");
     struct Case {

@@ -10,6 +10,7 @@
 #include "shell/widgets/CoinsPanel.h"
 #include "story/runtime/MenuDialogFixture.h"
 #include "story/runtime/say/SayDialog.h"
+#include "support/TestCloud.h"
 
 using namespace Quillon;
 
@@ -114,6 +115,53 @@ TEST_F(MenuTest, AFreeOptionTakesNoCoinsAndRecordsTheForkOnly) {
     EXPECT_TRUE(Ran("Stay"));
     ASSERT_TRUE(Record().purchasedCommands.has_value());
     EXPECT_TRUE(Record().purchasedCommands->empty());
+}
+
+// A price of 0 or less is always affordable, even on a negative balance (the cloud may hand one
+// over), and a negative authored price reads as free: it gives no coins.
+TEST_F(MenuTest, FreeOwnedAndNegativePricesAreAffordableAndTakeNothing) {
+    struct Case {
+        const char* name;
+        int coins, price;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"free on a negative balance", -5, 0, false},
+        {"owned on a negative balance", -5, 10, true},
+        {"a negative price", 10, -5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& menu = flowchart->AddBlock(std::string("Choice ") + c.name);
+        auto& option = AddMenu(menu, "Walk", c.price, &Target(std::string("Walk ") + c.name));
+        if (c.owned) Record().AddCommand(option.ItemId());
+        Player::Instance().SetCoinsSilent(c.coins);
+        Open(menu);
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Price(*Shown()[0]), std::nullopt);
+        ASSERT_TRUE(Shown()[0]->Click());
+        StepSeconds(0.1);
+        EXPECT_FALSE(dialogs::Shows("NoCrystals"));
+        EXPECT_EQ(Player::Instance().Coins(), c.coins);
+        EXPECT_TRUE(Ran(std::string("Walk ") + c.name));
+        EXPECT_EQ(Record().GotCommand(option.ItemId()), c.owned);
+    }
+}
+
+// The coins, the bought option and the fork of one click reach the store together, in one save.
+TEST_F(MenuTest, BuyingSavesTheDeductionTheOptionAndTheForkOnce) {
+    TestCloud cloud;
+    Player::Instance().SetCoinsSilent(15);
+    Open(PricedMenu());
+    cloud.db->ClearWrites();
+    ASSERT_TRUE(Shown()[0]->Click());
+    StepSeconds(0.1);
+    const auto saves = cloud.db->WritesAt("users/u1");
+    ASSERT_EQ(saves.size(), 1u);
+    const common::Json saved = common::Json::parse(saves[0]);
+    EXPECT_EQ(saved["coins"], 5);
+    EXPECT_EQ(saved["Stories"]["QY_Cover"]["purchasedCommands"], common::Json::array({first->ItemId()}));
+    EXPECT_EQ(saved["Stories"]["QY_Cover"]["Slots"][0]["Forks"][0]["forks"][0], "Left");
 }
 
 TEST_F(MenuTest, AChosenOptionLetsTheSayLineFadeOnceItsTextIsDone) {

@@ -65,7 +65,7 @@ public:
         auto scene = engine::ContentDelivery::Shared().LoadScene("QY1");
         for (int i = 0; i < 20 && !scene.IsDone(); ++i) Step();
         EXPECT_TRUE(scene.IsCompleted());
-        Step(10);
+        Step(30); // the cloud prices, then the first line's portrait slides in before it is written
     }
     ~GameRun() { ResetGlobals(); } // empties the slots; the store closes with `db`
 
