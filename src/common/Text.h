@@ -46,4 +46,8 @@ std::string_view CodePointPrefix(std::string_view utf8, std::size_t count);
 // culture-aware rule would make the same names differ between devices).
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// `text` with every `from` replaced by `to`, left to right; what `to` brings in is not searched again.
+// An empty `from` replaces nothing.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
 } // namespace common

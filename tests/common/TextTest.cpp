@@ -93,3 +93,19 @@ TEST(Text, CodePointPrefixCutsAtWholeCharacters) {
     EXPECT_EQ(common::CodePointPrefix("abc", 0), "");
     EXPECT_EQ(common::CodePointPrefix("abc", 5), "abc");
 }
+
+TEST(Text, ReplaceAllDoesNotSearchWhatItBroughtIn) {
+    struct Case {
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* result;
+    } cases[] = {
+        {"{t}a{t}", "{t}", "<i>", "<i>a<i>"},
+        {"aa", "a", "aa", "aaaa"}, // a replacement holding its own symbol ends
+        {"abc", "", "x", "abc"},   // nothing to look for
+        {"abc", "b", "", "ac"},
+        {"", "a", "b", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::ReplaceAll(c.text, c.from, c.to), c.result) << c.text;
+}

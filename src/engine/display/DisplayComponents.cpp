@@ -6,6 +6,7 @@
 #include "engine/display/Placement.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
+#include "engine/display/SkeletalPlayer.h"
 #include "engine/display/WorldSprite.h"
 #include "engine/ui/UiCanvas.h"
 
@@ -55,6 +56,11 @@ void RegisterDisplayComponents(ComponentRegistry& registry) {
         .Field("duration", &ParticleFx::duration)
         .Field("looping", &ParticleFx::looping)
         .Field("playOnStart", &ParticleFx::playOnStart);
+    registry.Register<SkeletalPlayer>("SkeletalPlayer")
+        .Custom(
+            "clips", [](SkeletalPlayer& p, const Json& v, ReadContext&) { p.clips = SkeletalClipsFromJson(v); },
+            [](const SkeletalPlayer& p, WriteContext&) { return SkeletalClipsToJson(p.clips); })
+        .Field("startClip", &SkeletalPlayer::startClip);
     registry.Register<UiCanvas>("UiCanvas")
         .Field("renderMode", &UiCanvas::renderMode)
         .Ref("camera", &UiCanvas::camera)

@@ -145,6 +145,7 @@ InputMapper::Result InputMapper::Choose(const ViewElement& e, const std::string&
     }
     case Kind::Text:
     case Kind::Picture:
+    case Kind::Animation:
         break;
     }
     return {Outcome::Rejected, "[" + std::to_string(e.number) + "] takes no value"};

@@ -5,8 +5,6 @@
 namespace engine {
 namespace {
 
-bool IsControl(ViewElement::Kind kind) { return kind != ViewElement::Kind::Text && kind != ViewElement::Kind::Picture; }
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -45,7 +43,7 @@ std::string TextRenderer::Number(float value) {
 }
 
 std::string TextRenderer::Marker(const ViewElement& e) {
-    if (!IsControl(e.kind)) return "";
+    if (!e.IsControl()) return "";
     return e.number > 0 ? "[" + std::to_string(e.number) + "] " : "[-] ";
 }
 
@@ -67,6 +65,8 @@ std::string TextRenderer::Describe(const ViewElement& e) {
                Number(e.max) + ")";
     case Kind::List:
         return e.name + ": " + OneLine(e.text) + " (" + Number(e.value + 1) + " of " + Number(e.max) + ")";
+    case Kind::Animation:
+        return "animation: " + e.text;
     }
     return "";
 }

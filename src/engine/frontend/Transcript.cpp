@@ -29,6 +29,8 @@ std::string Entry(const ViewElement& e) {
         return "slider: " + TextRenderer::Describe(e);
     case Kind::List:
         return "list: " + TextRenderer::Describe(e);
+    case Kind::Animation:
+        return TextRenderer::Describe(e);
     }
     return "";
 }

@@ -12,13 +12,14 @@ namespace engine {
 // input fields, sliders, lists) stand for their whole subtree: their label and picture are theirs,
 // not separate elements.
 struct ViewElement {
-    enum class Kind { Text, Picture, Button, Toggle, Input, Slider, List };
+    enum class Kind { Text, Picture, Button, Toggle, Input, Slider, List, Animation };
 
     Kind kind = Kind::Text;
     std::uint64_t objectId = 0;
     std::string name;          // the object's name
     std::string path;          // names from the screen's root down, "Canvas/Dialog/Title"
-    std::string text;          // texts: plain text; controls: label; inputs: what the field shows
+    std::string text;          // texts: plain text; controls: label; inputs: what the field shows;
+                               // animations: the clips playing, ", " between them
     std::string picture;       // sprite name of the picture (controls: the first one they show)
     bool usable = false;       // controls: can be used now
     bool on = false;           // toggles
@@ -30,6 +31,9 @@ struct ViewElement {
     float min = 0, max = 0;    // sliders; lists: max is the option count
     int number = 0;            // the number it is chosen by (usable controls), else 0
     Handle<Component> control; // the control, for input; not part of what is seen
+
+    // Buttons, toggles, fields, sliders and lists: what a person can use.
+    bool IsControl() const { return kind != Kind::Text && kind != Kind::Picture && kind != Kind::Animation; }
 
     friend bool operator==(const ViewElement& a, const ViewElement& b) {
         // A ticking text's new value alone is no new sight.

@@ -8,6 +8,7 @@
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/display/SkeletalPlayer.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiDropdown.h"
@@ -42,6 +43,12 @@ bool Transparent(const Object& object) { return UiGroup::EffectiveAlpha(object) 
 bool ImageShows(const UiImage& image) { return Shows(image) && image.colour.a > 0 && !Transparent(image.GetObject()); }
 
 bool TextShows(const UiText& text) { return Shows(text) && text.colour.a > 0 && !Transparent(text.GetObject()); }
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
 
 bool IsControl(const Component& c) {
     return dynamic_cast<const UiButton*>(&c) || dynamic_cast<const UiToggle*>(&c) || dynamic_cast<const UiInput*>(&c) ||
@@ -96,6 +103,9 @@ private:
             for (const auto& component : object.Components()) {
                 if (auto* image = dynamic_cast<UiImage*>(component.get()); image && ImageShows(*image) && image->sprite)
                     Add({.kind = ViewElement::Kind::Picture, .picture = image->sprite->name}, object, path);
+                if (auto* rig = dynamic_cast<SkeletalPlayer*>(component.get()); rig && Shows(*rig))
+                    if (std::string clips = Joined(rig->PlayingClips()); !clips.empty())
+                        Add({.kind = ViewElement::Kind::Animation, .text = std::move(clips)}, object, path);
                 if (auto* text = dynamic_cast<UiText*>(component.get());
                     text && TextShows(*text) && !fieldLabels_.count(text)) {
                     std::string readable = ViewReader::ReadableText(*text, options_);
@@ -308,12 +318,36 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
         ++replacements;
     const bool spritesKnown = replacements == sprites.size();
 
+    // Bold reads as **...** and italic as _..._, nested inside links and inside one another as they
+    // open, and closed where the visible part ends.
+    const std::vector<unsigned> styles = text.GlyphStyles();
+    std::vector<unsigned> open;
+    const auto marker = [](unsigned style) { return style == UiText::Bold ? "**" : "_"; };
+    const auto closeUntil = [&](unsigned wanted, std::string& out) {
+        std::size_t keep = 0;
+        while (keep < open.size() && (wanted & open[keep])) ++keep;
+        while (open.size() > keep) {
+            out += marker(open.back());
+            open.pop_back();
+        }
+    };
+
     std::string out;
     std::size_t glyph = 0, sprite = 0;
     const std::size_t shown = text.visibleGlyphs < 0 ? SIZE_MAX : static_cast<std::size_t>(text.visibleGlyphs);
     for (std::size_t i = 0; i < plain.size() && glyph < shown; ++glyph) {
+        const unsigned style = glyph < styles.size() ? styles[glyph] : 0;
+        closeUntil(style, out);
         for (const auto& link : links)
-            if (link.count > 0 && link.first == glyph) out += "[[";
+            if (link.count > 0 && link.first == glyph) {
+                closeUntil(0, out);
+                out += "[[";
+            }
+        for (unsigned bit : {UiText::Bold, UiText::Italic})
+            if ((style & bit) && std::find(open.begin(), open.end(), bit) == open.end()) {
+                open.push_back(bit);
+                out += marker(bit);
+            }
         const std::size_t length = common::DecodeUtf8(plain, i).length;
         if (plain.compare(i, length, kObjectReplacement) == 0) {
             if (spritesKnown) {
@@ -328,9 +362,13 @@ std::string ViewReader::ReadableText(const UiText& text, const ViewOptions& opti
             out.append(plain, i, length);
         }
         for (const auto& link : links)
-            if (link.count > 0 && link.first + link.count - 1 == glyph) out += "]]";
+            if (link.count > 0 && link.first + link.count - 1 == glyph) {
+                closeUntil(0, out);
+                out += "]]";
+            }
         i += length;
     }
+    closeUntil(0, out);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -48,18 +49,26 @@ const UiText::Parsed& UiText::Parse() const {
     if (parsed_) return *parsed_;
     Parsed out;
     int openLink = -1;
+    int bold = 0, italic = 0; // open tags of each, so nested ones close in turn
+    auto style = [&] { return (bold > 0 ? Bold : 0u) | (italic > 0 ? Italic : 0u); };
     for (std::size_t i = 0; i < text_.size();) {
         if (richText && text_[i] == '<') {
             const auto close = text_.find('>', i + 1);
             if (close != std::string::npos && close > i + 1 && IsTag(text_.substr(i + 1, close - i - 1))) {
                 const std::string tag = text_.substr(i + 1, close - i - 1);
+                std::string lower = tag;
+                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 i = close + 1;
+                if (lower == "b") ++bold;
+                else if (lower == "/b") bold = std::max(bold - 1, 0);
+                else if (lower == "i") ++italic;
+                else if (lower == "/i") italic = std::max(italic - 1, 0);
                 if (tag.rfind("sprite=", 0) == 0) {
                     const std::string number = Unquote(tag.substr(7));
                     int index = -1;
                     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
                     if (ec == std::errc() && end == number.data() + number.size() && index >= 0)
-                        out.glyphs.push_back({kObjectReplacement, index, openLink, false});
+                        out.glyphs.push_back({kObjectReplacement, index, openLink, false, style()});
                 } else if (tag.rfind("link=", 0) == 0) {
                     out.links.push_back({Unquote(tag.substr(5)), out.glyphs.size(), 0});
                     openLink = static_cast<int>(out.links.size()) - 1;
@@ -71,7 +80,7 @@ const UiText::Parsed& UiText::Parse() const {
             }
         }
         const std::size_t length = common::DecodeUtf8(text_, i).length;
-        Glyph glyph{text_.substr(i, length), -1, openLink, text_[i] == '\n'};
+        Glyph glyph{text_.substr(i, length), -1, openLink, text_[i] == '\n', style()};
         out.glyphs.push_back(std::move(glyph));
         i += length;
     }
@@ -84,6 +93,12 @@ std::string UiText::PlainText() const {
     std::string plain;
     for (const auto& g : Parse().glyphs) plain += g.text;
     return plain;
+}
+
+std::vector<unsigned> UiText::GlyphStyles() const {
+    std::vector<unsigned> styles;
+    for (const auto& g : Parse().glyphs) styles.push_back(g.style);
+    return styles;
 }
 
 std::vector<int> UiText::SpriteIndices() const {

@@ -42,8 +42,13 @@ public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
 
+    // The styles a reader without fonts can still show.
+    enum StyleBits : unsigned { Bold = 1, Italic = 2 };
+
     // What the text shows without its tags; each inline sprite stands as U+FFFC.
     std::string PlainText() const;
+    // Each glyph's StyleBits, in glyph order: "<b>" ... "</b>" and "<i>" ... "</i>" (nested ones count).
+    std::vector<unsigned> GlyphStyles() const;
     std::vector<int> SpriteIndices() const;
     std::vector<Link> Links() const;
     std::size_t GlyphCount() const;
@@ -57,6 +62,7 @@ private:
         int sprite = -1;
         int link = -1; // index into links
         bool lineBreak = false;
+        unsigned style = 0;
     };
     struct Parsed {
         std::vector<Glyph> glyphs;

@@ -39,9 +39,7 @@ using engine::ViewElement;
 const ViewElement* ControlOf(const View& view, const engine::Object& object) {
     for (const auto& screen : view.screens)
         for (const auto& element : screen.elements)
-            if (element.objectId == object.Id() && element.kind != ViewElement::Kind::Text &&
-                element.kind != ViewElement::Kind::Picture)
-                return &element;
+            if (element.objectId == object.Id() && element.IsControl()) return &element;
     return nullptr;
 }
 

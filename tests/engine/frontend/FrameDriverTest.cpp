@@ -54,7 +54,7 @@ TEST_F(FrameDriverTest, AScriptPrintsOnlyChangesWithEachCommand) {
                          "picture: bg_forest\n"
                          "input: Password: \"********\"\n"
                          "text: Shop\n"
-                         "text: Buy gems for 5 (coin)?\n"
+                         "text: Buy **gems** for 5 (coin)?\n"
                          "buttons: [1] OK | [2] Cancel\n"
                          "> pressed [2] Cancel\n"
                          "text: Maybe later\n"

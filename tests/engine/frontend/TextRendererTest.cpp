@@ -30,7 +30,7 @@ TEST_F(TextRendererTest, AFrameListsEachScreenWithTheTopDialogSetOffAndNumbered)
                                                                "  [-] Play",
                                                                "  | Dialog, on top:",
                                                                "  |   Shop",
-                                                               "  |   Buy gems",
+                                                               "  |   Buy **gems**",
                                                                "  |   for 5 (coin)?",
                                                                "  |   [1] OK",
                                                                "  |   [2] Cancel",

@@ -24,7 +24,7 @@ protected:
 TEST_F(TranscriptTest, ShowsOnlyWhatChangedSinceTheLastView) {
     SampleScreen sample(host);
     EXPECT_EQ(Next(), (Lines{"opened Background", "opened Login", "opened Play", "opened Dialog", "picture: bg_forest",
-                             "input: Password: \"********\"", "text: Shop", "text: Buy gems for 5 (coin)?",
+                             "input: Password: \"********\"", "text: Shop", "text: Buy **gems** for 5 (coin)?",
                              "buttons: [1] OK | [2] Cancel"}));
     EXPECT_EQ(Next(), Lines{}); // nothing changed
 

@@ -44,7 +44,7 @@ TEST_F(ViewReaderTest, ReadsVisibleElementsInDrawingOrderAndNumbersOnlyTheTopDia
     // the field and Play: they take no number while it is open.
     EXPECT_EQ(Seen(view),
               (std::vector<std::string>{"picture 0 bg_forest", "input 0 ********", "button 0 Play", "text 0 Shop",
-                                        "text 0 Buy gems for 5 (coin)?", "button 1 OK", "button 2 Cancel"}));
+                                        "text 0 Buy **gems** for 5 (coin)?", "button 1 OK", "button 2 Cancel"}));
     EXPECT_EQ(view.topName, "Dialog");
     EXPECT_EQ(view.Choice(1)->path, "Canvas/Dialog/Buttons/Ok");
     EXPECT_EQ(view.Choice(3), nullptr);
@@ -80,7 +80,7 @@ TEST_F(ViewReaderTest, APasswordFieldShowsOneMaskPerCharacterAndNeverItsText) {
     EXPECT_EQ(ViewReader::Read(host).Choice(1)->text, SampleScreen::kSecret);
 }
 
-TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
+TEST_F(ViewReaderTest, RichTextReadsAsPlainTextWithBoldAndItalicMarked) {
     struct Case {
         const char* text;
         const char* shown;
@@ -88,7 +88,10 @@ TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
         {"Buy for 5 <sprite=0>", "Buy for 5 (coin)"},
         {"<sprite=\"1\"> +1", "(energy) +1"},
         {"<sprite=7>", "(picture 7)"},
-        {"<b>bold</b> and <color=#ff0000>red</color>", "bold and red"},
+        {"<b>bold</b> and <color=#ff0000>red</color>", "**bold** and red"}, // styles a terminal can show
+        {"<i>a <b>b</b></i><b> c</b>", "_a **b**_** c**"},
+        {"<B><b>x</b>y</B>z <i></i>", "**xy**z "},
+        {"<link=n><b>Mark</b></link>: hi", "[[**Mark**]]: hi"},
         {"Read the <link=terms>terms</link> first", "Read the [[terms]] first"},
         {"<link=a>unclosed", "[[unclosed]]"},
         {"a <> b < c", "a <> b < c"},                     // no tag: shown as written
@@ -100,6 +103,10 @@ TEST_F(ViewReaderTest, RichTextReadsAsPlainText) {
         text.SetText(c.text);
         EXPECT_EQ(ViewReader::ReadableText(text), c.shown) << c.text;
     }
+    text.SetText("<i>Is it <b>him</b>?</i>");
+    text.visibleGlyphs = 8; // a line being typed out: its styles close where it stops for now
+    EXPECT_EQ(ViewReader::ReadableText(text), "_Is it **hi**_");
+    text.visibleGlyphs = -1;
     text.richText = false;
     text.SetText("<b>as typed</b>");
     EXPECT_EQ(ViewReader::ReadableText(text), "<b>as typed</b>");
@@ -118,7 +125,7 @@ TEST_F(ViewReaderTest, TransparentDisabledAndUnusableElements) {
 
     const View view = ViewReader::Read(host);
     EXPECT_EQ(Seen(view),
-              (std::vector<std::string>{"input 0 ********", "button 0 Play", "text 0 Buy gems for 5 (coin)?",
+              (std::vector<std::string>{"input 0 ********", "button 0 Play", "text 0 Buy **gems** for 5 (coin)?",
                                         "button 1 OK", "button 0 Cancel"}));
     EXPECT_FALSE(view.Choice(1)->control.Empty());
 }

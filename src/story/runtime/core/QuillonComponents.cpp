@@ -48,6 +48,7 @@
 #include "story/runtime/episode/SeriesEnd.h"
 #include "story/runtime/episode/StartOrLoad.h"
 #include "story/runtime/say/Character.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/Notification.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/Say.h"
@@ -401,6 +402,11 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("PortraitBinded", &Character::PortraitBinded)
         .Ref("setSayDialog", &Character::setSayDialog)
         .Field("IsMirrorX", &Character::IsMirrorX);
+    registry.Register<CustomTag>("CustomTag")
+        .Field("tagStartSymbol", &CustomTag::tagStartSymbol)
+        .Field("tagEndSymbol", &CustomTag::tagEndSymbol)
+        .Field("replaceTagStartWith", &CustomTag::replaceTagStartWith)
+        .Field("replaceTagEndWith", &CustomTag::replaceTagEndWith);
     registry.Register<Writer>("Writer")
         .Field("writingSpeed", &Writer::writingSpeed)
         .Field("punctuationPause", &Writer::punctuationPause)

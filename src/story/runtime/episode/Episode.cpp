@@ -2,6 +2,7 @@
 
 #include "story/runtime/say/SayDialog.h"
 
+#include "common/Text.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/StoryData.h"
@@ -9,17 +10,12 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/views/EpisodeOverlay.h"
 
 namespace Quillon {
 
 namespace {
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::string Trim(const std::string& text) {
     const char* blanks = " \t\r\n\v\f";
@@ -33,9 +29,9 @@ std::string Trim(const std::string& text) {
 std::string Episode::CardLine(const std::string& keyOrText) {
     std::string text = engine::Localization::Find(keyOrText).value_or(keyOrText);
     if (text.empty()) text = keyOrText;
-    text = ReplaceAll(std::move(text), "\u00A0", " ");
-    text = ReplaceAll(std::move(text), "\r\n", " ");
-    text = ReplaceAll(std::move(text), "\n", " ");
+    text = common::ReplaceAll(std::move(text), "\u00A0", " ");
+    text = common::ReplaceAll(std::move(text), "\r\n", " ");
+    text = common::ReplaceAll(std::move(text), "\n", " ");
     return Trim(text);
 }
 
@@ -43,7 +39,7 @@ void Episode::OnEnter() {
     EpisodeOverlay::Hide();
     EpisodeName = CardLine(EpisodeName);
     EpisodeText = CardLine(EpisodeText);
-    std::string cardText = EpisodeText;
+    std::string cardText = CustomTag::ReplaceActiveTags(EpisodeText);
     if (Flowchart* flowchart = GetFlowchart()) cardText = flowchart->SubstituteVariables(cardText, false);
 
     // Only in memory: the next say line sends the stories part to the cloud.

@@ -13,6 +13,7 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/Character.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
@@ -70,6 +71,12 @@ void Say::SetStandardText(const std::string& text) {
 }
 
 std::string Say::TranslatedText() const { return Normalised(Translator::TranslateOrKey(LocalizationKey())); }
+
+std::string Say::DisplayText() const {
+    std::string text = CustomTag::ReplaceActiveTags(TranslatedText());
+    if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
+    return text;
+}
 
 void Say::_Character(Character* speaker) {
     character = speaker ? speaker->GetHandle<Character>() : engine::Handle<Character>();
@@ -148,7 +155,7 @@ void Say::OnEnter() {
     if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
         SayDialog* lastDialog = last->lineDialog_.Get();
         if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive())
-            dialog->Rebuild(storyText);
+            dialog->Rebuild(DisplayText());
         else if (lastDialog && lastDialog != dialog) lastDialog->Off();
     }
 
@@ -214,11 +221,9 @@ void Say::OnEnter() {
 void Say::Show(SayDialog& dialog, Character* speaker) {
     dialog.SetActive(true);
     dialog.UpdateCharacterName(speaker);
-    std::string text = storyText;
-    if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
     const auto self = GetHandle<Say>();
-    dialog.Say(text, LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
-               [self] {
+    dialog.Say(DisplayText(), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
+               voiceOverClip, [self] {
                    if (Say* say = self.Get()) say->Continue();
                });
 }
@@ -240,7 +245,7 @@ void Say::OnExit() {
         case Ahead::PassOver:
             continue;
         case Ahead::SameSpeaker:
-            dialog->Rebuild(static_cast<const Say*>(next)->TranslatedText());
+            dialog->Rebuild(static_cast<const Say*>(next)->DisplayText());
             return;
         case Ahead::Off:
             dialog->Off();

@@ -80,6 +80,9 @@ public:
     // The line in the current language (the text as written when it has no translation), with
     // no-break spaces and line feeds as plain spaces and both ends trimmed.
     std::string TranslatedText() const;
+    // What the dialog is given for the line: the translated text with the authors' own tags replaced
+    // and the variables filled in (writer tags are still in it).
+    std::string DisplayText() const;
     // The dialog a line of this command goes to: the speaker's own, else the command's, else the
     // active one.
     SayDialog* DialogForLine() const;

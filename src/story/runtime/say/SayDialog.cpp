@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/say/Character.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
@@ -259,7 +260,7 @@ void SayDialog::Rebuild(const std::string& nextText) {
     const engine::Vector2 oldSize = box->size;
     const float lineHeight = text->fontSize * 1.2f;
     const int oldLines = LinesOf(*text);
-    text->SetText(nextText);
+    text->SetText(Writer::ShownText(nextText)); // the writer's tags take no room
     text->visibleGlyphs = -1;
     const int newLines = LinesOf(*text);
     const engine::Vector2 newSize{oldSize.x,
@@ -288,9 +289,10 @@ void SayDialog::Rebuild(const std::string& nextText) {
 
 void SayDialog::SayLocalization() {
     if (engine::UiText* t = storyText.Get()) {
-        // The line as the writer leaves it (its tags are not text to show), all of it: a line
-        // still being typed is completed, since the rest of the old text no longer fits the new.
-        t->SetText(Writer::ShownText(Translator::TranslateOrKey(storyKey)));
+        // The line as the writer leaves it (its tags are not text to show, an author's own tags
+        // stand for what they stand for in the line), all of it: a line still being typed is
+        // completed, since the rest of the old text no longer fits the new.
+        t->SetText(Writer::ShownText(CustomTag::ReplaceActiveTags(Translator::TranslateOrKey(storyKey))));
         t->visibleGlyphs = -1;
         if (Writer* w = writer.Get()) w->CompleteLine();
     }

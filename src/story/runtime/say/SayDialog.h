@@ -103,7 +103,8 @@ public:
     // and with its portrait off until the entrance draws it, so the portrait is seen sliding in. A
     // dialog on show is left as it is.
     void Appear();
-    // Resizes the text box smoothly to the next line's size (a following line of the same speaker).
+    // Resizes the text box smoothly to the size of the next line (a following line of the same speaker),
+    // given as the dialog will be given it; its writer tags take no room.
     void Rebuild(const std::string& nextText);
     // After a language change: the line and the name again, from their keys.
     void SayLocalization();

@@ -1,16 +1,17 @@
 #include "story/runtime/views/SkeletalAnimationCommand.h"
 
 #include "engine/Log.h"
+#include "engine/display/SkeletalPlayer.h"
 #include "story/runtime/core/MissingPiece.h"
 #include "story/runtime/views/BackgroungManager.h"
-#include "story/runtime/views/SkeletalAnimation.h"
 
 namespace Quillon {
 
 void SkeletalAnimationCommand::OnEnter() {
+    ended_.Reset();
     BackgroungManager* holder = BackgroungManager::instance.Get();
-    SkeletalAnimation* skeleton = holder ? holder->GetObject().FindInChildren<SkeletalAnimation>() : nullptr;
-    if (!skeleton) {
+    auto* rig = holder ? holder->GetObject().FindInChildren<engine::SkeletalPlayer>() : nullptr;
+    if (!rig) {
         MissingPiece::Report("skeletal animation",
                              GetLocationIdentifier() +
                                  ": no skeletal animation below the background holder; animations "
@@ -19,16 +20,22 @@ void SkeletalAnimationCommand::OnEnter() {
         Continue();
         return;
     }
-    const bool waits = _shouldWaitEndAnimation && !_isLoop;
-    auto onEnd = [self = GetHandle<SkeletalAnimationCommand>(), waits] {
-        if (auto* command = self.Get(); command && waits) command->Continue();
-    };
-    if (!skeleton->SetAnimation(0, _animation, _isLoop, onEnd)) {
+    const std::uint64_t play = rig->Play(0, _animation, _isLoop);
+    if (play == 0) {
         engine::Log::Warning(GetLocationIdentifier() + ": the skeleton has no animation " + _animation);
         Continue();
         return;
     }
-    if (!waits) Continue();
+    // A rig that is switched off holds its time, so waiting on it would never end.
+    if (!_shouldWaitEndAnimation || _isLoop || !rig->IsActiveAndEnabled()) {
+        Continue();
+        return;
+    }
+    ended_ = rig->Ended().Connect([this, play](const engine::SkeletalPlayer::End& end) {
+        if (end.play != play) return;
+        ended_.Reset();
+        if (!IsDestroying()) Continue();
+    });
 }
 
 } // namespace Quillon

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "common/Event.h"
 #include "story/runtime/core/Command.h"
 
 namespace Quillon {
 
-// Plays an animation on the first skeletal animation below the background holder, on track 0. With
-// `_shouldWaitEndAnimation` the block waits until an animation played once has ended; a looping one
-// has no end, so the block goes on at once then too.
+// Plays an animation on the first skeletal rig below the background holder, on track 0. With
+// `_shouldWaitEndAnimation` the block waits until an animation played once is over (run to its end,
+// or cut off by another play or by its background going); a loop has no end, so the block goes on
+// at once then too.
 class SkeletalAnimationCommand : public Command {
 public:
     bool _shouldWaitEndAnimation = false;
@@ -17,6 +19,9 @@ public:
 
     void OnEnter() override;
     std::string GetSummary() const override { return _animation; }
+
+private:
+    Subscription ended_;
 };
 
 } // namespace Quillon

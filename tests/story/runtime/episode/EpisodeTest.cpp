@@ -14,6 +14,7 @@
 #include "shell/overlay/UIOverlay.h"
 #include "story/runtime/StoryFlowFixture.h"
 #include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/say/CustomTag.h"
 
 using namespace Quillon;
 
@@ -87,6 +88,21 @@ TEST_F(EpisodeTest, TheCardShowsTheNumberNameAndTextAndRecordsItselfAsTheSavePoi
     EXPECT_EQ(Hero().savedCommand, card.itemId);
     EXPECT_EQ(Saves(), 0) << "the next say line sends the save point";
     EXPECT_FALSE(Continued());
+}
+
+TEST_F(EpisodeTest, TheCardTextTakesTheAuthorsOwnTagsBeforeItsVariables) {
+    engine::Localization::SetLanguageEntries("English", {{"qy1_text", "{dim}Rain{/dim}, {$Hero}"}});
+    auto& dim = host.CreateObject("Tags").Add<CustomTag>();
+    dim.tagStartSymbol = "{dim}";
+    dim.tagEndSymbol = "{/dim}";
+    dim.replaceTagStartWith = "<i>";
+    dim.replaceTagEndWith = "</i>";
+    EpisodePanel& panel = MakePanel();
+    MakeWaiter();
+    StepFrames(1);
+    CardBlock(1);
+    StepFrames(1);
+    EXPECT_EQ(panel.episodeText->Text(), "<i>Rain</i>, Mira");
 }
 
 TEST_F(EpisodeTest, ATapBeforeThreeSecondsDoesNotCloseTheCardOneAfterFadesItOut) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/frontend/ViewReader.h"
 #include "engine/localization/Localization.h"
 #include "story/runtime/SayFixture.h"
 #include "story/runtime/core/FrameworkCommands.h"
+#include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SpaceRect.h"
 
 namespace {
 
+using Quillon::CustomTag;
 using Quillon::Say;
 
 class SayTest : public SayFixture {
@@ -229,3 +232,61 @@ TEST_F(SayTest, WithoutAnyDialogTheLineIsPassedOver) {
 }
 
 } // namespace
+
+TEST_F(SayTest, AnAuthorsOwnTagsStandForTheirReplacementsInTheLineAndAfterALanguageSwitch) {
+    auto tag = [&](const char* start, const char* end, const char* startWith, const char* endWith) -> CustomTag& {
+        auto& t = host.CreateObject(start).Add<CustomTag>();
+        t.tagStartSymbol = start;
+        t.tagEndSymbol = end;
+        t.replaceTagStartWith = startWith;
+        t.replaceTagEndWith = endWith;
+        return t;
+    };
+    tag("{thought}", "{/thought}", "<i>", "</i>");
+    tag("{me}", "", "Anna", "");
+    tag("{loud}", "{/loud}", "{b}", ""); // no end replacement: the end symbol stays as written
+    tag("is it", "", "never", "").Enable(false);
+    tag("Anna?", "", "never", "").GetObject().Activate(false);
+    tag("", "", "never", "");
+    engine::Localization::SetLanguageEntries("English", {{"line.1", "{me}: {thought}is it {me}?{/thought}"}});
+    engine::Localization::SetLanguageEntries("Russian", {{"line.1", "{thought}{me}, это ты?{/thought}"}});
+    engine::Localization::SetLanguage("English");
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "line.1");
+    Line(block, "{loud}Wait{/loud}");
+    StepFrames(1);
+    EXPECT_TRUE(log.Contains("CustomTag on  has no start symbol; it replaces nothing"));
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Anna: <i>is it Anna?</i>");
+    EXPECT_EQ(engine::ViewReader::ReadableText(*dialog->storyText), "Anna: _is it Anna?_");
+
+    engine::Localization::SetLanguage("Russian");
+    dialog->SayLocalization();
+    EXPECT_EQ(Shown(), "<i>Anna, это ты?</i>");
+
+    Tap();
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "<b>WaitInvalid text tag /loud");
+}
+
+TEST_F(SayTest, TheSameSpeakersNextLineSizesTheBoxByWhatItShowsNotByItsTags) {
+    auto& thought = host.CreateObject("Tags").Add<CustomTag>();
+    thought.tagStartSymbol = "{thought}";
+    thought.tagEndSymbol = "{/thought}";
+    thought.replaceTagStartWith = "<i>";
+    thought.replaceTagEndWith = "</i>";
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Hi", &anna);
+    // 35 glyphs shown: one line of the 43 the box holds; as written it would take two.
+    Line(block, "{thought}Forty characters, give or take{w=0.1} some{/thought}", &anna);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    auto* box = dialog->GetObject().Child(0).Child(0).Get<engine::UiRect>();
+    const float before = box->size.y;
+    Tap();
+    StepFrames(30);
+    EXPECT_FLOAT_EQ(box->size.y, before);
+    EXPECT_EQ(engine::ViewReader::ReadableText(*dialog->storyText), "_Forty characters, give or take some_");
+}

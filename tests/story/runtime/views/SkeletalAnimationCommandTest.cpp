@@ -2,31 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/display/SkeletalPlayer.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/views/BackgroungManager.h"
-#include "story/runtime/views/SkeletalAnimation.h"
 
 using namespace Quillon;
 
 namespace {
-
-// A skeleton that knows one animation, "drizzle", notes what it was told and ends when the test says.
-class FakeSkeleton : public SkeletalAnimation {
-public:
-    std::vector<std::string> started;
-    std::function<void()> end;
-
-    bool SetAnimation(int track, const std::string& animation, bool loop, std::function<void()> onEnd) override {
-        if (animation != "drizzle") return false;
-        started.push_back(std::to_string(track) + " " + animation + (loop ? " loop" : " once"));
-        end = std::move(onEnd);
-        return true;
-    }
-};
 
 struct AnimationCase {
     const char* name;
@@ -35,14 +20,15 @@ struct AnimationCase {
     bool goesOnAtOnce;
 };
 
-// The background holder with an animated background below it.
+// The background holder with an animated background below it: a rig with a one-second "drizzle".
 class SkeletalAnimationCommandTest : public FlowchartFixture, public testing::WithParamInterface<AnimationCase> {
 protected:
     SkeletalAnimationCommandTest() {
         holder = &host.CreateObject("Backgrounds");
         holder->Add<BackgroungManager>();
-        skeleton = &host.CreateObject("Rain", &host.CreateObject("Street", holder)).Add<FakeSkeleton>();
-        StepFrames(1);
+        rig = &host.CreateObject("Rain", &host.CreateObject("Street", holder)).Add<engine::SkeletalPlayer>();
+        rig->clips = {{"drizzle", 1.0}};
+        StepFrames(1, 0.1);
     }
     void Run(bool wait, bool loop, const std::string& animation = "drizzle") {
         Block& block = flowchart->AddBlock("Anim" + std::to_string(flowchart->NextItemId()));
@@ -56,17 +42,21 @@ protected:
     }
 
     engine::Object* holder = nullptr;
-    FakeSkeleton* skeleton = nullptr;
+    engine::SkeletalPlayer* rig = nullptr;
 };
 
 TEST_P(SkeletalAnimationCommandTest, PlaysOnTrackZeroAndWaitsOnlyForAnAnimationThatEnds) {
     const AnimationCase& c = GetParam();
     Run(c.waitForEnd, c.loop);
-    EXPECT_EQ(skeleton->started, std::vector<std::string>{std::string("0 drizzle") + (c.loop ? " loop" : " once")});
+    const auto* track = rig->TrackAt(0);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->clip, "drizzle");
+    EXPECT_EQ(track->loop, c.loop);
+    StepFrames(9, 0.1);
     EXPECT_EQ(journal.empty(), !c.goesOnAtOnce);
-    ASSERT_TRUE(skeleton->end);
-    skeleton->end();
-    StepFrames(1);
+    StepFrames(2, 0.1); // the second's end, and the frame the block goes on in
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+    StepFrames(20, 0.1);
     EXPECT_EQ(journal, std::vector<std::string>{"after"}) << "and only once";
 }
 
@@ -77,12 +67,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkeletalAnimationCommandTest,
                                          AnimationCase{"LoopWithoutWait", false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SkeletalAnimationCommandTest, AWaitEndsWhenTheAnimationIsCutOffAndARigSwitchedOffIsNotWaitedFor) {
+    Run(true, false);
+    rig->Play(0, "drizzle", true); // something else takes the track
+    StepFrames(1, 0.1);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+
+    Run(true, false);
+    rig->GetObject().Parent()->Destroy(); // the background goes
+    StepFrames(2, 0.1);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+
+    auto& hidden = host.CreateObject("Held", &host.CreateObject("Kitchen", holder)).Add<engine::SkeletalPlayer>();
+    hidden.clips = {{"drizzle", 1.0}};
+    StepFrames(1, 0.1);
+    hidden.Enable(false);
+    Run(true, false);
+    EXPECT_EQ(journal, std::vector<std::string>{"after"}) << "its time stands still, so its end would never come";
+}
+
 TEST_F(SkeletalAnimationCommandTest, AnUnknownAnimationOrNoSkeletonLetsTheBlockGoOn) {
     Run(true, false, "storm");
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
     EXPECT_TRUE(log.Mentions("the skeleton has no animation storm"));
 
-    skeleton->GetObject().Destroy();
+    rig->GetObject().Destroy();
     StepFrames(1);
     Run(true, false);
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
