@@ -66,7 +66,7 @@ TEST(EpisodePlaythroughTest, ARestartAfterAnEpisodesEndKeepsWhatTheEpisodeEarned
     ASSERT_NE(first.output.find("text: Love\ntext: +5\n"), std::string::npos) << first.output;
 
     // The story's preview, its restart panel, the episode restart and its question.
-    const auto restart = WriteScript(folder, "restart.txt", "1\nwait 30\n3\nwait 30\n1\nwait 30\n1\nwait 60\nquit\n");
+    const auto restart = WriteScript(folder, "restart.txt", "1\nwait 30\n4\nwait 30\n1\nwait 30\n1\nwait 60\nquit\n");
     const GameRun restarted = RunGame(folder, Common(folder) + " --script " + Quoted(restart));
     ASSERT_EQ(restarted.exitCode, 0) << restarted.output << restarted.errors;
     const std::string& out = restarted.output;

@@ -14,8 +14,8 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
     const GameRun first = RunGame(folder, Common(folder) + " --auto first --until episode-end");
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
-    // Into episode 2: the card, Play, the title card, then its seven lines up to the carousel.
-    std::string script = "1\nwait 30\n1\nwait 300\ntap\nwait 60\n";
+    // Into episode 2: the card, Play ([2]), the title card, then its seven lines up to the carousel.
+    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n";
     for (int line = 0; line < 7; ++line) script += "\nwait 90\n";
     script += "wait 60\n3\nwait 30\n1\nwait 10\nright\nwait 20\nright\nwait 200\nquit\n";
     const GameRun second =

@@ -22,14 +22,14 @@ TEST(RuntimePlaythroughTest, TheWardrobeOfAStartedStorySaysComingSoonAndTheMenuS
     TempFolder folder;
     // Into the episode and one line on, so the story has a saved position; then, in a second run, the
     // story's preview and its Wardrobe button.
-    const auto started = WriteScript(folder, "start.txt", "1\nwait 30\n1\nwait 300\n\nwait 60\nquit\n");
+    const auto started = WriteScript(folder, "start.txt", "1\nwait 30\n2\nwait 300\n\nwait 60\nquit\n");
     ASSERT_EQ(RunGame(folder, Common(folder) + " --script " + Quoted(started)).exitCode, 0);
 
-    const auto wardrobe = WriteScript(folder, "wardrobe.txt", "1\nwait 30\n2\nwait 30\n1\nwait 30\nquit\n");
+    const auto wardrobe = WriteScript(folder, "wardrobe.txt", "1\nwait 30\n3\nwait 30\n1\nwait 30\nquit\n");
     const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(wardrobe));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
-    const auto pressed = out.find("> pressed [2] Wardrobe");
+    const auto pressed = out.find("> pressed [3] Wardrobe");
     ASSERT_NE(pressed, std::string::npos) << out;
     const auto dialog = out.find("text: This feature is coming soon.", pressed);
     ASSERT_NE(dialog, std::string::npos) << out;
@@ -46,13 +46,13 @@ TEST(RuntimePlaythroughTest, ALoadingSceneThatDoesNotBuildKeepsThePlayerInTheMen
     std::ofstream(content / "shell" / "scenes" / "LoaingScreen.json", std::ios::trunc)
         << R"({"objects": [{"name": "Broken", "components": [{"type": "NoSuchComponent"}]}]})";
 
-    const auto play = WriteScript(folder, "play.txt", "1\nwait 30\n1\nwait 120\n1\nwait 30\nquit\n");
+    const auto play = WriteScript(folder, "play.txt", "1\nwait 30\n2\nwait 120\n1\nwait 30\nquit\n");
     const std::string arguments = "--data-dir " + Quoted((folder.Path() / "data").string()) + " --content " +
                                   Quoted(content.string()) + " --language English --script " + Quoted(play);
     const GameRun run = RunGame(folder, arguments);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
-    const auto pressed = out.find("> pressed [1] Play");
+    const auto pressed = out.find("> pressed [2] Play");
     ASSERT_NE(pressed, std::string::npos) << out;
     const auto dialog = out.find("text: Maintenance is under way. Please try again later.", pressed);
     ASSERT_NE(dialog, std::string::npos) << out;
