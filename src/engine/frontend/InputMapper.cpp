@@ -143,6 +143,11 @@ InputMapper::Result InputMapper::Choose(const ViewElement& e, const std::string&
         return Queue("chose option " + std::to_string(option) + " of " + e.name,
                      OnControl<UiDropdown>(e, [option](UiDropdown& list) { list.SetValue(option - 1); }));
     }
+    case Kind::Link: {
+        if (!argument.empty()) break;
+        const auto index = static_cast<std::size_t>(e.value);
+        return Queue("pressed " + Called(e), OnControl<UiText>(e, [index](UiText& text) { text.PressLink(index); }));
+    }
     case Kind::Text:
     case Kind::Picture:
     case Kind::Animation:

@@ -67,6 +67,8 @@ std::string TextRenderer::Describe(const ViewElement& e) {
         return e.name + ": " + OneLine(e.text) + " (" + Number(e.value + 1) + " of " + Number(e.max) + ")";
     case Kind::Animation:
         return "animation: " + e.text;
+    case Kind::Link:
+        return "link: " + e.text;
     }
     return "";
 }

@@ -31,6 +31,8 @@ std::string Entry(const ViewElement& e) {
         return "list: " + TextRenderer::Describe(e);
     case Kind::Animation:
         return TextRenderer::Describe(e);
+    case Kind::Link:
+        return ""; // read in the offer line, as buttons are
     }
     return "";
 }
@@ -47,7 +49,8 @@ std::string Offer(const View& view) {
     for (const ViewElement* e : numbered) {
         if (!offer.empty()) offer += " | ";
         offer +=
-            TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle
+            TextRenderer::Marker(*e) + (e->kind == ViewElement::Kind::Button || e->kind == ViewElement::Kind::Toggle ||
+                                                e->kind == ViewElement::Kind::Link
                                             ? TextRenderer::Describe(*e)
                                             : e->name);
     }

@@ -12,7 +12,9 @@ namespace engine {
 // input fields, sliders, lists) stand for their whole subtree: their label and picture are theirs,
 // not separate elements.
 struct ViewElement {
-    enum class Kind { Text, Picture, Button, Toggle, Input, Slider, List, Animation };
+    // Link: one link of a text that takes presses; `text` is its address, `value` its place among the
+    // text's links.
+    enum class Kind { Text, Picture, Button, Toggle, Input, Slider, List, Animation, Link };
 
     Kind kind = Kind::Text;
     std::uint64_t objectId = 0;

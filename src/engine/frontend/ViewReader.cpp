@@ -112,6 +112,7 @@ private:
                     if (!IsBlank(readable))
                         Add({.kind = ViewElement::Kind::Text, .text = std::move(readable), .ticking = text->ticking},
                             object, path);
+                    if (text->TakesLinkPresses()) AddLinks(*text, object, path);
                 }
             }
             for (const auto& child : object.Children()) Visit(*child, path + "/" + child->Name(), depth + 1);
@@ -199,6 +200,18 @@ private:
         for (auto* group : object.GetAll<UiGroup>())
             if (Shows(*group) && group->blocksInput && group->interactable) return true;
         return false;
+    }
+
+    void AddLinks(UiText& text, const Object& object, const std::string& path) {
+        const auto links = text.Links();
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            ViewElement link{.kind = ViewElement::Kind::Link,
+                             .text = links[i].id,
+                             .usable = ViewReader::IsUsable(text),
+                             .value = static_cast<float>(i)};
+            link.control = text.GetHandle();
+            Add(std::move(link), object, path);
+        }
     }
 
     void Add(ViewElement element, const Object& object, const std::string& path) {
@@ -385,7 +398,8 @@ bool ViewReader::IsUsable(const Component& control) {
     if (!Shows(control)) return false;
     if (auto* button = dynamic_cast<const UiButton*>(&control)) return button->CanBeClicked();
     bool interactable = false;
-    if (auto* toggle = dynamic_cast<const UiToggle*>(&control)) interactable = toggle->interactable;
+    if (auto* text = dynamic_cast<const UiText*>(&control)) interactable = text->TakesLinkPresses();
+    else if (auto* toggle = dynamic_cast<const UiToggle*>(&control)) interactable = toggle->interactable;
     else if (auto* input = dynamic_cast<const UiInput*>(&control)) interactable = input->interactable;
     else if (auto* slider = dynamic_cast<const UiSlider*>(&control)) interactable = slider->interactable;
     else if (auto* list = dynamic_cast<const UiDropdown*>(&control)) interactable = list->interactable;

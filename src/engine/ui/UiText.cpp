@@ -118,6 +118,13 @@ std::optional<std::string> UiText::LinkAtGlyph(std::size_t glyph) const {
     return parsed.links[parsed.glyphs[glyph].link].id;
 }
 
+bool UiText::PressLink(std::size_t index) {
+    const auto links = Links();
+    if (index >= links.size()) return false;
+    linkPressed_.Raise(links[index].id);
+    return true;
+}
+
 std::optional<std::string> UiText::LinkAt(Vector2 point) const {
     if (point.x < 0 || point.y < 0 || fontSize <= 0) return std::nullopt;
     const float cell = fontSize * 0.5f, lineHeight = fontSize * 1.2f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Event.h"
 #include "engine/Colour.h"
 #include "engine/Component.h"
 #include "engine/Vector.h"
@@ -56,7 +57,15 @@ public:
     std::optional<std::string> LinkAt(Vector2 point) const;
     std::optional<std::string> LinkAtGlyph(std::size_t glyph) const;
 
+    // Raised with a link's id when that link is pressed (a front end without a pointer presses links
+    // by their place); the text takes presses while something listens.
+    Event<std::string>& LinkPressed() { return linkPressed_; }
+    bool TakesLinkPresses() const { return linkPressed_.Count() > 0; }
+    // Presses the link at that place among Links(); false when there is none.
+    bool PressLink(std::size_t index);
+
 private:
+    Event<std::string> linkPressed_;
     struct Glyph {
         std::string text; // one code point, or U+FFFC for a sprite
         int sprite = -1;

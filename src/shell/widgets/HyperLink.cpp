@@ -4,6 +4,11 @@
 #include "engine/ui/UiText.h"
 #include "shell/widgets/LinkOpener.h"
 
+void HyperLink::OnWake() {
+    if (auto* text = GetObject().Get<engine::UiText>())
+        pressed_ = text->LinkPressed().Connect([](const std::string& id) { LinkOpener::Open(id); });
+}
+
 bool HyperLink::OnPointerClick(engine::Vector2 point) {
     auto* text = GetObject().Get<engine::UiText>();
     if (!text) return false;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
+#include "engine/frontend/InputMapper.h"
+#include "engine/frontend/TextRenderer.h"
+#include "engine/frontend/ViewReader.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "services/device/LocalDevice.h"
@@ -76,6 +79,33 @@ TEST_F(LinkOpenerTest, LinkWidgetsGoThroughTheSameRule) {
     EXPECT_FALSE(link.OnPointerClick({5, 10}));   // no link under "Read"
     EXPECT_FALSE(link.OnPointerClick({105, 10})); // "that": not a web or mail address
     EXPECT_EQ(device->OpenedUrls(), (std::vector<std::string>{"https://example.org/site", "mailto:help@example.org"}));
+}
+
+// The terminal has no pointer: each link of a text with a HyperLink is a numbered control, and
+// typing its number opens it, through the same rule.
+TEST_F(LinkOpenerTest, ATypedNumberPressesALinkOfTheText) {
+    auto& text = host.CreateObject("Rules").Add<UiText>();
+    text.SetText("Read <link=https://example.org/rules>the rules</link> or <link=smb://share>that</link>");
+    text.GetObject().Add<HyperLink>();
+    host.Step(0.02);
+    InputMapper input(host);
+    const View view = ViewReader::Read(host);
+    ASSERT_NE(view.Choice(1), nullptr);
+    EXPECT_EQ(view.Choice(1)->kind, ViewElement::Kind::Link);
+    EXPECT_EQ(TextRenderer::Describe(*view.Choice(1)), "link: https://example.org/rules");
+    EXPECT_EQ(input.Apply("1", view).outcome, InputMapper::Outcome::Queued);
+    EXPECT_EQ(input.Apply("2", view).outcome, InputMapper::Outcome::Queued);
+    host.Step(0.02);
+    EXPECT_EQ(device->OpenedUrls(), std::vector<std::string>{"https://example.org/rules"});
+    EXPECT_TRUE(log.Mentions("Refused to open \"smb://share\""));
+
+    // A text nobody opens links of offers none.
+    auto& plain = host.CreateObject("Plain").Add<UiText>();
+    plain.SetText("<link=https://example.org>here</link>");
+    host.Step(0.02);
+    for (const auto& screen : ViewReader::Read(host).screens)
+        for (const auto& e : screen.elements)
+            if (e.name == "Plain") EXPECT_NE(e.kind, ViewElement::Kind::Link);
 }
 
 TEST_F(LinkOpenerTest, QuitButtonAsksTheDevice) {
