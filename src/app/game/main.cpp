@@ -34,6 +34,7 @@
 #include "player/Player.h"
 #include "player/StartupSeams.h"
 #include "services/Settings.h"
+#include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/store/Store.h"
 #include "shell/Button_localization.h"
@@ -558,6 +559,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     GameStartup::WireServices(embedded.services);
+    // There is no browser or mail app here: an address the game opens is shown for the player.
+    if (auto device = std::dynamic_pointer_cast<services::LocalDevice>(embedded.services.device))
+        device->SetUrlOpener([](const std::string& url) { std::cout << "opens outside the game: " << url << "\n"; });
     GameStartup::SeedCloud(*embedded.services.database, content);
     // The log is in game.log, where the player does not look.
     if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
