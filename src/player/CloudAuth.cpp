@@ -87,6 +87,5 @@ engine::Routine CloudAuth::LoadingSteps() {
     }
     if (failure.empty()) co_return;
     Log::Error(failure);
-    ModalManager::Show("PreventiveWork", {ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })},
-                       true);
+    StartupSeams::ShowPreventiveWorkToMenu();
 }

@@ -39,6 +39,11 @@ engine::Routine ReportDirectFailure(std::string scene, engine::Task<void> load) 
 
 } // namespace
 
+void StartupSeams::ShowPreventiveWorkToMenu() {
+    Halden::UI::Modal::ModalManager::Show(
+        "PreventiveWork", {Halden::UI::Modal::ModalButton("OK", [] { RunLoadSceneDirect("menuNew"); })}, true);
+}
+
 void StartupSeams::RunLoadSceneDirect(const std::string& scene) {
     if (LoadSceneDirect) {
         LoadSceneDirect(scene);

@@ -40,5 +40,8 @@ struct StartupSeams {
     static engine::Task<std::vector<std::string>> RunUpdateCatalogues();
     static engine::Task<void> RunLoadFirstScene(const std::string& scene);
     static void RunLoadSceneDirect(const std::string& scene);
+    // "PreventiveWork" whose OK takes the player back to the story menu: the way out of a story that
+    // cannot go on.
+    static void ShowPreventiveWorkToMenu();
     static void RunReleaseVersionContent(const std::string& key);
 };

@@ -7,7 +7,6 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/StartupSeams.h"
-#include "shell/modal/ModalManager.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"
@@ -62,12 +61,6 @@ void StartWaiting() {
     pending.draining = false;
 }
 
-void ShowRunaway() {
-    Halden::UI::Modal::ModalManager::Show(
-        "PreventiveWork", {Halden::UI::Modal::ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })},
-        true);
-}
-
 } // namespace
 
 bool Block::Launch(engine::Component& owner, engine::Routine routine) {
@@ -92,7 +85,7 @@ bool Block::CountCommand(const Command& command) {
                                            "{2}: a loop without a waiting command",
                                            blockName, RunawayCommandCount, command.GetLocationIdentifier()));
     Stop();
-    ShowRunaway();
+    StartupSeams::ShowPreventiveWorkToMenu();
     return false;
 }
 

@@ -13,7 +13,6 @@
 #include "player/SerializedVariable.h"
 #include "player/StartupSeams.h"
 #include "player/StoryData.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/StoriesService.h"
@@ -70,9 +69,7 @@ void StartOrLoad::OnEnter() {
 
 void StartOrLoad::Fail(const std::string& reason) {
     Log::Error("The episode cannot start: " + reason);
-    Halden::UI::Modal::ModalManager::Show(
-        "PreventiveWork", {Halden::UI::Modal::ModalButton("OK", [] { StartupSeams::RunLoadSceneDirect("menuNew"); })},
-        true);
+    StartupSeams::ShowPreventiveWorkToMenu();
 }
 
 engine::Routine StartOrLoad::Starting() {
