@@ -60,7 +60,7 @@ struct State {
     std::string saveProblem;
     engine::Task<void> lastSave = engine::Task<void>::FromResult();
     // The current user's stored record is of a newer version than this game's: nothing may
-    // overwrite it, nor a default record replace it.
+    // overwrite it.
     bool newerRecord = false;
 
     void Reset();

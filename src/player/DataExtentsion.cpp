@@ -40,40 +40,27 @@ std::optional<common::DateTime> DataExtentsion::ParseExact(std::string_view text
         const char c = pattern[p];
         std::size_t run = 1;
         while (p + run < pattern.size() && pattern[p + run] == c) ++run;
+        // The number fields: a one-letter field takes one or two digits, a two-letter one two.
+        int* number = c == 'M'               ? &month
+                      : c == 'd'             ? &day
+                      : c == 'h' || c == 'H' ? &hour
+                      : c == 'm'             ? &minute
+                      : c == 's'             ? &second
+                                             : nullptr;
         bool ok = true;
-        switch (c) {
-        case 'y':
+        if (c == 'y') {
             ok = run == 4 && ReadNumber(text, pos, 4, 4, year);
-            break;
-        case 'M':
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, month);
-            break;
-        case 'd':
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, day);
-            break;
-        case 'h':
-            twelveHour = true;
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, hour);
-            break;
-        case 'H':
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, hour);
-            break;
-        case 'm':
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, minute);
-            break;
-        case 's':
-            ok = ReadNumber(text, pos, run == 1 ? 1 : 2, 2, second);
-            break;
-        case 't':
+        } else if (number) {
+            twelveHour = twelveHour || c == 'h';
+            ok = run <= 2 && ReadNumber(text, pos, static_cast<int>(run), 2, *number);
+        } else if (c == 't') {
             if (StartsWithNoCase(text, pos, "AM")) pm = false;
             else if (StartsWithNoCase(text, pos, "PM")) pm = true;
             else ok = false;
             pos += 2;
-            break;
-        default:
+        } else {
             // Every other character stands for itself, once per occurrence.
             for (std::size_t i = 0; ok && i < run; ++i, ++pos) ok = pos < text.size() && text[pos] == c;
-            break;
         }
         if (!ok) return std::nullopt;
         p += run;

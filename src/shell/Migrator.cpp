@@ -18,6 +18,14 @@ void Migrator::Migrate() {
     if (auto* daily = host.Find<CoinsFree>(true)) daily->Init();
 }
 
+void Migrator::OnEnabled() {
+    DBProcessor::RunSceneMigrator = [self = GetHandle<Migrator>()] {
+        if (auto* migrator = self.Get()) migrator->Migrate();
+    };
+}
+
+void Migrator::OnDisabled() { DBProcessor::RunSceneMigrator = nullptr; }
+
 RecordMigration::Cards Migrator::CardsOf(const std::vector<std::shared_ptr<Cover>>& covers) {
     RecordMigration::Cards cards;
     for (const auto& cover : covers)

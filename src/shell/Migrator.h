@@ -21,4 +21,8 @@ public:
 
 protected:
     void OnStart() override { Migrate(); }
+    // While the menu is loaded, a later load of the record (after a games-platform sign-in) runs the
+    // upgrade and the check again.
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
