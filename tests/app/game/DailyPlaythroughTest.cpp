@@ -4,6 +4,9 @@
 #include <string>
 
 #include "app/game/GameRun.h"
+#include "services/database/EmbeddedDatabase.h"
+#include "services/device/LocalDevice.h"
+#include "services/store/Store.h"
 
 using namespace game_run;
 
@@ -21,6 +24,17 @@ std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// The record stored for this data folder's device id, or "(none)"; `replace` writes one first. The
+// game must not be running.
+std::string DeviceRecord(const TempFolder& folder, const std::string& replace = "") {
+    const auto data = folder.Path() / "data";
+    const std::string path = "users/" + services::LocalDevice(data).UniqueId();
+    services::EmbeddedDatabase db(std::make_shared<services::Store>(data));
+    if (!replace.empty()) EXPECT_TRUE(db.WriteJson(path, replace).IsCompleted());
+    auto read = db.Read(path);
+    return read.IsCompleted() && read.Result().exists ? read.Result().json : std::string("(none)");
 }
 
 } // namespace
@@ -54,6 +68,20 @@ TEST(DailyPlaythrough, DailyRewardIsPaidOncePerDueDay) {
         EXPECT_NE(run.output.find(std::string("> pressed ") + visit.take), std::string::npos) << run.output;
     }
     EXPECT_NE(PlayOn(folder, "2027-01-02T13:00:00Z").output.find("Coins: 61\n"), std::string::npos);
+}
+
+TEST(DailyPlaythrough, TerminalShowsTheDialogAndItsButtonPays) {
+    TempFolder folder;
+    ASSERT_EQ(RunGame(folder, Common(folder) + " --now 2026-12-27T10:00:00Z", InUtc).exitCode, 0);
+    const std::string script = WriteScript(folder, "take.txt", "1\nquit\n");
+    const GameRun run =
+        RunGame(folder, Common(folder) + " --now 2026-12-28T10:00:00Z --script " + Quoted(script), InUtc);
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    for (const char* shown :
+         {"opened DailyModal\n", "text: Congratulations!\n",
+          "text: Day 2 of your streak: your daily reward is waiting!\n", "buttons: [1] Take 5 (coin)\n",
+          "> pressed [1] Take 5 (coin)\nclosed DailyModal\ntext: 55\n"})
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
 }
 
 TEST(DailyPlaythrough, ImportedOldRecordIsUpgradedAndPlaysOn) {
@@ -108,4 +136,14 @@ TEST(DailyPlaythrough, RecordFileThatCannotBeLoadedIsRefusedAndNothingIsStored) 
     EXPECT_EQ(missing.exitCode, 2);
     const GameRun clock = RunGame(folder, Common(folder) + " --now 2026-12-27T10:00:00");
     EXPECT_EQ(clock.exitCode, 2) << "a time without its zone names no instant";
+}
+
+TEST(DailyPlaythrough, RecordOfANewerGameIsLeftUntouchedAndThePlayerIsToldToUpdate) {
+    TempFolder folder;
+    ASSERT_EQ(RunGame(folder, Common(folder)).exitCode, 0);
+    const std::string stored = DeviceRecord(folder, R"({"Version":3,"coins":7,"Stories":{"QY_Cover":{"Slots":5}}})");
+    const GameRun run = PlayOn(folder, "2026-12-27T10:00:00Z");
+    EXPECT_NE(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find("update the game to play it (record version 3)"), std::string::npos) << run.output;
+    EXPECT_EQ(DeviceRecord(folder), stored) << "nothing the run did reached the stored record";
 }
