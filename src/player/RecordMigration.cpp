@@ -68,16 +68,14 @@ void RepairBrokenEpisode(PlayerData& record) {
 
 RecordMigration::Cards RecordMigration::KnownCards() { return CardsSource ? CardsSource() : Cards{}; }
 
-bool RecordMigration::Migrate(PlayerData& record, const Cards& cards, const StoryConfigurator* slots,
+void RecordMigration::Migrate(PlayerData& record, const Cards& cards, const StoryConfigurator* slots,
                               const Save& save) {
     Log::Info(Log::Format("Version: {0}", record.Version));
-    const int before = record.Version;
     if (record.Version == 0) {
         record.IsSkipDaily = true;
         From_0_To_1(record, cards, slots, save);
     }
     if (record.Version == 1) From_0_To_2(record, save);
-    return record.Version != before;
 }
 
 void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const StoryConfigurator* slots,
@@ -111,9 +109,8 @@ void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const 
             entry.story.reset();
             record.Stories->emplace(std::string(card->name), PurchasedItems(entry));
         }
-        entry.story.reset();
     }
-    if (record.Stories) RepairBrokenEpisode(record);
+    RepairBrokenEpisode(record);
     record.purchasedItems->clear();
     ++record.Version;
     save(record);

@@ -37,8 +37,8 @@ public:
 
     // Upgrades `record` to the current version, saving after each step; a current record is left
     // alone. `slots` gives a version-0 story its save slots (null, or one that gives none: one open
-    // slot). True when the record changed.
-    static bool Migrate(PlayerData& record, const Cards& cards, const StoryConfigurator* slots, const Save& save);
+    // slot).
+    static void Migrate(PlayerData& record, const Cards& cards, const StoryConfigurator* slots, const Save& save);
     // Version 0 to 1: the obsolete list becomes the per-story map.
     static void From_0_To_1(PlayerData& record, const Cards& cards, const StoryConfigurator* slots, const Save& save);
     // Version 1 to 2: the dates are read from their old texts.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -289,15 +290,14 @@ void StartClockAt(const common::DateTime& start) {
 std::optional<std::string> ReadRecordFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem = !in.good() && !in.eof() ? "it cannot be read" : "";
-    if (problem.empty()) try {
-            DBProcessor::CheckStoredRecord(text);
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
-    if (problem.empty()) return text;
-    std::cerr << "stories-game: --import-record " << file.string() << ": " << problem << "; nothing was stored\n";
-    return std::nullopt;
+    try {
+        if (!in.good() && !in.eof()) throw std::runtime_error("it cannot be read");
+        DBProcessor::CheckStoredRecord(text);
+        return text;
+    } catch (const std::exception& e) {
+        std::cerr << "stories-game: --import-record " << file.string() << ": " << e.what() << "; nothing was stored\n";
+        return std::nullopt;
+    }
 }
 
 // Stores `record` as the record of the user this run plays as (the signed-in one, else the device's
