@@ -89,10 +89,17 @@ void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const 
     }
     if (!record.Stories) record.Stories.emplace();
     for (PurchasedItems& entry : *record.purchasedItems) {
-        if (!entry.story) continue;
-        const auto card = std::find_if(cards.begin(), cards.end(),
-                                       [&](const StoryCard& c) { return c.storyID == entry.story->storyID; });
-        if (card == cards.end()) continue;
+        const auto card = std::find_if(cards.begin(), cards.end(), [&](const StoryCard& c) {
+            return entry.story && c.storyID == entry.story->storyID;
+        });
+        if (card == cards.end()) {
+            // Nothing says which story such an entry was: it cannot become a story's record.
+            Log::Warning(entry.story
+                             ? Log::Format("An old story entry of story id {0} names no story card; it is dropped",
+                                           entry.story->storyID)
+                             : std::string("An old story entry without a playthrough is dropped"));
+            continue;
+        }
         Log::Info("Set StoryID " + card->name);
         entry.ID = card->name;
         GiveSlots(entry, slots);

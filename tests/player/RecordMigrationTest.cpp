@@ -94,6 +94,7 @@ TEST_F(RecordMigrationTest, RecordWithoutVersionIsUpgradedFromVersionZeroWithASa
     EXPECT_TRUE(record.IsSkipDaily);
     ASSERT_TRUE(record.Stories);
     ASSERT_EQ(record.Stories->size(), 1u) << "the entry of an unknown story is dropped";
+    EXPECT_TRUE(log.Contains("An old story entry of story id 9 names no story card; it is dropped"));
     const PurchasedItems& story = record.Stories->at("QY_Cover");
     // The second entry played further: its playthrough wins over the first's.
     ASSERT_EQ(story.Slots->size(), 1u);
