@@ -248,6 +248,16 @@ TEST_F(PlayerTest, StoryRecordGetsItsSlotsFromTheSceneConfiguration) {
     EXPECT_TRUE(saved.empty()) << "making a story record saves nothing";
 }
 
+TEST_F(PlayerTest, ASlotConfigurationWithIdsOutOfPlaceGivesNoSlots) {
+    auto& config = host.CreateObject("config").Add<StoryConfigurator>();
+    config.Slots = {{0, true, 0}, {2, false, 30}};
+    PurchasedItems& record = Player::GetOrCreatePurchasedItems("QY_Cover");
+    EXPECT_TRUE(log.Mentions("slot entry 1 has the ID 2; the IDs must run 0, 1, 2, ... in order"));
+    ASSERT_EQ(record.Slots->size(), 1u) << "only the one open slot every record gets";
+    EXPECT_EQ((*record.Slots)[0].ID, 0);
+    EXPECT_TRUE((*record.Slots)[0].Data.has_value());
+}
+
 TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
     PurchasedItems& record = Player::GetOrCreatePurchasedItems("QY_Cover");
     ASSERT_EQ(record.Slots->size(), 1u);

@@ -389,9 +389,11 @@ std::optional<PlayerMove> Autopilot::ChooseSlot(const View& view) {
             slotChosen_ = true;
             return std::nullopt;
         }
+        if (slotPanelClosing_) return Waiting("the save slots to close");
         auto* close = panel->_closeButton.Get();
         const ViewElement* element = close ? ControlOf(view, close->GetObject()) : nullptr;
         if (!Usable(element)) return Waiting("the save slots' close button");
+        slotPanelClosing_ = true;
         return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
     }
     if (!open) {

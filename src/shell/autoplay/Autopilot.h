@@ -153,7 +153,8 @@ private:
     std::string sceneName_;
     int sceneSerial_ = 0;
     int playPressedIn_ = -1;
-    bool slotChosen_ = false; // the asked slot is selected and its panel closed
+    bool slotChosen_ = false;       // the asked slot is selected and its panel closed
+    bool slotPanelClosing_ = false; // its close button was pressed
     int episodesEnded_ = 0;
 
     // The "no internet" dialog's Retry presses so far.
