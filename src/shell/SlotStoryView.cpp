@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "player/StoryConfigurator.h"
 #include "shell/ShopScreen.h"
+#include "shell/SlotTweens.h"
 #include "shell/StoryPreview.h"
 #include "shell/VariableMenu.h"
 #include "shell/modal/ModalManager.h"
@@ -131,15 +132,8 @@ void SlotStoryView::SetSlot(const PurchasedItems::StorySlot& slot) {
 
 void SlotStoryView::OnName(const std::string& typed) {
     StopPulse();
-    if (auto* rect = RectOf(_inputField)) {
-        auto handle = rect->GetHandle<engine::UiRect>();
-        engine::Tweens::Vector(
-            handle, [handle] { return handle ? handle->localScale : engine::Vector3::One(); },
-            [handle](const engine::Vector3& scale) {
-                if (auto* r = handle.Get()) r->localScale = scale;
-            },
-            engine::Vector3::One(), 0.1);
-    }
+    if (auto* rect = RectOf(_inputField))
+        slot_tweens::ScaleTo(rect->GetHandle<engine::UiRect>(), engine::Vector3::One(), 0.1);
     std::string name = CleanName(typed);
     // The field shows what is kept; putting it back does not announce a change again.
     if (auto* field = _inputField.Get(); field && name != typed) field->SetTextWithoutNotify(name);
@@ -155,13 +149,7 @@ void SlotStoryView::Pulse() {
     auto* rect = RectOf(_inputField);
     if (!rect) return;
     StopPulse();
-    auto handle = rect->GetHandle<engine::UiRect>();
-    _ld = engine::Tweens::Vector(
-        handle, [handle] { return handle ? handle->localScale : engine::Vector3::One(); },
-        [handle](const engine::Vector3& scale) {
-            if (auto* r = handle.Get()) r->localScale = scale;
-        },
-        engine::Vector3{0.98f, 0.98f, 1}, 1.0);
+    _ld = slot_tweens::ScaleTo(rect->GetHandle<engine::UiRect>(), engine::Vector3{0.98f, 0.98f, 1}, 1.0);
     _ld->SetLoops(-1, engine::LoopKind::Yoyo);
 }
 
@@ -188,14 +176,7 @@ void SlotStoryView::Buy(const PurchasedItems::StorySlot& /*slot*/) {
     if (lockObject.ChildCount() > 0)
         if (auto* rect = lockObject.Children().front()->Get<engine::UiRect>()) icon = rect->GetHandle<engine::UiRect>();
     if (icon) {
-        engine::Tweens::Vector(
-            icon, [icon] { return icon ? icon->localScale : engine::Vector3::One(); },
-            [icon](const engine::Vector3& scale) {
-                if (auto* r = icon.Get()) r->localScale = scale;
-            },
-            engine::Vector3{0, 0, 0}, 0.5)
-            ->SetDelay(0.1)
-            .SetEase(engine::Ease::InOutQuad);
+        slot_tweens::ScaleTo(icon, engine::Vector3{0, 0, 0}, 0.5)->SetDelay(0.1).SetEase(engine::Ease::InOutQuad);
         engine::Tweens::Shake(
             icon,
             [icon] {
@@ -208,18 +189,10 @@ void SlotStoryView::Buy(const PurchasedItems::StorySlot& /*slot*/) {
             ->SetLoops(-1);
     }
     auto image = lock->GetHandle<engine::UiImage>();
-    engine::Tweens::Float(
-        image, [image] { return image ? image->Alpha() : 0.0f; },
-        [image](const float& alpha) {
-            if (auto* i = image.Get()) i->SetAlpha(alpha);
-        },
-        0, 0.5)
-        ->SetDelay(0.3)
-        .SetEase(engine::Ease::InOutQuad)
-        .OnComplete([image, icon] {
-            engine::Tweens::Kill(icon); // the endless shake
-            if (auto* i = image.Get()) i->GetObject().Activate(false);
-        });
+    slot_tweens::FadeTo(image, 0, 0.5)->SetDelay(0.3).SetEase(engine::Ease::InOutQuad).OnComplete([image, icon] {
+        engine::Tweens::Kill(icon); // the endless shake
+        if (auto* i = image.Get()) i->GetObject().Activate(false);
+    });
 }
 
 void SlotStoryView::CreateVariablesView(const PurchasedItems::StorySlot& slot, const Cover& cover) {

@@ -8,32 +8,21 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 #include "shell/SlotStoryView.h"
+#include "shell/SlotTweens.h"
 
 namespace {
 
-void FadeGroup(engine::Object& object, float from, float to, double seconds, double delay) {
-    auto* group = object.Get<engine::UiGroup>();
+using slot_tweens::FadeTo;
+
+void FadeCard(engine::Object& card, float from, float to, double seconds, double delay) {
+    auto* group = card.Get<engine::UiGroup>();
     if (!group) return;
     group->SetAlpha(from);
-    auto handle = group->GetHandle<engine::UiGroup>();
-    engine::Tweens::Float(
-        handle, [handle] { return handle ? handle->Alpha() : 0.0f; },
-        [handle](const float& alpha) {
-            if (auto* g = handle.Get()) g->SetAlpha(alpha);
-        },
-        to, seconds)
-        ->SetDelay(delay)
-        .SetEase(engine::Ease::InOutQuad);
+    FadeTo(group->GetHandle<engine::UiGroup>(), to, seconds)->SetDelay(delay).SetEase(engine::Ease::InOutQuad);
 }
 
 void MoveX(engine::UiRect& rect, float to, double seconds, double delay) {
-    auto handle = rect.GetHandle<engine::UiRect>();
-    engine::Tweens::Float(
-        handle, [handle] { return handle ? handle->anchoredPosition.x : 0.0f; },
-        [handle](const float& x) {
-            if (auto* r = handle.Get()) r->anchoredPosition.x = x;
-        },
-        to, seconds)
+    slot_tweens::MoveXTo(rect.GetHandle<engine::UiRect>(), to, seconds)
         ->SetDelay(delay)
         .SetEase(engine::Ease::InOutQuad);
 }
@@ -43,13 +32,7 @@ std::shared_ptr<engine::Tween> FadeImage(const engine::Handle<engine::UiImage>& 
     auto* i = image.Get();
     if (!i) return nullptr;
     i->SetAlpha(from);
-    auto handle = image;
-    auto tween = engine::Tweens::Float(
-        handle, [handle] { return handle ? handle->Alpha() : 0.0f; },
-        [handle](const float& alpha) {
-            if (auto* im = handle.Get()) im->SetAlpha(alpha);
-        },
-        to, seconds);
+    auto tween = FadeTo(image, to, seconds);
     tween->SetEase(engine::Ease::InOutQuad);
     return tween;
 }
@@ -59,13 +42,7 @@ void ScaleImage(const engine::Handle<engine::UiImage>& image, float from, float 
     auto* rect = i ? i->GetObject().Get<engine::UiRect>() : nullptr;
     if (!rect) return;
     rect->localScale = engine::Vector3{from, from, 1};
-    auto handle = rect->GetHandle<engine::UiRect>();
-    engine::Tweens::Vector(
-        handle, [handle] { return handle ? handle->localScale : engine::Vector3::One(); },
-        [handle](const engine::Vector3& scale) {
-            if (auto* r = handle.Get()) r->localScale = scale;
-        },
-        engine::Vector3{to, to, 1}, seconds);
+    slot_tweens::ScaleTo(rect->GetHandle<engine::UiRect>(), engine::Vector3{to, to, 1}, seconds);
 }
 
 // The first card goes left, the second right, and so on.
@@ -134,7 +111,7 @@ engine::Routine SlotsPreview::Opening() {
         const float place = rect->anchoredPosition.x;
         rect->anchoredPosition.x = place + Side(i) * CardShift;
         MoveX(*rect, place, _timeBack, 0.1);
-        FadeGroup(view->GetObject(), 0, 1, _timeBack, 0.1);
+        FadeCard(view->GetObject(), 0, 1, _timeBack, 0.1);
     }
 }
 
@@ -153,6 +130,6 @@ void SlotsPreview::CloseAnim() {
         auto* rect = view ? view->GetObject().Get<engine::UiRect>() : nullptr;
         if (!rect) continue;
         MoveX(*rect, rect->anchoredPosition.x + Side(i) * CardShift, _timeBack, 0);
-        FadeGroup(view->GetObject(), 1, 0, _timeBack, 0);
+        FadeCard(view->GetObject(), 1, 0, _timeBack, 0);
     }
 }

@@ -21,9 +21,7 @@ protected:
         ADD_FAILURE() << "no card for slot " << id << " in\n" << Frame();
         throw std::runtime_error("no card");
     }
-    std::string Label(int id) const {
-        return Card(id)._button->GetObject().FindInChildren<engine::UiText>()->Text();
-    }
+    std::string Label(int id) const { return Card(id)._button->GetObject().FindInChildren<engine::UiText>()->Text(); }
     void Click(int id) {
         ASSERT_TRUE(Card(id)._button->Click()) << Frame();
         StepFrames(60);

@@ -75,7 +75,7 @@ TEST(SlotsPlaythrough, TheTerminalShowsTheSlotsAndTakesATypedName) {
     EXPECT_NE(next.output.find("input: Name: \"Anna\""), std::string::npos) << next.output;
 }
 
-TEST(SlotsPlaythrough, ASlotOptionIsCheckedBeforeAnythingIsWritten) {
+TEST(SlotsPlaythrough, ASlotOptionIsCheckedAndASlotTheRunCannotHaveStopsIt) {
     TempFolder folder;
     for (const char* arguments : {" --auto first --slot 0", " --auto first --slot x", " --slot 2"}) {
         SCOPED_TRACE(arguments);
@@ -88,4 +88,9 @@ TEST(SlotsPlaythrough, ASlotOptionIsCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_NE(missing.output.find("! stuck: the story has no save slot 4 (3 slots)"), std::string::npos)
         << missing.output;
+    const GameRun dear = RunGame(folder, Common(folder) + " --auto first --slot 3 --lines 1");
+    EXPECT_EQ(dear.exitCode, 1) << dear.output;
+    EXPECT_NE(dear.output.find("! stuck: save slot 3 is locked and 50 coins do not pay its 100 coins"),
+              std::string::npos)
+        << dear.output;
 }

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+
+#include "engine/Handle.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+
+// The moves of the save-slot panel and its cards. Each is keyed on the component it changes and
+// checks its weak handle on every step, so a card that goes mid-move simply stops.
+namespace slot_tweens {
+
+inline std::shared_ptr<engine::ValueTween<engine::Vector3>> ScaleTo(engine::Handle<engine::UiRect> rect,
+                                                                    engine::Vector3 to, double seconds) {
+    return engine::Tweens::Vector(
+        rect, [rect] { return rect ? rect->localScale : engine::Vector3::One(); },
+        [rect](const engine::Vector3& scale) {
+            if (auto* r = rect.Get()) r->localScale = scale;
+        },
+        to, seconds);
+}
+
+inline std::shared_ptr<engine::ValueTween<float>> MoveXTo(engine::Handle<engine::UiRect> rect, float to,
+                                                          double seconds) {
+    return engine::Tweens::Float(
+        rect, [rect] { return rect ? rect->anchoredPosition.x : 0.0f; },
+        [rect](const float& x) {
+            if (auto* r = rect.Get()) r->anchoredPosition.x = x;
+        },
+        to, seconds);
+}
+
+inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiImage> image, float to,
+                                                         double seconds) {
+    return engine::Tweens::Float(
+        image, [image] { return image ? image->Alpha() : 0.0f; },
+        [image](const float& alpha) {
+            if (auto* i = image.Get()) i->SetAlpha(alpha);
+        },
+        to, seconds);
+}
+
+inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiGroup> group, float to,
+                                                         double seconds) {
+    return engine::Tweens::Float(
+        group, [group] { return group ? group->Alpha() : 0.0f; },
+        [group](const float& alpha) {
+            if (auto* g = group.Get()) g->SetAlpha(alpha);
+        },
+        to, seconds);
+}
+
+} // namespace slot_tweens
