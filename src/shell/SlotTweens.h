@@ -8,11 +8,13 @@
 #include "engine/ui/UiRect.h"
 
 // The moves of the save-slot panel and its cards. Each is keyed on the component it changes and
-// checks its weak handle on every step, so a card that goes mid-move simply stops.
+// checks its weak handle on every step, so a card that goes mid-move simply stops; each first stops
+// the move still running on that component, so a panel closed while it opens does not fight itself.
 namespace slot_tweens {
 
 inline std::shared_ptr<engine::ValueTween<engine::Vector3>> ScaleTo(engine::Handle<engine::UiRect> rect,
                                                                     engine::Vector3 to, double seconds) {
+    engine::Tweens::Kill(rect);
     return engine::Tweens::Vector(
         rect, [rect] { return rect ? rect->localScale : engine::Vector3::One(); },
         [rect](const engine::Vector3& scale) {
@@ -23,6 +25,7 @@ inline std::shared_ptr<engine::ValueTween<engine::Vector3>> ScaleTo(engine::Hand
 
 inline std::shared_ptr<engine::ValueTween<float>> MoveXTo(engine::Handle<engine::UiRect> rect, float to,
                                                           double seconds) {
+    engine::Tweens::Kill(rect);
     return engine::Tweens::Float(
         rect, [rect] { return rect ? rect->anchoredPosition.x : 0.0f; },
         [rect](const float& x) {
@@ -33,6 +36,7 @@ inline std::shared_ptr<engine::ValueTween<float>> MoveXTo(engine::Handle<engine:
 
 inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiImage> image, float to,
                                                          double seconds) {
+    engine::Tweens::Kill(image);
     return engine::Tweens::Float(
         image, [image] { return image ? image->Alpha() : 0.0f; },
         [image](const float& alpha) {
@@ -43,6 +47,7 @@ inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::
 
 inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiGroup> group, float to,
                                                          double seconds) {
+    engine::Tweens::Kill(group);
     return engine::Tweens::Float(
         group, [group] { return group ? group->Alpha() : 0.0f; },
         [group](const float& alpha) {
