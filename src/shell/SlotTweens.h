@@ -34,24 +34,14 @@ inline std::shared_ptr<engine::ValueTween<float>> MoveXTo(engine::Handle<engine:
         to, seconds);
 }
 
-inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiImage> image, float to,
-                                                         double seconds) {
-    engine::Tweens::Kill(image);
+// An image's or a group's alpha.
+template <class T>
+std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<T> target, float to, double seconds) {
+    engine::Tweens::Kill(target);
     return engine::Tweens::Float(
-        image, [image] { return image ? image->Alpha() : 0.0f; },
-        [image](const float& alpha) {
-            if (auto* i = image.Get()) i->SetAlpha(alpha);
-        },
-        to, seconds);
-}
-
-inline std::shared_ptr<engine::ValueTween<float>> FadeTo(engine::Handle<engine::UiGroup> group, float to,
-                                                         double seconds) {
-    engine::Tweens::Kill(group);
-    return engine::Tweens::Float(
-        group, [group] { return group ? group->Alpha() : 0.0f; },
-        [group](const float& alpha) {
-            if (auto* g = group.Get()) g->SetAlpha(alpha);
+        target, [target] { return target ? target->Alpha() : 0.0f; },
+        [target](const float& alpha) {
+            if (auto* t = target.Get()) t->SetAlpha(alpha);
         },
         to, seconds);
 }
