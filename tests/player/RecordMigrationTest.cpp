@@ -167,18 +167,26 @@ TEST_F(RecordMigrationTest, RecordOfANewerVersionIsNeverOverwritten) {
 }
 
 TEST_F(RecordMigrationTest, SlotConfigurationsThatGiveNoUsableSlotStillKeepTheOldPlaythrough) {
-    const std::string old =
-        R"({"purchasedItems":[{"storyProgress":1,"Forks":null,"story":{"storyID":1,"savedBlock":"B"}}]})";
+    const std::string story = R"("storyProgress":1,"Forks":null,"story":{"storyID":1,"savedBlock":"B"})";
+    const std::string plain = R"({"purchasedItems":[{)" + story + "}]}";
+    using Slot = StoryConfigurator::StorySlotConfig;
     struct Case {
         const char* name;
         bool configured;
-        std::vector<StoryConfigurator::StorySlotConfig> slots;
+        std::vector<Slot> slots;
+        std::string record;
         std::size_t slotsAfter;
     };
     const std::vector<Case> cases = {
-        {"no slot configuration", false, {}, 1},
-        {"a configuration of zero slots", true, {}, 1},
-        {"a first slot without data (locked)", true, {{0, false, 0}, {1, true, 0}}, 2},
+        {"no slot configuration", false, {}, plain, 1},
+        {"a configuration of zero slots", true, {}, plain, 1},
+        {"a configuration the game refuses", true, {{0, false, 0}}, plain, 1},
+        {"three slots configured", true, {{0, true, 0}, {1, false, 50}, {2, false, 100}}, plain, 3},
+        {"an entry that brings a slot without data",
+         true,
+         {{0, true, 0}},
+         R"({"purchasedItems":[{"Slots":[{"ID":0,"Data":null,"IsUnlocked":false}],)" + story + "}]}",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +197,7 @@ TEST_F(RecordMigrationTest, SlotConfigurationsThatGiveNoUsableSlotStillKeepTheOl
             host.Step(1.0 / 60);
         }
         const std::string uid = std::string("u-") + std::to_string(&c - cases.data());
-        Put(uid, old);
+        Put(uid, c.record);
         ASSERT_TRUE(Load(uid).IsCompleted());
         const auto slots = Stored(uid)["Stories"]["AB_Cover"]["Slots"];
         ASSERT_EQ(slots.size(), c.slotsAfter);
