@@ -18,15 +18,10 @@ constexpr int kGreaterThanOrEqual = 5; // CompareOperator::GreaterThanOrEquals
 
 using common::Json;
 
-// Each component as the writer lays it out: two spaces a level, at the depth of a component entry.
+// One component entry a line, as generated documents are written.
 void Append(std::string& text, const Json& component, bool first) {
-    std::string dumped = component.dump(2);
     text += first ? "\n" : ",\n";
-    text += "        ";
-    for (char c : dumped) {
-        text += c;
-        if (c == '\n') text += "        ";
-    }
+    text += component.dump();
 }
 
 Json Command(const char* type, int id, int& itemId, int indent, Json fields = Json::object()) {
@@ -56,10 +51,8 @@ std::string LongEpisode(int lines) {
     constexpr int kCommandsPerLine = 6; // set, if, say, else, say, end
     const int blocks = lines > 0 ? (lines + kLinesPerBlock - 1) / kLinesPerBlock : 1;
     // The story's catalogue, which variable changes look up, then the flowchart.
-    std::string text =
-        "{\n  \"objects\": [\n    {\n      \"name\": \"StoryDB\",\n      \"tag\": \"STORY_DB\",\n"
-        "      \"components\": [\n        {\n          \"type\": \"StoryDB\"\n        }\n      ]\n    },\n"
-        "    {\n      \"name\": \"Flowchart\",\n      \"components\": [";
+    std::string text = "{\"objects\": [\n{\"name\": \"StoryDB\", \"tag\": \"STORY_DB\", \"components\": "
+                       "[{\"type\": \"StoryDB\"}]},\n{\"name\": \"Flowchart\", \"components\": [";
     text.reserve(static_cast<std::size_t>(lines) * 800 + 4096);
 
     Append(text, Json{{"type", "Flowchart"}, {"fields", Json{{"variables", Json::array({kPointsId})}}}}, true);
@@ -114,7 +107,7 @@ std::string LongEpisode(int lines) {
         }
     }
     Append(text, Json{{"type", "GameStarted"}, {"fields", Json{{"parentBlock", firstBlockId}}}}, false);
-    text += "\n      ]\n    }\n  ]\n}\n";
+    text += "\n]}\n]}\n";
     return text;
 }
 
