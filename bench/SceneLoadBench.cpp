@@ -49,8 +49,13 @@ double StartPeak() {
     return StatusBytes("VmRSS");
 }
 
-// One load into a fresh host; gives the peak resident growth it needed, in bytes.
-double LoadOnce(benchmark::State& state) {
+struct Growth {
+    double peak = 0;     // the most resident at once during the load
+    double retained = 0; // what the loaded scene keeps: the floor of the peak
+};
+
+// One load into a fresh host; gives the resident growth it needed, in bytes.
+Growth LoadOnce(benchmark::State& state) {
     common::Globals::ResetAll();
     auto host = std::make_unique<engine::Host>();
     RegisterGameContent();
@@ -60,26 +65,33 @@ double LoadOnce(benchmark::State& state) {
     const std::string error = bench::LoadEpisodeScene(*host, Content());
     state.PauseTiming();
     const double peak = StatusBytes("VmHWM") - before;
+    malloc_trim(0); // what the load freed is not the scene's
+    const Growth growth{peak, StatusBytes("VmRSS") - before};
     if (!error.empty()) state.SkipWithError(error.c_str());
     host.reset();
     common::Globals::ResetAll();
-    return peak;
+    return growth;
 }
 
 void BM_LoadLongEpisode(benchmark::State& state) {
     bench::QuietLog quiet;
     Content();
-    double peak = 0;
+    Growth most;
     for (auto _ : state) {
         state.PauseTiming();
-        peak = std::max(peak, LoadOnce(state));
+        const Growth growth = LoadOnce(state);
+        most.peak = std::max(most.peak, growth.peak);
+        most.retained = std::max(most.retained, growth.retained);
         state.ResumeTiming();
     }
     const double megabytes = FileMegabytes();
+    const double peak = most.peak / 1e6;
     state.counters["file_MB"] = megabytes;
-    state.counters["peak_growth_MB"] = peak / 1e6;
-    std::printf("peak resident growth of the load: %.0f MB for a %.1f MB document = %.2fx (goal at most 3x: %s)\n",
-                peak / 1e6, megabytes, peak / 1e6 / megabytes, peak / 1e6 <= 3 * megabytes ? "met" : "not met");
+    state.counters["peak_growth_MB"] = peak;
+    state.counters["scene_MB"] = most.retained / 1e6;
+    std::printf("peak resident growth of the load: %.0f MB for a %.1f MB document = %.2fx, of which the loaded scene "
+                "keeps %.0f MB (goal at most 3x: %s)\n",
+                peak, megabytes, peak / megabytes, most.retained / 1e6, peak <= 3 * megabytes ? "met" : "not met");
 }
 BENCHMARK(BM_LoadLongEpisode)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,10 +1,10 @@
 #include "engine/SceneDocument.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <cstdint>
 #include <deque>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -82,16 +82,15 @@ public:
         return Activate(BuildInactive(document, makeRoot));
     }
 
-    // The same from the document's text, built while it is parsed: each component is made and its
+    // The same from the document's text, built while it is read and parsed: each component is made and its
     // fields set as soon as its entry is read, and the entry is dropped then, unless a field waits
     // for an id further on; so the document's whole tree never exists at once. Malformed JSON is a
     // DocumentError naming the file.
-    std::vector<Object*> BuildFromText(const std::string& text, const MakeObject& makeRoot) {
+    std::vector<Object*> BuildFromStream(std::istream& text, const MakeObject& makeRoot) {
         Streamer streamer(*this, makeRoot);
         try {
-            (void)Json::parse(text, [&streamer](int, Json::parse_event_t event, Json& parsed) {
-                return streamer.On(event, parsed);
-            });
+            (void)Json::parse(
+                text, [&streamer](int, Json::parse_event_t event, Json& parsed) { return streamer.On(event, parsed); });
             for (auto& p : pending_) ApplyFields(p);
         } catch (const Json::parse_error& e) {
             Discard(made_);
@@ -181,15 +180,19 @@ private:
             using Event = Json::parse_event_t;
             switch (event) {
             case Event::object_start:
-            case Event::array_start: Open(event == Event::array_start); return true;
+            case Event::array_start:
+                Open(event == Event::array_start);
+                return true;
             case Event::key:
                 stack_.back().key = parsed.get<std::string>();
                 if (stack_.back().kind == Kind::Document && stack_.back().key != "objects")
                     reader_.Fail("", "unknown member \"" + stack_.back().key + "\"");
                 return true;
-            case Event::value: return Value(parsed);
+            case Event::value:
+                return Value(parsed);
             case Event::object_end:
-            case Event::array_end: return Close(parsed);
+            case Event::array_end:
+                return Close(parsed);
             }
             return true;
         }
@@ -199,11 +202,12 @@ private:
         struct Frame {
             explicit Frame(Kind k) : kind(k) {}
             Kind kind;
-            std::string key;                 // the member being read
-            Json header = Json::object();    // an object entry's members but its lists
-            Object* object = nullptr;        // an entry's object once made; a list's owner
+            std::string key;                   // the member being read
+            Json header = Json::object();      // an object entry's members but its lists
+            Object* object = nullptr;          // an entry's object once made; a list's owner
             const std::string* path = nullptr; // the object's path
-            std::size_t root = 0;            // a root entry's place in roots
+            std::size_t root = 0;              // a root entry's place in roots
+            bool made = false;                 // an entry's object is made
             bool sawObjects = false;
         };
 
@@ -247,7 +251,8 @@ private:
                     if (next.kind == Kind::Components) reader_.building_.insert(top.object);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
             stack_.push_back(std::move(next));
         }
@@ -256,19 +261,26 @@ private:
             if (stack_.empty()) NotADocument();
             Frame& top = stack_.back();
             switch (top.kind) {
-            case Kind::Document: reader_.Fail("", "a document needs an \"objects\" list");
+            case Kind::Document:
+                reader_.Fail("", "a document needs an \"objects\" list");
             case Kind::Objects:
-            case Kind::Children: reader_.CheckObject(parsed, ParentPath(top)); return true;
-            case Kind::Components: reader_.Fail(*top.path, "a component entry must be a JSON object");
-            case Kind::ObjectEntry: Member(top, parsed); return true;
-            default: return true;
+            case Kind::Children:
+                reader_.CheckObject(parsed, ParentPath(top));
+                return true;
+            case Kind::Components:
+                reader_.Fail(*top.path, "a component entry must be a JSON object");
+            case Kind::ObjectEntry:
+                Member(top, parsed);
+                return true;
+            default:
+                return true;
             }
         }
 
         bool Close(Json& parsed) {
             if (stack_.back().kind == Kind::ObjectEntry) {
                 Frame& entry = stack_.back();
-                if (!entry.header.contains("components") && !entry.header.contains("children")) Make(entry);
+                if (!entry.made) Make(entry);
                 stack_.pop_back();
                 return false; // built: the tree need not keep it
             }
@@ -278,7 +290,9 @@ private:
             case Kind::Document:
                 if (!done.sawObjects) reader_.Fail("", "a document needs an \"objects\" list");
                 return true;
-            case Kind::Components: reader_.building_.erase(done.object); return true;
+            case Kind::Components:
+                reader_.building_.erase(done.object);
+                return true;
             case Kind::ComponentEntry: {
                 const Frame& list = stack_.back();
                 Json entry = std::move(parsed);
@@ -291,16 +305,16 @@ private:
             case Kind::Inside:
                 if (!stack_.empty() && stack_.back().kind == Kind::ObjectEntry) Member(stack_.back(), parsed);
                 return true;
-            default: return true;
+            default:
+                return true;
             }
         }
 
         // A member of an object entry: gathered, checked as the whole entry would be, and, when the
         // object is made already (a member after a list), applied to it.
         void Member(Frame& entry, const Json& value) {
-            const bool made = entry.header.contains("components") || entry.header.contains("children");
             entry.header[entry.key] = value;
-            if (!made) {
+            if (!entry.made) {
                 if (value.is_array() && (entry.key == "components" || entry.key == "children")) Make(entry);
                 return;
             }
@@ -327,6 +341,7 @@ private:
             const std::string& parentPath = ParentPathOfEntry();
             Object* parent = entry.object;
             reader_.CheckObject(entry.header, parentPath);
+            entry.made = true;
             if (root) {
                 entry.root = roots.size();
                 roots.push_back(reader_.BuildRoot(entry.header, makeRoot_));
@@ -572,7 +587,7 @@ private:
     std::vector<Object*> made_;
     std::vector<Pending> pending_;
     std::deque<std::string> paths_; // one per object, for the messages of its components
-    std::deque<Json> kept_;          // entries read while parsing whose fields wait for ids further on
+    std::deque<Json> kept_;         // entries read while parsing whose fields wait for ids further on
     std::unordered_map<std::int64_t, Target> numbers_;
     std::unordered_map<std::uint64_t, Target> largeNumbers_; // above the signed range
     std::unordered_map<std::string, Target> texts_;
@@ -741,31 +756,29 @@ private:
 DocumentError::DocumentError(std::string file, std::string object, const std::string& message)
     : std::runtime_error(message), file_(std::move(file)), object_(std::move(object)) {}
 
-std::string SceneDocument::ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!in || ec) throw DocumentError(file.string(), "", file.string() + ": cannot read the document");
-    std::string text(size, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
 Json SceneDocument::ReadFile(const std::filesystem::path& file) {
-    const std::string text = ReadText(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DocumentError(file.string(), "", file.string() + ": cannot read the document");
+    std::stringstream text;
+    text << in.rdbuf();
     try {
-        return Json::parse(text);
+        return Json::parse(text.str());
     } catch (const Json::parse_error& e) {
         throw DocumentError(file.string(), "", file.string() + ": malformed JSON: " + e.what());
     }
 }
 
 std::vector<Object*> SceneDocument::LoadFile(const std::filesystem::path& file, Scene& scene) {
-    const std::string text = ReadText(file);
+    // Read in large steps, never whole: a long episode's text is tens of megabytes.
+    std::vector<char> buffer(1 << 20);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    in.open(file, std::ios::binary);
+    if (!in) throw DocumentError(file.string(), "", file.string() + ": cannot read the document");
     Reader reader(registry_, assets_, file.string());
     Host& host = Host::Current();
-    return reader.BuildFromText(text, [&](const std::string& name) -> Object& { return host.CreateObjectIn(scene, name); });
+    return reader.BuildFromStream(in,
+                                  [&](const std::string& name) -> Object& { return host.CreateObjectIn(scene, name); });
 }
 
 std::vector<Object*> SceneDocument::Load(const Json& document, Scene& scene, const std::string& file) {

@@ -75,8 +75,6 @@ public:
 
     // Reads a document file; malformed JSON is a DocumentError naming the file.
     static Json ReadFile(const std::filesystem::path& file);
-    // A file's text; a file that cannot be read is a DocumentError naming it.
-    static std::string ReadText(const std::filesystem::path& file);
 
     // Builds a document file's roots into a scene as Load does, reading the file as it builds, so
     // the document's whole tree is never held (a long episode's is many times its text).
