@@ -484,9 +484,9 @@ private:
         else numbers_.emplace(id.get<std::int64_t>(), target);
     }
 
-    // Sets up an object of an entry; its lists are built from the entry (a document tree) or, while
-    // parsing, as they are read. Gives the object's path, kept for the messages of its components.
-    const std::string& BuildObject(const Json& entry, Object& object, const std::string& path, bool isRoot) {
+    // Sets up an object of an entry and builds the lists the entry holds (while parsing, the entry
+    // holds none: they are built as they are read).
+    void BuildObject(const Json& entry, Object& object, const std::string& path, bool isRoot) {
         const std::string& kept = paths_.emplace_back(path);
         if (entry.contains("tag")) object.SetTag(entry["tag"].get<std::string>());
         if (!isRoot && !entry.value("active", true)) object.Activate(false);
@@ -496,7 +496,6 @@ private:
             if (auto waiting = BuildComponent(c, object, kept)) pending_.push_back(*waiting);
         building_.erase(&object);
         for (const auto& child : ListOf(entry, "children")) BuildChild(child, object, kept);
-        return kept;
     }
 
     Object& BuildChild(const Json& child, Object& parent, const std::string& parentPath) {
