@@ -1,4 +1,4 @@
-// Loading a 100,000-line episode (about 70 MB of JSON) the way the game loads a scene, against a
+// Loading a 100,000-line episode (about 77 MB of JSON) the way the game loads a scene, against a
 // plain parse of the same file by the JSON library; and the resident memory the load needs at its
 // peak against the file's size. Goals: at most 1.5x the plain parse, at most 3x the file's size.
 #include "LongEpisode.h"
