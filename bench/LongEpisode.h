@@ -40,6 +40,8 @@ private:
 
 // Makes the game's content delivery serve `content` to `host` and loads its scene as the game loads
 // one (replacing the open scenes), stepping frames until the load is over. Gives the error, or "".
+// The game's component types must be registered (RegisterGameContent) and, for the episode to play,
+// a story made current first.
 std::string LoadEpisodeScene(engine::Host& host, const EpisodeContent& content);
 
 } // namespace bench
