@@ -45,6 +45,7 @@
 #include "shell/startup/GameStartup.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/SayDialog.h"
 
 namespace {
@@ -92,6 +93,8 @@ constexpr const char* Usage =
     "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
     "                     so a later run resumes at the line after it (at the Nth itself when a\n"
     "                     choice follows it: choices are no saved point)\n"
+    "  --name TEXT        with --auto: the name typed where the story asks for one (1 to 24\n"
+    "                     characters, no markup or control characters; Robin without it)\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
@@ -134,6 +137,7 @@ struct Options {
     int lines = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
+    std::optional<std::string> name;
 };
 
 // A whole decimal number from `low` to `high`, or nothing.
@@ -193,6 +197,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
             options.seed = *seed;
             ++i;
+        } else if (arg == "--name") {
+            // Refused rather than cleaned, so the name a run is asked to type is the name it stores.
+            if (!hasValue || !*argv[i + 1] || Quillon::NameChange::CleanEntry(argv[i + 1]) != argv[i + 1])
+                return fail("--name takes a name of 1 to 24 characters without markup, control characters or "
+                            "spaces at its ends");
+            options.name = argv[++i];
         } else if (arg == "--until") {
             if (!hasValue || std::string_view(argv[i + 1]) != "episode-end") return fail("--until takes episode-end");
             ++i;
@@ -208,6 +218,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.name && options.mode != Mode::Autopilot) return fail("--name goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
@@ -340,9 +351,11 @@ struct Front {
         // Loading and the probe answer on other threads: unattended frames give them time.
         if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
-        if (options.mode == Mode::Autopilot)
-            pilot = std::make_unique<autoplay::Autopilot>(
-                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines});
+        if (options.mode == Mode::Autopilot) {
+            autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines};
+            if (options.name) settings.name = *options.name;
+            pilot = std::make_unique<autoplay::Autopilot>(host, settings);
+        }
     }
 
     // Once, before the first frame a player reads.
