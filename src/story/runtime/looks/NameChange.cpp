@@ -151,6 +151,7 @@ void NameChange::Show(bool on) {
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = true;
     EpisodeOverlay::Show();
     if (submitButton) submitButton->RemoveAllClickActions();
+    fieldSubmitted_.Reset();
 }
 
 void NameChange::Fade(float alpha, std::function<void()> then) {
@@ -207,12 +208,14 @@ void NameChange::Open(Flowchart* f, std::function<void()> done, Target target, c
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
 
     awaiting_ = true;
+    auto submit = [self = GetHandle<NameChange>()] {
+        if (self) self->Submit();
+    };
     if (submitButton) {
         submitButton->RemoveAllClickActions();
-        submitButton->AddClickAction([self = GetHandle<NameChange>()] {
-            if (self) self->Submit();
-        });
+        submitButton->AddClickAction(submit);
     }
+    if (EnterName) fieldSubmitted_ = EnterName->Submitted().Connect([submit](const std::string&) { submit(); });
 }
 
 void NameChange::Submit() {
@@ -220,6 +223,7 @@ void NameChange::Submit() {
     if (!awaiting_) return;
     awaiting_ = false;
     if (submitButton) submitButton->RemoveAllClickActions();
+    fieldSubmitted_.Reset();
     Store(EnterName ? EnterName->Text() : std::string());
     Fade(0, [self = GetHandle<NameChange>()] {
         if (!self) return;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
@@ -74,6 +75,7 @@ private:
     void Store(const std::string& typed);
     engine::UiGroup& Group();
 
+    Subscription fieldSubmitted_; // confirming the field (Enter) submits as the button does
     Target target_ = Target::Name;
     std::string variable_;
     bool awaiting_ = false;
