@@ -68,7 +68,7 @@ TEST(LooksPlaythroughTest, TheNameAndTheLookChangedByCommandSurviveAQuitAndAResu
     EXPECT_EQ(saved["currentCloth"], 1) << saved.dump();
     EXPECT_NE(std::find(saved["avalibleCloth"].begin(), saved["avalibleCloth"].end(), 1), saved["avalibleCloth"].end())
         << saved.dump();
-    EXPECT_EQ(Character(saved, "Mark")["tempHairRef"], "mark_hood") << saved.dump();
+    EXPECT_EQ(Character(saved, "Mark")["tempAccessoryRef"], "mark_hood") << saved.dump();
     EXPECT_EQ(Character(saved, "Anna")["characterName"], "Zoe") << saved.dump();
     EXPECT_EQ(Entries(saved, "Name"), 1) << saved.dump();
 
@@ -76,10 +76,13 @@ TEST(LooksPlaythroughTest, TheNameAndTheLookChangedByCommandSurviveAQuitAndAResu
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output << resumed.errors;
     const std::string& two = resumed.output;
     EXPECT_EQ(two.find("What is her name?"), std::string::npos) << "the name is not asked again\n" << two;
+    const auto hood = two.find("picture: mark_hood\n");
+    EXPECT_LT(hood, two.find("text: Welcome in! Sit anywhere you like.\n")) << "the resumed Mark wears the hood\n"
+                                                                            << two;
     EXPECT_NE(two.find("text: Good to see you again, Zoe. Mark, that hood drips on my floor.\n"), std::string::npos)
         << two;
     const services::Json after = SavedPlaythrough(folder);
-    EXPECT_EQ(Character(after, "Mark")["tempHairRef"], "none") << "indoors the hood is off\n" << after.dump();
+    EXPECT_EQ(Character(after, "Mark")["tempAccessoryRef"], "none") << "indoors the hood is off\n" << after.dump();
     EXPECT_EQ(Character(after, "Anna")["characterName"], "Zoe") << after.dump();
     EXPECT_EQ(Entries(after, "Name"), 1) << after.dump();
 }
