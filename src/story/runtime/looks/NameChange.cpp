@@ -202,7 +202,7 @@ void NameChange::Open(Flowchart* f, std::function<void()> done, Target target, c
         current = f ? f->GetStringVariable(variable) : std::string();
         engine::Log::Info("Nickname " + current);
     }
-    // A value typed earlier is no key of the table: it is shown as it stands.
+    // A key shows its text; a value typed earlier is no key and shows as it stands.
     if (StartName) StartName->SetText(engine::Localization::TextOrKey(current));
     if (EnterName) EnterName->SetText("");
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
