@@ -53,7 +53,7 @@ namespace {
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
     "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
-    "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
+    "                     | --auto STRATEGY [--until episode-end] [--lines N] [--slot N]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -95,6 +95,9 @@ constexpr const char* Usage =
     "                     choice follows it: choices are no saved point)\n"
     "  --name TEXT        with --auto: the name typed where the story asks for one (1 to 24\n"
     "                     characters, no markup or control characters; Robin without it)\n"
+    "  --slot N           with --auto: play in the story's save slot N (1 for the first): before Play\n"
+    "                     it opens the preview's slots, buys slot N when it is locked (the run fails\n"
+    "                     when the coins do not pay for it) and selects it\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
@@ -135,6 +138,7 @@ struct Options {
     bool verbose = false;
     std::optional<autoplay::ChoiceStrategy> strategy;
     int lines = 0;
+    int slot = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
     std::optional<std::string> name;
@@ -190,6 +194,11 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!lines) return fail("--lines takes a whole number of say lines, 1 or more");
             options.lines = *lines;
             ++i;
+        } else if (arg == "--slot") {
+            const auto slot = hasValue ? WholeNumber<int>(argv[i + 1], 1, 1000) : std::nullopt;
+            if (!slot) return fail("--slot takes a save slot's number, 1 to 1000");
+            options.slot = *slot;
+            ++i;
         } else if (arg == "--seed") {
             const auto seed =
                 hasValue ? WholeNumber<std::uint32_t>(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max())
@@ -219,6 +228,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
     if (options.name && options.mode != Mode::Autopilot) return fail("--name goes with --auto");
+    if (options.slot > 0 && options.mode != Mode::Autopilot) return fail("--slot goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
@@ -352,7 +362,8 @@ struct Front {
         if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
         if (options.mode == Mode::Autopilot) {
-            autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines};
+            autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines,
+                                                   options.slot};
             if (options.name) settings.name = *options.name;
             pilot = std::make_unique<autoplay::Autopilot>(host, settings);
         }
