@@ -38,7 +38,9 @@ void Component::SyncLifecycle() {
     if (shouldLive && !live_) {
         live_ = true;
         OnEnabled();
-        if (!started_) owner_->host_.QueueStart(*this);
+        if (started_) return;
+        if (hooks_ || ownStart_) owner_->host_.QueueStart(*this);
+        else started_ = true; // nothing waits on its start
     } else if (!shouldLive && live_) {
         live_ = false;
         owner_->host_.StopRoutinesOf(this);

@@ -7,6 +7,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/SideRecord.h"
 
 namespace engine {
 
@@ -89,6 +90,12 @@ private:
         if (!requires { requires std::is_same_v<decltype(&T::OnPause), Flag>; }) set |= HookBit(Hook::Pause);
         return set;
     }
+    // Whether T overrides OnStart: one that does not, and has no per-frame hook, has nothing to wait
+    // for a start, so it is not queued (a long scene of commands would queue every one of them).
+    template <class T>
+    static constexpr bool StartsOf() {
+        return !requires { requires std::is_same_v<decltype(&T::OnStart), void (Component::*)()>; };
+    }
 
     void SyncState(); // fire the hooks that the object's current activity calls for, then list it
     void SyncLifecycle();
@@ -99,16 +106,22 @@ private:
     bool InPlayFor(bool afterStart) const;
     bool DueFor(bool afterStart) const { return enabled_ && InPlayFor(afterStart); }
 
+    // Its index in each hook list, or -1; made only for a type with hooks (most have none).
+    struct HookSlots {
+        std::array<std::int32_t, kHookCount> at{-1, -1, -1, -1, -1};
+    };
+
     Object* owner_ = nullptr;
     std::uint64_t order_ = 0; // its place among its object's components
+    SideRecord<HookSlots> hookSlots_;
     HookSet hooks_ = 0;
-    std::array<std::int32_t, kHookCount> hookSlots_{-1, -1, -1, -1, -1}; // its index in each list, or -1
     bool enabled_ = true;
     bool woke_ = false;
     bool started_ = false;
     bool live_ = false; // OnEnabled was called and OnDisabled not yet
     bool destroying_ = false;
     bool destroyed_ = false;
+    bool ownStart_ = true; // overrides OnStart
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/Handle.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/SideRecord.h"
 
 namespace engine {
 
@@ -201,6 +202,21 @@ public:
         return Add(
             name, [member](T& c, const Json& v, ReadContext& ctx) { FieldValue<M>::Read(c.*member, v, ctx); },
             [member](const T& c, WriteContext& ctx) { return FieldValue<M>::Write(c.*member, ctx); });
+    }
+
+    // A member of a side record of T: reading it makes the record, and a record never made writes
+    // as the defaults (so it is left out like any default).
+    template <class C, class X, class M>
+    TypeBuilder& Field(const std::string& name, SideRecord<X> C::*record, M X::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field is a member of the type or of one of its bases");
+        return Add(
+            name,
+            [record, member](T& c, const Json& v, ReadContext& ctx) {
+                FieldValue<M>::Read((c.*record).Edit().*member, v, ctx);
+            },
+            [record, member](const T& c, WriteContext& ctx) {
+                return FieldValue<M>::Write((*(c.*record)).*member, ctx);
+            });
     }
 
     template <class G, class S>

@@ -46,7 +46,9 @@ public:
     }
 
 private:
-    std::int32_t& Slot(Component& component) const { return component.hookSlots_[static_cast<std::size_t>(hook_)]; }
+    std::int32_t& Slot(Component& component) const {
+        return component.hookSlots_.Edit().at[static_cast<std::size_t>(hook_)];
+    }
     void Prepare();
     void Sort();
 

@@ -40,10 +40,11 @@ void Object::PropagateActive() {
         if (child->activeSelf_) child->PropagateActive();
 }
 
-void Object::Attach(std::shared_ptr<Component> component, HookSet hooks) {
+void Object::Attach(std::shared_ptr<Component> component, HookSet hooks, bool ownStart) {
     component->owner_ = this;
     component->order_ = host_.NextOrder();
     component->hooks_ = hooks;
+    component->ownStart_ = ownStart;
     components_.push_back(component);
     component->SyncState();
 }

@@ -50,7 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), Component::HooksOf<T>());
+        Attach(std::move(component), Component::HooksOf<T>(), Component::StartsOf<T>());
         return ref;
     }
 
@@ -106,7 +106,7 @@ private:
     friend class HookList;
 
     Object(Host& host, std::uint64_t id, std::string name);
-    void Attach(std::shared_ptr<Component> component, HookSet hooks);
+    void Attach(std::shared_ptr<Component> component, HookSet hooks, bool ownStart);
     void SetSceneRecursive(Scene* scene);
     // Takes the activity in the hierarchy afresh from the parent (or the scene) down, without hooks;
     // every change of an active flag, a parent or a scene's load calls it before any hook runs.

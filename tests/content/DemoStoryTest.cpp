@@ -502,7 +502,7 @@ TEST_F(DemoStoryTest, EveryCommandFindsWhatItNeedsInItsScene) {
     const auto dialogOf = [this](const Say& say) -> SayDialog* {
         if (const Character* speaker = say.character.Get(); speaker && speaker->setSayDialog)
             return speaker->setSayDialog.Get();
-        return say.setSayDialog ? say.setSayDialog.Get() : host.Find<SayDialog>(true);
+        return say.extras->setSayDialog ? say.extras->setSayDialog.Get() : host.Find<SayDialog>(true);
     };
     const std::map<std::string, Need> needs{
         {"Say",

@@ -27,9 +27,9 @@ template <class F>
 bool WithKind(Variable* v, const VariableData& data, F&& f) {
     if (auto* b = dynamic_cast<BooleanVariable*>(v)) return f(*b, data.booleanData), true;
     if (auto* i = dynamic_cast<IntegerVariable*>(v)) return f(*i, data.integerData), true;
-    if (auto* x = dynamic_cast<FloatVariable*>(v)) return f(*x, data.floatData), true;
-    if (auto* s = dynamic_cast<StringVariable*>(v)) return f(*s, data.stringData), true;
-    if (auto* o = dynamic_cast<GameObjectVariable*>(v)) return f(*o, data.gameObjectData), true;
+    if (auto* x = dynamic_cast<FloatVariable*>(v)) return f(*x, data.others->floatData), true;
+    if (auto* s = dynamic_cast<StringVariable*>(v)) return f(*s, data.others->stringData), true;
+    if (auto* o = dynamic_cast<GameObjectVariable*>(v)) return f(*o, data.others->gameObjectData), true;
     return false;
 }
 

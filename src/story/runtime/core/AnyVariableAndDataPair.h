@@ -3,6 +3,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/SideRecord.h"
 #include "story/runtime/core/Variable.h"
 
 namespace Quillon {
@@ -30,13 +31,18 @@ struct FloatData : OperandData<FloatVariable> {};
 struct StringData : OperandData<StringVariable> {};
 struct GameObjectData : OperandData<GameObjectVariable> {};
 
-// One operand per variable kind; a command uses the one of its variable's kind.
+// One operand per variable kind; a command uses the one of its variable's kind. Flags and counters
+// are what stories use nearly always; the other kinds are kept apart until one is set, since every
+// variable change and comparison of a long episode holds a record of them.
 struct VariableData {
+    struct Others {
+        FloatData floatData;
+        StringData stringData;
+        GameObjectData gameObjectData;
+    };
     BooleanData booleanData;
     IntegerData integerData;
-    FloatData floatData;
-    StringData stringData;
-    GameObjectData gameObjectData;
+    engine::SideRecord<Others> others;
 };
 
 // A variable and an operand of its kind: what conditions compare and SetVariable applies.

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/SideRecord.h"
 
 namespace Quillon {
 
@@ -30,7 +31,6 @@ class Command : public engine::Component {
 public:
     int itemId = -1;     // unique within the flowchart; -1 until the command is added
     int indentLevel = 0; // nesting inside conditions; recomputed by the block
-    std::string errorMessage;
 
     // Variable-reference interface (editor search).
     virtual bool HasReference(const Variable& variable) const;
@@ -41,7 +41,8 @@ public:
 
     virtual int ItemId() const { return itemId; }
     virtual void ItemId(int id) { itemId = id; }
-    virtual const std::string& ErrorMessage() const { return errorMessage; }
+    virtual const std::string& ErrorMessage() const { return *errorMessage_; }
+    void ErrorMessage(std::string message) { errorMessage_.Edit() = std::move(message); }
     virtual int IndentLevel() const { return indentLevel; }
     virtual void IndentLevel(int level) { indentLevel = level < 0 ? 0 : level; }
     virtual int CommandIndex() const { return commandIndex_; }
@@ -97,11 +98,13 @@ private:
     void ContinueAfter(engine::Routine wait);
     engine::Routine WaitThenContinue(engine::Routine wait);
 
+    // Ordered for packing: a long episode holds hundreds of thousands of commands.
+    engine::SideRecord<std::string> errorMessage_; // set by editing tools only
     engine::RoutineId wait_ = 0;
-    int commandIndex_ = -1;
-    bool isExecuting_ = false;
-    float executingIconTimer_ = 0;
     engine::Handle<Block> parentBlock_;
+    int commandIndex_ = -1;
+    float executingIconTimer_ = 0;
+    bool isExecuting_ = false;
 };
 
 } // namespace Quillon

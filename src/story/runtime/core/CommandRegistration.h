@@ -16,7 +16,16 @@ engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, cons
     builder.Base("Command")
         .Field("itemId", &Command::itemId)
         .Field("indentLevel", &Command::indentLevel)
-        .Field("errorMessage", &Command::errorMessage);
+        .Custom(
+            "errorMessage",
+            [](T& command, const engine::Json& value, engine::ReadContext& context) {
+                std::string message;
+                engine::FieldValue<std::string>::Read(message, value, context);
+                command.ErrorMessage(std::move(message));
+            },
+            [](const T& command, engine::WriteContext& context) {
+                return engine::FieldValue<std::string>::Write(command.ErrorMessage(), context);
+            });
     return builder;
 }
 

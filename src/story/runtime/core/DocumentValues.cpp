@@ -42,9 +42,12 @@ void FieldValue<AnyVariableAndDataPair>::Read(AnyVariableAndDataPair& pair, cons
     if (!data.is_object()) throw std::runtime_error("operand data is a JSON object");
     ReadOperand(pair.data.booleanData, data, "booleanData", ctx);
     ReadOperand(pair.data.integerData, data, "integerData", ctx);
-    ReadOperand(pair.data.floatData, data, "floatData", ctx);
-    ReadOperand(pair.data.stringData, data, "stringData", ctx);
-    ReadOperand(pair.data.gameObjectData, data, "gameObjectData", ctx);
+    if (data.contains("floatData") || data.contains("stringData") || data.contains("gameObjectData")) {
+        VariableData::Others& others = pair.data.others.Edit();
+        ReadOperand(others.floatData, data, "floatData", ctx);
+        ReadOperand(others.stringData, data, "stringData", ctx);
+        ReadOperand(others.gameObjectData, data, "gameObjectData", ctx);
+    }
 }
 
 Json FieldValue<AnyVariableAndDataPair>::Write(const AnyVariableAndDataPair& pair, WriteContext& ctx) {
@@ -53,9 +56,9 @@ Json FieldValue<AnyVariableAndDataPair>::Write(const AnyVariableAndDataPair& pai
     Json data = Json::object();
     WriteOperand(data, "booleanData", pair.data.booleanData, ctx);
     WriteOperand(data, "integerData", pair.data.integerData, ctx);
-    WriteOperand(data, "floatData", pair.data.floatData, ctx);
-    WriteOperand(data, "stringData", pair.data.stringData, ctx);
-    WriteOperand(data, "gameObjectData", pair.data.gameObjectData, ctx);
+    WriteOperand(data, "floatData", pair.data.others->floatData, ctx);
+    WriteOperand(data, "stringData", pair.data.others->stringData, ctx);
+    WriteOperand(data, "gameObjectData", pair.data.others->gameObjectData, ctx);
     if (!data.empty()) j["data"] = std::move(data);
     return j;
 }

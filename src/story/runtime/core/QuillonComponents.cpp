@@ -76,8 +76,8 @@ void RegisterVariableCondition(engine::ComponentRegistry& registry, const std::s
     auto b = RegisterCommand<T>(registry, name);
     b.Field("anyOrAllConditions", &VariableCondition::anyOrAllConditions);
     b.Field("conditions", &VariableCondition::conditions);
-    b.Field("compareOperator", &VariableCondition::compareOperator);
-    b.Field("anyVar", &VariableCondition::anyVar);
+    b.Field("compareOperator", &VariableCondition::legacy, &VariableCondition::Legacy::compareOperator);
+    b.Field("anyVar", &VariableCondition::legacy, &VariableCondition::Legacy::anyVar);
 }
 
 } // namespace
@@ -139,11 +139,11 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         b.Field("anyVar", &SetVariable::anyVar);
         b.Field("setOperator", &SetVariable::setOperator);
         b.Field("_storyDB", &SetVariable::_storyDB);
-        b.Field("variable", &SetVariable::variable);
-        b.Field("booleanData", &SetVariable::booleanData);
-        b.Field("integerData", &SetVariable::integerData);
-        b.Field("floatData", &SetVariable::floatData);
-        b.Field("stringData", &SetVariable::stringData);
+        b.Field("variable", &SetVariable::legacy, &SetVariable::Legacy::variable);
+        b.Field("booleanData", &SetVariable::legacy, &SetVariable::Legacy::booleanData);
+        b.Field("integerData", &SetVariable::legacy, &SetVariable::Legacy::integerData);
+        b.Field("floatData", &SetVariable::legacy, &SetVariable::Legacy::floatData);
+        b.Field("stringData", &SetVariable::legacy, &SetVariable::Legacy::stringData);
     }
     {
         auto b = RegisterCommand<Comment>(registry, "Comment");
@@ -452,14 +452,14 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
     registry.Register<OldSeries>("OldSeries");
     RegisterCommand<Say>(registry, "Say")
         .Field("storyText", &Say::storyText)
-        .Field("description", &Say::description)
+        .Field("description", &Say::extras, &Say::Extras::description)
         .Ref("character", &Say::character)
         .Field("anim", &Say::anim)
-        .Ref("characterEmotion", &Say::characterEmotion)
-        .Asset("emotionSprite", &Say::emotionSprite)
-        .Field("EmotionId", &Say::EmotionId)
-        .Asset("portrait", &Say::portrait)
-        .Asset("voiceOverClip", &Say::voiceOverClip)
+        .Field("characterEmotion", &Say::extras, &Say::Extras::characterEmotion)
+        .Field("emotionSprite", &Say::extras, &Say::Extras::emotionSprite)
+        .Field("EmotionId", &Say::extras, &Say::Extras::EmotionId)
+        .Field("portrait", &Say::extras, &Say::Extras::portrait)
+        .Field("voiceOverClip", &Say::extras, &Say::Extras::voiceOverClip)
         .Field("showAlways", &Say::showAlways)
         .Field("showCount", &Say::showCount)
         .Field("extendPrevious", &Say::extendPrevious)
@@ -467,7 +467,7 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
         .Field("waitForClick", &Say::waitForClick)
         .Field("stopVoiceover", &Say::stopVoiceover)
         .Field("waitForVO", &Say::waitForVO)
-        .Ref("setSayDialog", &Say::setSayDialog);
+        .Field("setSayDialog", &Say::extras, &Say::Extras::setSayDialog);
 
     // ---- music and sound ----
     // Made in code on the framework manager's object; the name keeps it apart from the scene's own

@@ -88,13 +88,13 @@ void SetVariable::LoadData(const std::vector<std::any>& data) {
 }
 
 void SetVariable::FoldLegacyFields() {
-    if (!variable) return;
-    anyVar.variable = variable;
-    anyVar.data.booleanData = booleanData;
-    anyVar.data.integerData = integerData;
-    anyVar.data.floatData = floatData;
-    anyVar.data.stringData = stringData;
-    variable.Reset();
+    if (!legacy->variable) return;
+    anyVar.variable = legacy->variable;
+    anyVar.data.booleanData = legacy->booleanData;
+    anyVar.data.integerData = legacy->integerData;
+    anyVar.data.others.Edit().floatData = legacy->floatData;
+    anyVar.data.others.Edit().stringData = legacy->stringData;
+    legacy.Edit().variable.Reset(); // the operands stay, as stored
 }
 
 } // namespace Quillon

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Handle.h"
+#include "engine/SideRecord.h"
 #include "story/runtime/core/AnyVariableAndDataPair.h"
 #include "story/runtime/core/Command.h"
 
@@ -19,11 +20,14 @@ public:
     engine::Handle<::StoryDB> _storyDB; // found on first use: the object tagged "STORY_DB"
 
     // Older single-variable form, kept for stored data; folded into anyVar when loaded.
-    engine::Handle<Variable> variable;
-    BooleanData booleanData;
-    IntegerData integerData;
-    FloatData floatData;
-    StringData stringData;
+    struct Legacy {
+        engine::Handle<Variable> variable;
+        BooleanData booleanData;
+        IntegerData integerData;
+        FloatData floatData;
+        StringData stringData;
+    };
+    engine::SideRecord<Legacy> legacy;
 
     void OnEnter() override;
     std::string GetSummary() const override;

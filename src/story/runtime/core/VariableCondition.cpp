@@ -51,10 +51,9 @@ void VariableCondition::LoadData(const std::vector<std::any>& data) {
 }
 
 void VariableCondition::FoldLegacyFields() {
-    if (!anyVar.variable) return;
-    conditions.insert(conditions.begin(), ConditionExpression{compareOperator, anyVar, {}});
-    anyVar = {};
-    compareOperator = CompareOperator::Equals;
+    if (!legacy->anyVar.variable) return;
+    conditions.insert(conditions.begin(), ConditionExpression{legacy->compareOperator, legacy->anyVar, {}});
+    legacy.Reset();
 }
 
 } // namespace Quillon

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SideRecord.h"
 #include "story/runtime/core/AnyVariableAndDataPair.h"
 #include "story/runtime/core/Condition.h"
 
@@ -24,8 +25,11 @@ public:
     std::vector<ConditionExpression> conditions;
 
     // Older single-comparison form, kept for stored data; folded into `conditions` when loaded.
-    CompareOperator compareOperator = CompareOperator::Equals;
-    AnyVariableAndDataPair anyVar;
+    struct Legacy {
+        CompareOperator compareOperator = CompareOperator::Equals;
+        AnyVariableAndDataPair anyVar;
+    };
+    engine::SideRecord<Legacy> legacy;
 
     bool EvaluateCondition() override;
     std::string GetSummary() const override;

@@ -57,17 +57,13 @@ Ahead Classify(const Command& next, const Character* speaker) {
 } // namespace
 
 const std::string& Say::LocalizationKey() const {
-    if (!keyTaken_) {
-        authoredKey_ = storyText;
-        keyTaken_ = true;
-    }
-    return authoredKey_;
+    if (!authoredKey_.Made()) authoredKey_.Edit() = storyText;
+    return *authoredKey_;
 }
 
 void Say::SetStandardText(const std::string& text) {
     storyText = text;
-    authoredKey_ = text;
-    keyTaken_ = true;
+    authoredKey_.Edit() = text;
 }
 
 std::string Say::TranslatedText() const { return Normalised(Translator::TranslateOrKey(LocalizationKey())); }
@@ -97,15 +93,15 @@ std::string Say::GetSummary() const {
 SayDialog* Say::DialogForLine() const {
     if (const Character* speaker = character.Get())
         if (SayDialog* own = speaker->SetSayDialog()) return own;
-    if (SayDialog* chosen = setSayDialog.Get()) return chosen;
+    if (SayDialog* chosen = extras->setSayDialog.Get()) return chosen;
     return SayDialog::GetSayDialog();
 }
 
 std::string Say::EmotionName() const {
     std::string emotion;
-    if (const engine::Object* object = characterEmotion.Get()) emotion = object->Name();
-    if (emotionSprite) emotion = emotionSprite->name;
-    else if (!EmotionId.empty()) emotion = EmotionId;
+    if (const engine::Object* object = extras->characterEmotion.Get()) emotion = object->Name();
+    if (extras->emotionSprite) emotion = extras->emotionSprite->name;
+    else if (!extras->EmotionId.empty()) emotion = extras->EmotionId;
     return emotion;
 }
 
@@ -130,8 +126,8 @@ void Say::OnEnter() {
 
     Character* speaker = character.Get();
     if (speaker && speaker->SetSayDialog()) SayDialog::ActiveSayDialog = speaker->setSayDialog;
-    else if (SayDialog* chosen = setSayDialog.Get()) {
-        SayDialog::ActiveSayDialog = setSayDialog;
+    else if (SayDialog* chosen = extras->setSayDialog.Get()) {
+        SayDialog::ActiveSayDialog = extras->setSayDialog;
         Log::Info("Say dialog set to " + chosen->GetObject().Name());
     }
     SayDialog* dialog = SayDialog::GetSayDialog();
@@ -174,7 +170,8 @@ void Say::OnEnter() {
         return;
     }
 
-    if (!portrait && !speaker->portraits.empty()) {
+    if (!extras->portrait && !speaker->portraits.empty()) {
+        Picture& portrait = extras.Edit().portrait;
         portrait = speaker->portraits.front();
         if (!speaker->PortraitBinded.empty())
             for (const auto& p : speaker->portraits)
@@ -193,9 +190,10 @@ void Say::OnEnter() {
         CharacterDialogElements* elements = active ? active->dialogElements.Get() : nullptr;
         if (!say || !who) return;
         ICharacterDrawer* drawer = who->CharacterDrawer();
-        if (drawer && (!say->portrait || say->portrait->name != who->silhouetteId)) {
+        const Picture& portrait = say->extras->portrait;
+        if (drawer && (!portrait || portrait->name != who->silhouetteId)) {
             Log::Info("show ch " + who->GetObject().Name());
-            CharacterElements drawn = drawer->GetCharacterElements(say->portrait, say->EmotionName());
+            CharacterElements drawn = drawer->GetCharacterElements(portrait, say->EmotionName());
             if (elements) elements->Draw(drawn);
         } else {
             Log::Info("CDE EMPTY");
@@ -223,7 +221,7 @@ void Say::Show(SayDialog& dialog, Character* speaker) {
     dialog.UpdateCharacterName(speaker);
     const auto self = GetHandle<Say>();
     dialog.Say(DisplayText(), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
-               voiceOverClip, [self] {
+               extras->voiceOverClip, [self] {
                    if (Say* say = self.Get()) say->Continue();
                });
 }

@@ -7,6 +7,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
+#include "engine/SideRecord.h"
 #include "engine/Sprite.h"
 #include "story/runtime/core/Command.h"
 #include "story/runtime/say/ZEPAnimation.h"
@@ -30,24 +31,29 @@ public:
     using Entrance = std::function<void(SayDialog& dialog, Character& speaker, Action draw, ZEP::ZEPAnimationType anim,
                                         Action shown)>;
 
-    std::string storyText; // a localization key or the line itself; the shown text once entered
-    std::string description;
-    engine::Handle<Character> character;
-    ZEP::ZEPAnimationType anim = ZEP::ZEPAnimationType::DEFAULT;
-    engine::Handle<engine::Object> characterEmotion;
-    Picture emotionSprite;
-    std::string EmotionId;
-    Picture portrait;
-    std::shared_ptr<const engine::AudioClip> voiceOverClip;
+    // The flags first: they fill the command's tail, as a long episode holds a great many lines.
     bool showAlways = true;
-    int showCount = 1;
     bool extendPrevious = false; // kept for content; a line always replaces the text before it
     bool fadeWhenDone = true;
     bool waitForClick = true;
     bool stopVoiceover = true;
     bool waitForVO = false;
-    engine::Handle<SayDialog> setSayDialog;
+    std::string storyText; // a localization key or the line itself; the shown text once entered
+    engine::Handle<Character> character;
+    ZEP::ZEPAnimationType anim = ZEP::ZEPAnimationType::DEFAULT;
+    int showCount = 1;
     int executionCount = 0;
+    // What most lines leave unset: kept apart so that a long episode does not pay for it per line.
+    struct Extras {
+        std::string description;
+        engine::Handle<engine::Object> characterEmotion;
+        Picture emotionSprite;
+        std::string EmotionId;
+        Picture portrait;
+        std::shared_ptr<const engine::AudioClip> voiceOverClip;
+        engine::Handle<SayDialog> setSayDialog;
+    };
+    engine::SideRecord<Extras> extras;
 
     static inline common::Global<engine::Handle<Character>> PrevCharacter;
     static inline common::Global<engine::Handle<Say>> _lastSayCommand;
@@ -62,15 +68,15 @@ public:
 
     virtual std::string GetStandardText() const { return storyText; }
     virtual void SetStandardText(const std::string& text);
-    virtual std::string GetDescription() const { return description; }
+    virtual std::string GetDescription() const { return extras->description; }
     virtual std::string GetStringId() const;
     virtual Character* _Character() const { return character.Get(); }
     virtual void _Character(Character* speaker);
-    virtual engine::Object* _CharacterEmotion() const { return characterEmotion.Get(); }
-    virtual Picture _EmotionSprite() const { return emotionSprite; }
-    virtual void _EmotionSprite(Picture sprite) { emotionSprite = std::move(sprite); }
-    virtual Picture Portrait() const { return portrait; }
-    virtual void Portrait(Picture picture) { portrait = std::move(picture); }
+    virtual engine::Object* _CharacterEmotion() const { return extras->characterEmotion.Get(); }
+    virtual Picture _EmotionSprite() const { return extras->emotionSprite; }
+    virtual void _EmotionSprite(Picture sprite) { extras.Edit().emotionSprite = std::move(sprite); }
+    virtual Picture Portrait() const { return extras->portrait; }
+    virtual void Portrait(Picture picture) { extras.Edit().portrait = std::move(picture); }
     virtual bool ExtendPrevious() const { return extendPrevious; }
     virtual void ExtendPrevious(bool extend) { extendPrevious = extend; }
 
@@ -90,9 +96,8 @@ public:
 private:
     void Show(SayDialog& dialog, Character* speaker);
     std::string EmotionName() const;
-    mutable std::string authoredKey_;
-    mutable bool keyTaken_ = false;
-    engine::Handle<SayDialog> lineDialog_; // the dialog this line was shown in
+    mutable engine::SideRecord<std::string> authoredKey_; // made when the key is first taken
+    engine::Handle<SayDialog> lineDialog_;                // the dialog this line was shown in
     bool shownThisTime_ = false;
 };
 

@@ -642,7 +642,7 @@ TEST_F(ChoiceSubmitTest, OnlyTheFirstApplicableEffectApplies) {
     // A variable pair keeps its own kind: a text variable is saved as text, not as an integer.
     AffectedVariable setMood;
     setMood.varibles.variable = mood.GetHandle<Quillon::Variable>();
-    setMood.varibles.data.stringData.val = "happy";
+    setMood.varibles.data.others.Edit().stringData.val = "happy";
     menu->AffectVariables({setMood, addHate});
     EXPECT_EQ(mood.value, "happy");
     EXPECT_EQ(hate.value, 1);

@@ -14,6 +14,8 @@
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/core/SetVariable.h"
 #include "story/runtime/core/VariableCondition.h"
+#include "story/runtime/say/Say.h"
+#include "story/runtime/say/SayDialog.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
 #include "story/scene/MusicManager.h"
 
@@ -88,6 +90,72 @@ TEST_F(QuillonComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
     loaded->ExecuteBlock(start);
     EXPECT_EQ(log.Count("Command ShakeCamera has no behaviour in this build; its blocks go on past it"), 1)
         << "logged once";
+}
+
+// The members few commands set are kept apart from the command until one is set; a document that
+// sets them (one referring to an id further on) reads them all and writes back the same.
+TEST_F(QuillonComponentsTest, RarelySetFieldsReadAndWriteBackTheSame) {
+    const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Flowchart", "components": [
+        {"type": "Flowchart", "fields": {"variables": [3, 4]}},
+        {"type": "StringVariable", "id": 3, "base": "Variable", "fields": {"key": "mood"}},
+        {"type": "FloatVariable", "id": 4, "base": "Variable", "fields": {"key": "heat"}},
+        {"type": "Block", "fields": {"itemId": 0, "blockName": "Start", "commandList": [7, 8, 9, 10]}},
+        {"type": "SetVariable", "id": 7, "base": "Command", "fields": {"itemId": 1, "errorMessage": "checked",
+            "anyVar": {"variable": 3, "data": {"stringData": {"ref": null, "val": "glad"}}}}},
+        {"type": "If", "id": 8, "base": "Command", "fields": {"itemId": 2, "conditions": [{"compareOperator": 2,
+            "anyVar": {"variable": 4, "data": {"floatData": {"ref": null, "val": 1.5}}}}]}},
+        {"type": "Say", "id": 9, "base": "Command", "fields": {"itemId": 3, "indentLevel": 1, "storyText": "Hi",
+            "description": "a note", "EmotionId": "smile", "setSayDialog": 20}},
+        {"type": "End", "id": 10, "base": "Command", "fields": {"itemId": 4}},
+        {"type": "SayDialog", "id": 20}]}]})");
+    host.SetEditingMode(true);
+    flowchartObject->Destroy();
+    engine::SceneDocument documents;
+    auto roots = documents.Load(document, *host.ActiveScene(), "rare.json");
+    ASSERT_EQ(roots.size(), 1u);
+    const engine::Json written = documents.Write(roots);
+    EXPECT_EQ(written, documents.Write(documents.Load(written, *host.ActiveScene(), "again.json")));
+    const engine::Json& components = written["objects"][0]["components"];
+    EXPECT_EQ(components[4]["fields"], document["objects"][0]["components"][4]["fields"]);
+    EXPECT_EQ(components[5]["fields"], document["objects"][0]["components"][5]["fields"]);
+    const engine::Json& say = components[6]["fields"];
+    EXPECT_EQ(say["description"], "a note");
+    EXPECT_EQ(say["EmotionId"], "smile");
+    EXPECT_EQ(say["setSayDialog"], components[8]["id"]) << "a reference to an id further on is kept";
+
+    Say* line = roots[0]->Get<Say>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->DialogForLine(), roots[0]->Get<SayDialog>());
+    EXPECT_EQ(roots[0]->Get<SetVariable>()->ErrorMessage(), "checked");
+}
+
+// The older single-variable forms still load: a variable change of a text variable and a comparison
+// of a number, folded into the current form when their object comes into play.
+TEST_F(QuillonComponentsTest, OlderSingleVariableFormsFoldAndRun) {
+    const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Flowchart", "components": [
+        {"type": "Flowchart", "fields": {"variables": [3, 4]}},
+        {"type": "StringVariable", "id": 3, "base": "Variable", "fields": {"key": "mood"}},
+        {"type": "IntegerVariable", "id": 4, "base": "Variable", "fields": {"key": "n", "value": 3}},
+        {"type": "Block", "fields": {"itemId": 0, "blockName": "Start", "commandList": [7, 8, 9, 10]}},
+        {"type": "SetVariable", "id": 7, "base": "Command", "fields": {"itemId": 1, "variable": 3,
+            "stringData": {"ref": null, "val": "glad"}}},
+        {"type": "If", "id": 8, "base": "Command", "fields": {"itemId": 2, "compareOperator": 1,
+            "anyVar": {"variable": 4, "data": {"integerData": {"ref": null, "val": 2}}}}},
+        {"type": "SetVariable", "id": 9, "base": "Command", "fields": {"itemId": 3, "indentLevel": 1,
+            "variable": 3, "stringData": {"ref": null, "val": "not two"}}},
+        {"type": "End", "id": 10, "base": "Command", "fields": {"itemId": 4}}]}]})");
+    host.SetEditingMode(true);
+    flowchartObject->Destroy();
+    host.SetEditingMode(false);
+    engine::SceneDocument documents;
+    auto roots = documents.Load(document, *host.ActiveScene(), "old.json");
+    ASSERT_EQ(roots.size(), 1u);
+    Flowchart* loaded = roots[0]->Get<Flowchart>();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(roots[0]->Get<If>()->conditions.size(), 1u);
+    EXPECT_EQ(roots[0]->Get<If>()->conditions[0].compareOperator, CompareOperator::NotEquals);
+    loaded->ExecuteBlock(loaded->FindBlock("Start"));
+    EXPECT_EQ(loaded->GetStringVariable("mood"), "not two");
 }
 
 TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {

@@ -59,8 +59,8 @@ protected:
         set.setOperator = op;
         if constexpr (std::is_same_v<V, IntegerVariable>) set.anyVar.data.integerData.val = operand;
         if constexpr (std::is_same_v<V, BooleanVariable>) set.anyVar.data.booleanData.val = operand;
-        if constexpr (std::is_same_v<V, FloatVariable>) set.anyVar.data.floatData.val = operand;
-        if constexpr (std::is_same_v<V, StringVariable>) set.anyVar.data.stringData.val = operand;
+        if constexpr (std::is_same_v<V, FloatVariable>) set.anyVar.data.others.Edit().floatData.val = operand;
+        if constexpr (std::is_same_v<V, StringVariable>) set.anyVar.data.others.Edit().stringData.val = operand;
         block.AddCommand<TraceCommand>(journal, "after");
         journal.clear();
         flowchart->ExecuteBlock(&block);

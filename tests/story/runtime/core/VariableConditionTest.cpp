@@ -59,9 +59,9 @@ private:
                 Variable* v = flowchart->GetVariable(name);
                 e.anyVar.variable = v->GetHandle<Variable>();
                 if (name == "n") e.anyVar.data.integerData.val = std::stoi(operand);
-                if (name == "s") e.anyVar.data.stringData.val = operand;
+                if (name == "s") e.anyVar.data.others.Edit().stringData.val = operand;
                 if (name == "b") e.anyVar.data.booleanData.val = operand == "True";
-                if (name == "f") e.anyVar.data.floatData.val = std::stof(operand);
+                if (name == "f") e.anyVar.data.others.Edit().floatData.val = std::stof(operand);
             }
             condition.conditions.push_back(e);
         }
@@ -133,12 +133,12 @@ TEST_F(ConditionScript, ImporterSetterAppendsAComparisonAndLegacyFieldsFold) {
     EXPECT_EQ(condition.conditions[0].compareOperator, CompareOperator::GreaterThanOrEquals);
     EXPECT_TRUE(log.Mentions("expected a variable pair and a compare operator"));
 
-    condition.anyVar = pair;
-    condition.compareOperator = CompareOperator::NotEquals;
+    condition.legacy.Edit().anyVar = pair;
+    condition.legacy.Edit().compareOperator = CompareOperator::NotEquals;
     condition.FoldLegacyFields();
     ASSERT_EQ(condition.conditions.size(), 3u);
     EXPECT_EQ(condition.conditions[0].compareOperator, CompareOperator::NotEquals);
-    EXPECT_FALSE(condition.anyVar.variable);
+    EXPECT_FALSE(condition.legacy->anyVar.variable);
 }
 
 } // namespace

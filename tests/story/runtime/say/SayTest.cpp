@@ -66,8 +66,9 @@ TEST_F(SayTest, TheNameIsTranslatedAndThePortraitDrawnUnlessItIsTheSilhouette) {
     auto& block = flowchart->AddBlock("Main");
     Line(block, "Hi", &anna);
     auto& hidden = Line(block, "Who is there?", &anna);
-    hidden.portrait = std::make_shared<engine::Sprite>();
-    std::const_pointer_cast<engine::Sprite>(hidden.portrait)->name = "shadow";
+    auto shadow = std::make_shared<engine::Sprite>();
+    shadow->name = "shadow";
+    hidden.Portrait(shadow);
     anna.silhouetteId = "shadow";
     flowchart->ExecuteBlock(&block);
     StepFrames(1);

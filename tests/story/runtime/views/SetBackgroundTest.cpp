@@ -115,9 +115,10 @@ TEST_F(SetBackgroundTest, MissingViewOrHolderIsLoggedAndTheBlockGoesOn) {
     EXPECT_TRUE(log.Mentions("no target view"));
 
     journal.clear();
+    const auto view = holder->GG; // the holder is gone once destroyed
     holder->GetObject().Destroy();
     StepFrames(1);
-    Command("Room", BackgroundAnim::Fade, holder->GG);
+    Command("Room", BackgroundAnim::Fade, view);
     Run();
     StepFrames(20, 0.05);
     EXPECT_TRUE(WentOn());
