@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "player/PlayerComponents.h"
+#include "rewards/AdsComponents.h"
 #include "rewards/EnergyComponents.h"
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
@@ -33,6 +34,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterSceneEffectsComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnergyComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterLoadingComponents(registry, assets);
     RegisterOverlayComponents(registry);
     RegisterWidgetComponents(registry);

@@ -33,7 +33,9 @@
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/StartupSeams.h"
+#include "rewards/AdsService.h"
 #include "services/Settings.h"
+#include "services/ads/EmbeddedAds.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/store/Store.h"
@@ -52,7 +54,8 @@ namespace {
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
     "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
-    "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
+    "                     | --auto STRATEGY [--until episode-end] [--lines N] [--watch-ads]]\n"
+    "                    [--ads finished|skipped|failed|unavailable]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -92,6 +95,13 @@ constexpr const char* Usage =
     "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
     "                     so a later run resumes at the line after it (at the Nth itself when a\n"
     "                     choice follows it: choices are no saved point)\n"
+    "  --watch-ads        with --auto: take the rewarded-video offer on each episode's summary and\n"
+    "                     wait for its video to end before going on\n"
+    "  --ads OUTCOME      how the rewarded videos of this run end: finished (the default: watched to\n"
+    "                     the end, 2 coins paid), skipped (closed early), failed (cannot play) or\n"
+    "                     unavailable (none ever loads). The videos are the game's own stand-ins:\n"
+    "                     one loads a second after start-up and after each video, and plays for 3\n"
+    "                     seconds of game time\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
@@ -134,6 +144,8 @@ struct Options {
     int lines = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
+    services::AdOutcome ads = services::AdOutcome::Finished;
+    bool watchAds = false;
 };
 
 // A whole decimal number from `low` to `high`, or nothing.
@@ -193,6 +205,13 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
             options.seed = *seed;
             ++i;
+        } else if (arg == "--ads") {
+            const auto outcome = hasValue ? services::ParseAdOutcome(argv[i + 1]) : std::nullopt;
+            if (!outcome) return fail("--ads takes finished, skipped, failed or unavailable");
+            options.ads = *outcome;
+            ++i;
+        } else if (arg == "--watch-ads") {
+            options.watchAds = true;
         } else if (arg == "--until") {
             if (!hasValue || std::string_view(argv[i + 1]) != "episode-end") return fail("--until takes episode-end");
             ++i;
@@ -208,6 +227,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.watchAds && options.mode != Mode::Autopilot) return fail("--watch-ads goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
@@ -342,7 +362,8 @@ struct Front {
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
         if (options.mode == Mode::Autopilot)
             pilot = std::make_unique<autoplay::Autopilot>(
-                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines});
+                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines,
+                                                    options.watchAds});
     }
 
     // Once, before the first frame a player reads.
@@ -590,6 +611,10 @@ int main(int argc, char** argv) {
         StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
         firstLoad = StartupSeams::RunLoadFirstScene(scene);
         return *firstLoad;
+    };
+    // The rewarded videos: the game's own network, made at the ads step of start-up.
+    boot.steps.initializeAds = [network = std::make_shared<services::EmbeddedAds>(options->ads), settings] {
+        GDPRConsent::Initialize(network, settings);
     };
     const auto bootScene = GameStartup::BuildBootScene(host, boot);
     if (!bootScene.dialogs)

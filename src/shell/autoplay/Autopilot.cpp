@@ -12,6 +12,8 @@
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
+#include "rewards/AdsStories.h"
+#include "services/ads/EmbeddedAds.h"
 #include "shell/CoverUI.h"
 #include "shell/LoadingScreen.h"
 #include "shell/StoryPreview.h"
@@ -149,6 +151,18 @@ std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
         }
         return Waiting("the dialog's buttons");
     }
+    if (offerPressed_ == summarySeen_ && offerSettled_ != summarySeen_ &&
+        (text == Localization::TextOrKey("AdFailure") || text == Localization::TextOrKey("AdSkipped"))) {
+        const std::string ok = Localization::TextOrKey("ОК");
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element) || element->text != ok) continue;
+            offerSettled_ = summarySeen_;
+            notes_.push_back("> the rewarded video paid nothing: " + text);
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
     if (text == Localization::TextOrKey("Internet")) {
         if (retried_ >= settings_.retries)
             return Stuck("the cloud cannot be reached: \"" + text + "\" came back after " + std::to_string(retried_) +
@@ -178,6 +192,8 @@ std::optional<PlayerMove> Autopilot::Summary(const View& view) {
         summarySeen_ = id;
         ++episodesEnded_;
     }
+    if (settings_.watchAds && offerSettled_ != id)
+        if (auto move = AdOffer(view, id)) return *move;
     if (settings_.untilEpisodeEnd)
         return PlayerMove::Stop(Done, {"> stopped: the episode's end is shown (" + StoryProgress() + ")"});
     if (summaryLeft_ == id) return Waiting("the way back to the menu");
@@ -186,6 +202,32 @@ std::optional<PlayerMove> Autopilot::Summary(const View& view) {
     if (!Usable(element)) return Waiting("the summary's button back to the menu");
     summaryLeft_ = id;
     return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+}
+
+std::optional<PlayerMove> Autopilot::AdOffer(const View& view, std::uint64_t summary) {
+    auto* offer = host_.Find<AdsStories>(true);
+    if (offerPressed_ == summary) {
+        if (offer && offer->Paid()) {
+            offerSettled_ = summary;
+            notes_.push_back("> the rewarded video was watched: " + Coins(Player::Instance().Coins()) + " now");
+            return std::nullopt;
+        }
+        if (host_.FindByName(services::EmbeddedAds::ScreenName)) return Waiting("the rewarded video to end");
+        return Waiting("the rewarded video's outcome");
+    }
+    const ViewElement* element = nullptr;
+    if (offer)
+        for (const auto& child : offer->GetObject().Children())
+            if (auto* button = child->FindInChildren<engine::UiButton>(true))
+                if ((element = ControlOf(view, button->GetObject()))) break;
+    if (!offer || !element) {
+        offerSettled_ = summary;
+        notes_.push_back("> this summary has no rewarded-video offer");
+        return std::nullopt;
+    }
+    if (!Usable(element)) return Waiting("the rewarded-video offer");
+    offerPressed_ = summary;
+    return Made(PlayerMove::Press(element->objectId, {"> takes the rewarded-video offer", Pressed(*element)}));
 }
 
 std::optional<PlayerMove> Autopilot::TitleCard() {

@@ -38,6 +38,7 @@ public:
         ChoiceStrategy strategy = ChoiceStrategy::First();
         bool untilEpisodeEnd = false; // stop once an episode's summary shows all its rows
         int lines = 0;                // stop once this many say lines were shown and read (0: no limit)
+        bool watchAds = false;        // take the rewarded-video offer of each summary first
         // Nothing to do and nothing changing for this long (seconds of frames stepped): stuck.
         double stuckSeconds = 20;
         // Nothing to do this long, whatever changes on screen (a tip that keeps rotating): stuck.
@@ -81,6 +82,8 @@ private:
 
     std::optional<engine::PlayerMove> Dialog(const engine::View& view);
     std::optional<engine::PlayerMove> Summary(const engine::View& view);
+    // The summary's rewarded-video offer, until its video has ended; nothing once it is settled.
+    std::optional<engine::PlayerMove> AdOffer(const engine::View& view, std::uint64_t summary);
     std::optional<engine::PlayerMove> TitleCard();
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
     std::optional<engine::PlayerMove> Options(const engine::View& view);
@@ -151,6 +154,9 @@ private:
     int sceneSerial_ = 0;
     int playPressedIn_ = -1;
     int episodesEnded_ = 0;
+    // The summaries whose offer was pressed, and whose offer is settled (paid, or said it paid nothing).
+    std::uint64_t offerPressed_ = 0;
+    std::uint64_t offerSettled_ = 0;
 
     // The "no internet" dialog's Retry presses so far.
     int retried_ = 0;
