@@ -10,7 +10,7 @@
 
 using engine::Vector3;
 
-engine::UiButton* AdsStories::Button() const {
+engine::UiButton* AdsStories::OfferButton() const {
     for (const auto& child : GetObject().Children())
         if (auto* button = child->FindInChildren<engine::UiButton>(true)) return button;
     return nullptr;
@@ -29,7 +29,7 @@ void AdsStories::OnEnabled() {
             baseScale_ * PulseScale, PulseSeconds);
         pulse_->SetLoops(engine::Tween::Endless, engine::LoopKind::Yoyo);
     }
-    if (auto* button = Button()) {
+    if (auto* button = OfferButton()) {
         button_ = button->GetHandle<engine::UiButton>();
         click_ = button->AddClickAction([self = GetHandle<AdsStories>()] {
             if (auto* offer = self.Get()) offer->Click();

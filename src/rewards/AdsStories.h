@@ -23,6 +23,8 @@ public:
     static constexpr double ShrinkSeconds = 0.4;
 
     void Click();
+    // Its button: the first among its children, inactive ones included.
+    engine::UiButton* OfferButton() const;
     // Whether the offer has paid (it is on its way out, or gone).
     bool Paid() const { return paid_; }
 
@@ -34,7 +36,6 @@ private:
     void Rewarded();
     void Retry();
     engine::Routine EnablingLater();
-    engine::UiButton* Button() const;
 
     engine::Vector3 baseScale_ = engine::Vector3::One();
     std::shared_ptr<engine::Tween> pulse_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/DeviceClock.h"
 #include "common/Json.h"
@@ -58,3 +59,18 @@ protected:
     TestCloud cloud;
     std::shared_ptr<services::EmbeddedAds> network;
 };
+
+// The endings of a video that pays nothing, and the dialog that says so.
+struct NoRewardCase {
+    const char* name;
+    services::AdOutcome outcome;
+    const char* dialog;
+};
+
+inline std::vector<NoRewardCase> NoRewardCases() {
+    return {{"Skipped", services::AdOutcome::Skipped, "AdSkipped"},
+            {"Failed", services::AdOutcome::Failed, "AdFailure"},
+            {"Unavailable", services::AdOutcome::Unavailable, "AdFailure"}};
+}
+
+inline std::string NoRewardName(const testing::TestParamInfo<NoRewardCase>& info) { return info.param.name; }

@@ -15,9 +15,6 @@ protected:
         host.Step(0.02);
         return offer;
     }
-    static engine::UiButton& OfferButton(AdsStories& offer) {
-        return *offer.GetObject().FindChild("WatchButton")->Get<engine::UiButton>();
-    }
 };
 
 TEST_F(AdsStoriesTest, AWatchedVideoPaysOnceAndTheOfferShrinksAway) {
@@ -31,8 +28,8 @@ TEST_F(AdsStoriesTest, AWatchedVideoPaysOnceAndTheOfferShrinksAway) {
     const int coins = Coins();
     const int saves = Saves();
 
-    ASSERT_TRUE(OfferButton(offer).Click());
-    EXPECT_FALSE(OfferButton(offer).CanBeClicked()) << "one press per video";
+    ASSERT_TRUE(offer.OfferButton()->Click());
+    EXPECT_FALSE(offer.OfferButton()->CanBeClicked()) << "one press per video";
     AwaitVideo();
     EXPECT_EQ(Coins(), coins + AdsStories::Reward);
     EXPECT_EQ(Saves(), saves + 1);
@@ -45,13 +42,7 @@ TEST_F(AdsStoriesTest, AWatchedVideoPaysOnceAndTheOfferShrinksAway) {
     EXPECT_EQ(rect->localScale.x, 0.0f);
 }
 
-struct OfferFailure {
-    const char* name;
-    services::AdOutcome outcome;
-    const char* dialog;
-};
-
-class AdsStoriesFailureTable : public AdsStoriesTest, public testing::WithParamInterface<OfferFailure> {};
+class AdsStoriesFailureTable : public AdsStoriesTest, public testing::WithParamInterface<NoRewardCase> {};
 
 TEST_P(AdsStoriesFailureTable, PaysNothingSaysSoAndOffersAgainASecondLater) {
     const auto& c = GetParam();
@@ -59,29 +50,25 @@ TEST_P(AdsStoriesFailureTable, PaysNothingSaysSoAndOffersAgainASecondLater) {
     AwaitLoad();
     AdsStories& offer = MakeOffer();
     const int coins = Coins();
-    ASSERT_TRUE(OfferButton(offer).Click());
+    ASSERT_TRUE(offer.OfferButton()->Click());
     AwaitVideo();
     EXPECT_TRUE(dialogs::Shows(c.dialog));
     CloseDialog();
     EXPECT_EQ(Coins(), coins);
     EXPECT_FALSE(offer.Paid());
     Advance(AdsStories::RetrySeconds);
-    EXPECT_TRUE(OfferButton(offer).CanBeClicked());
+    EXPECT_TRUE(offer.OfferButton()->CanBeClicked());
     EXPECT_TRUE(offer.GetObject().IsActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, AdsStoriesFailureTable,
-                         testing::Values(OfferFailure{"Skipped", services::AdOutcome::Skipped, "AdSkipped"},
-                                         OfferFailure{"Failed", services::AdOutcome::Failed, "AdFailure"},
-                                         OfferFailure{"Unavailable", services::AdOutcome::Unavailable, "AdFailure"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, AdsStoriesFailureTable, testing::ValuesIn(NoRewardCases()), NoRewardName);
 
 TEST_F(AdsStoriesTest, AnOfferGoneBeforeItsVideoEndsPaysNothingAndBreaksNothing) {
     StartAds();
     AwaitLoad();
     AdsStories& offer = MakeOffer();
     const int coins = Coins();
-    ASSERT_TRUE(OfferButton(offer).Click());
+    ASSERT_TRUE(offer.OfferButton()->Click());
     offer.GetObject().Destroy();
     AwaitVideo();
     EXPECT_EQ(Coins(), coins);

@@ -168,13 +168,7 @@ TEST_F(WatchAdButtonTest, AClockChangeWithinTheCooldownDoesNotLengthenIt) {
 
 // How a video that pays nothing ends: the dialog that says so, nothing paid or saved, and the button
 // left to be pressed again.
-struct FailureCase {
-    const char* name;
-    services::AdOutcome outcome;
-    const char* dialog;
-};
-
-class WatchAdFailureTable : public WatchAdButtonTest, public testing::WithParamInterface<FailureCase> {};
+class WatchAdFailureTable : public WatchAdButtonTest, public testing::WithParamInterface<NoRewardCase> {};
 
 TEST_P(WatchAdFailureTable, PaysNothingSaysSoAndLeavesTheButtonUsable) {
     const auto& c = GetParam();
@@ -194,11 +188,7 @@ TEST_P(WatchAdFailureTable, PaysNothingSaysSoAndLeavesTheButtonUsable) {
     EXPECT_TRUE(AdButton(overlay).CanBeClicked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, WatchAdFailureTable,
-                         testing::Values(FailureCase{"Skipped", services::AdOutcome::Skipped, "AdSkipped"},
-                                         FailureCase{"Failed", services::AdOutcome::Failed, "AdFailure"},
-                                         FailureCase{"Unavailable", services::AdOutcome::Unavailable, "AdFailure"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ads, WatchAdFailureTable, testing::ValuesIn(NoRewardCases()), NoRewardName);
 
 TEST_F(WatchAdButtonTest, ADuplicateFinishedNoticePaysOnce) {
     StartAds();

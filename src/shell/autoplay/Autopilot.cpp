@@ -215,12 +215,9 @@ std::optional<PlayerMove> Autopilot::AdOffer(const View& view, std::uint64_t sum
         if (host_.FindByName(services::EmbeddedAds::ScreenName)) return Waiting("the rewarded video to end");
         return Waiting("the rewarded video's outcome");
     }
-    const ViewElement* element = nullptr;
-    if (offer)
-        for (const auto& child : offer->GetObject().Children())
-            if (auto* button = child->FindInChildren<engine::UiButton>(true))
-                if ((element = ControlOf(view, button->GetObject()))) break;
-    if (!offer || !element) {
+    const engine::UiButton* button = offer ? offer->OfferButton() : nullptr;
+    const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+    if (!element) {
         offerSettled_ = summary;
         notes_.push_back("> this summary has no rewarded-video offer");
         return std::nullopt;
