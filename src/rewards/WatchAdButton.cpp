@@ -22,6 +22,13 @@ void Show(const engine::Handle<engine::UiText>& text, const std::string& value) 
     if (auto* t = text.Get()) t->SetText(value);
 }
 
+// The counter ticks by itself from the second value of a countdown on: a front end then shows where
+// the countdown starts and each fixed value as it comes, not every second.
+void ShowCounter(const engine::Handle<engine::UiText>& text, const std::string& value, bool ticking = false) {
+    if (auto* t = text.Get()) t->ticking = ticking;
+    Show(text, value);
+}
+
 double SecondsOf(std::int64_t ticks) { return static_cast<double>(ticks) / DateTime::TicksPerSecond; }
 
 std::int64_t HoursInTicks(double hours) { return static_cast<std::int64_t>(hours * DateTime::TicksPerHour); }
@@ -71,7 +78,7 @@ void WatchAdButton::OnDestroyed() {
 
 void WatchAdButton::ShowReady() {
     Show(buttonText, Localization::TextOrKey("Ads"));
-    Show(counterText, "00:00:00");
+    ShowCounter(counterText, "00:00:00");
     EnableButton();
 }
 
@@ -88,13 +95,13 @@ void WatchAdButton::CheckAds() {
     if (now > end) {
         ad = true;
         Show(buttonText, Localization::TextOrKey("AdsError"));
-        Show(counterText, "-:-:-");
+        ShowCounter(counterText, "-:-:-");
         return;
     }
     check = true;
     Show(buttonText, Localization::TextOrKey("AdsError"));
     ts = static_cast<float>(SecondsOf(end.TicksSince(now)));
-    Show(counterText, FormatTime(ts));
+    ShowCounter(counterText, FormatTime(ts));
 }
 
 void WatchAdButton::OnFixedTick() {
@@ -105,7 +112,7 @@ void WatchAdButton::OnFixedTick() {
         const DateTime now = SyncedNowUtc();
         ts = static_cast<float>(SecondsOf(SettledEnd(now).TicksSince(now)));
         if (ts > 0) {
-            Show(counterText, FormatTime(ts));
+            ShowCounter(counterText, FormatTime(ts), true);
             return;
         }
         check = false;

@@ -28,9 +28,9 @@ protected:
     double SecondsUntil(const DateTime& utc) const {
         return static_cast<double>(utc.TicksSince(common::DeviceClock::NowUtc())) / DateTime::TicksPerSecond;
     }
-    engine::UiButton& AdButton(UIOverlay& overlay) { return Button(overlay, "WatchAdButton"); }
+    engine::UiButton& AdButton(UIOverlay& overlay) { return Button(overlay, "WatchAdButton/Button"); }
     std::string Label(UIOverlay& overlay) {
-        return Part(overlay, "Content/WatchAdButton/Label").Get<engine::UiText>()->Text();
+        return Part(overlay, "Content/WatchAdButton/Button/Label").Get<engine::UiText>()->Text();
     }
     std::string Counter(UIOverlay& overlay) {
         return Part(overlay, "Content/WatchAdButton/Counter").Get<engine::UiText>()->Text();

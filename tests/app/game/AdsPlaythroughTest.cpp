@@ -25,26 +25,29 @@ TEST(AdsPlaythroughTest, OneVideoFromEachPlacePaysAndTheCooldownOutlivesARestart
         WriteScript(folder, "overlay.txt", "1\nwait 30\n2\nwait 300\n8\nwait 300\n8\nwait 300\nquit\n");
     const GameRun first = RunGame(folder, Common(folder) + " --script " + Quoted(overlay));
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
-    const auto pressed = first.output.find("> pressed [8] Watch a video: +2 · 00:00:00\nopened RewardedVideo");
+    const auto pressed = first.output.find("> pressed [8] Watch a video: +2\nopened RewardedVideo");
     ASSERT_NE(pressed, std::string::npos) << first.output;
     EXPECT_EQ(Count(first.output, "text: playing an ad\n"), 2u) << first.output;
     const auto paid = first.output.find("text: 52\n", pressed);
     ASSERT_NE(paid, std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("text: 54\n", paid), std::string::npos) << first.output;
+    const auto second = first.output.find("text: 54\n", paid);
+    ASSERT_NE(second, std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("text: 00:59:59\n", second), std::string::npos) << "the cooldown starts\n"
+                                                                                << first.output;
 
-    const GameRun second = RunGame(folder, Common(folder) + " --auto first --until episode-end --watch-ads");
-    ASSERT_EQ(second.exitCode, 0) << second.output << second.errors;
-    const auto offer = second.output.find("> takes the rewarded-video offer\n> pressed Watch a video for 2 coins\n");
-    ASSERT_NE(offer, std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("text: playing an ad\n", offer), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("> the rewarded video was watched: 58 coins now\n", offer), std::string::npos)
-        << second.output;
+    const GameRun offered = RunGame(folder, Common(folder) + " --auto first --until episode-end --watch-ads");
+    ASSERT_EQ(offered.exitCode, 0) << offered.output << offered.errors;
+    const auto offer = offered.output.find("> takes the rewarded-video offer\n> pressed Watch a video for 2 coins\n");
+    ASSERT_NE(offer, std::string::npos) << offered.output;
+    EXPECT_NE(offered.output.find("text: playing an ad\n", offer), std::string::npos) << offered.output;
+    EXPECT_NE(offered.output.find("> the rewarded video was watched: 58 coins now\n", offer), std::string::npos)
+        << offered.output;
 
     const auto look = WriteScript(folder, "look.txt", "1\nwait 30\n2\nwait 300\ntap\nwait 60\nlook\nquit\n");
     const GameRun third = RunGame(folder, Common(folder) + " --script " + Quoted(look));
     ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
     EXPECT_NE(third.output.find("Coins: 58\n"), std::string::npos) << third.output;
-    EXPECT_NE(third.output.find("  [-] No video yet · 00:59:"), std::string::npos) << third.output;
+    EXPECT_NE(third.output.find("  [-] No video yet\n  00:59:"), std::string::npos) << third.output;
 }
 
 // A video closed early pays nothing and says so; the run goes on, and the coins stay as they were.
