@@ -1,7 +1,6 @@
 #include "rewards/WatchAdButton.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/DeviceClock.h"
 #include "common/Service.h"
@@ -68,6 +67,7 @@ void WatchAdButton::OnStart() {
         });
         wired_ = true;
     }
+    languageChanged_ = Localization::LanguageChanged().Connect([this](const std::string&) { ShowLabel(labelKey_); });
     CheckAds();
 }
 
@@ -76,14 +76,19 @@ void WatchAdButton::OnDestroyed() {
     if (auto* b = button.Get()) b->RemoveClickAction(click_);
 }
 
+void WatchAdButton::ShowLabel(const std::string& key) {
+    labelKey_ = key;
+    Show(buttonText, Localization::TextOrKey(key));
+}
+
 void WatchAdButton::ShowReady() {
-    Show(buttonText, Localization::TextOrKey("Ads"));
+    ShowLabel("Ads");
     ShowCounter(counterText, "00:00:00");
     EnableButton();
 }
 
 void WatchAdButton::CheckAds() {
-    Show(buttonText, Localization::TextOrKey("Loading"));
+    ShowLabel("Loading");
     check = ad = false;
     const DateTime now = SyncedNowUtc();
     const DateTime end = SettledEnd(now);
@@ -94,12 +99,12 @@ void WatchAdButton::CheckAds() {
     DisableButton();
     if (now > end) {
         ad = true;
-        Show(buttonText, Localization::TextOrKey("AdsError"));
+        ShowLabel("AdsError");
         ShowCounter(counterText, "-:-:-");
         return;
     }
     check = true;
-    Show(buttonText, Localization::TextOrKey("AdsError"));
+    ShowLabel("AdsError");
     ts = static_cast<float>(SecondsOf(end.TicksSince(now)));
     ShowCounter(counterText, FormatTime(ts));
 }

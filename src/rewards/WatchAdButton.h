@@ -49,10 +49,14 @@ protected:
 
 private:
     void ShowReady();
+    // The label's text in the language on show, again on every language switch.
+    void ShowLabel(const std::string& key);
     void Rewarded();
     // The cooldown's end for the record now; a date beyond the cap is stored capped.
     common::DateTime SettledEnd(const common::DateTime& nowUtc);
 
     Event<>::Token click_ = 0;
+    Subscription languageChanged_;
+    std::string labelKey_;
     bool wired_ = false;
 };

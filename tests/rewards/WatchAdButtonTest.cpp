@@ -215,6 +215,18 @@ TEST_F(WatchAdButtonTest, AVideoThatEndsAfterItsButtonWentPaysNothingAndBreaksNo
     EXPECT_EQ(Player::Instance().AdWatched(), 0);
 }
 
+TEST_F(WatchAdButtonTest, ALanguageSwitchTranslatesTheLabelOnShow) {
+    engine::Localization::SetLanguageEntries("English", {{"AdsError", "No video yet"}});
+    engine::Localization::SetLanguageEntries("Russian", {{"AdsError", "Видео пока нет"}});
+    engine::Localization::UseLanguage("English");
+    StartAds();
+    AwaitLoad();
+    UIOverlay& overlay = OverlayWithCooldown(30);
+    EXPECT_EQ(Label(overlay), "No video yet");
+    engine::Localization::SetLanguage("Russian");
+    EXPECT_EQ(Label(overlay), "Видео пока нет");
+}
+
 TEST_F(WatchAdButtonTest, WithoutAnAdsServiceTheButtonWaitsAndAPressSaysNoVideo) {
     UIOverlay& overlay = OverlayWithCooldown(-1);
     host.Step(0.02);
