@@ -1,8 +1,11 @@
 #include "player/DBProcessor.h"
 #include "common/Global.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/Json.h"
@@ -57,6 +60,11 @@ struct State {
     std::uint64_t saveCount = 0, settledSave = 0;
     std::string saveProblem;
     engine::Task<void> lastSave = engine::Task<void>::FromResult();
+    // Say-line saves waiting for the end of the frame: the stories they touched (by key), or the
+    // whole stories part for a line whose story the record does not hold.
+    std::vector<std::string> pendingStories;
+    bool pendingAllStories = false;
+    bool flushPosted = false;
 
     void Reset();
 };
@@ -173,6 +181,8 @@ void State::Reset() {
     saveCount = settledSave = 0;
     saveProblem.clear();
     lastSave = engine::Task<void>::FromResult();
+    pendingStories.clear();
+    pendingAllStories = flushPosted = false;
 }
 
 std::string FailureText(const Task<void>& written) {
@@ -245,7 +255,12 @@ bool DBProcessor::SetUserID(const std::string& id) {
         std::lock_guard lock(s.mutex);
         // The listeners watch the previous user's record: left attached, that user's coins and
         // energy would be written into the record in play.
-        if (s.hasUser && s.userID != id) DetachAllLocked();
+        if (s.hasUser && s.userID != id) {
+            DetachAllLocked();
+            // Say lines of the previous user's record are not the new user's to write.
+            s.pendingStories.clear();
+            s.pendingAllStories = false;
+        }
         s.userID = id;
         s.hasUser = true;
     }
@@ -426,22 +441,72 @@ void DBProcessor::SetPlayerData() {
     if (!record) return;
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
+    // The whole record carries every say line still waiting for the end of the frame.
+    S().pendingStories.clear();
+    S().pendingAllStories = false;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
     const std::string path = RecordPath(GetUserID());
-    Track(db->WriteJson(path, record->Serialize()), path, true);
+    Track(db->Write(path, record->ToJson()), path, true);
 }
 
-void DBProcessor::SetPlayerData(const StoryData&) {
+namespace {
+
+// The key of the story whose slot holds data; nothing when the record does not hold it.
+std::optional<std::string> StoryKeyOf(const PlayerData& record, const StoryData& data) {
+    if (!record.Stories) return std::nullopt;
+    for (const auto& [key, items] : *record.Stories)
+        if (items.Slots)
+            for (const auto& slot : *items.Slots)
+                if (slot.Data && &*slot.Data == &data) return key;
+    return std::nullopt;
+}
+
+// Writes the say-line saves of this frame: each story touched as one value at its own node.
+void FlushStories() {
+    auto& s = S();
+    s.flushPosted = false;
+    if (s.pendingStories.empty() && !s.pendingAllStories) return;
+    const auto keys = std::exchange(s.pendingStories, {});
+    const bool all = std::exchange(s.pendingAllStories, false);
+    PlayerData* record = DBProcessor::recordSource ? DBProcessor::recordSource() : nullptr;
+    if (!record) return;
+    if (!s.saveProblem.empty()) return DBProcessor::SetPlayerData();
+    auto db = Service<Database>::Get();
+    if (!db || !s.hasUser) return;
+    const std::string stories = RecordPath(DBProcessor::GetUserID()) + "/Stories";
+    if (all || !record->Stories) return Track(db->Write(stories, common::WriteJson(record->Stories)), stories, false);
+    for (const auto& key : keys) {
+        auto it = record->Stories->find(key);
+        if (it == record->Stories->end()) continue; // gone since the line: the next whole save has it
+        const std::string path = stories + "/" + key;
+        Track(db->Write(path, common::WriteJson(it->second)), path, false);
+    }
+}
+
+} // namespace
+
+void DBProcessor::SetPlayerData(const StoryData& data) {
     PlayerData* record = recordSource ? recordSource() : nullptr;
     if (!record) return;
     if (!S().saveProblem.empty()) return SetPlayerData();
-    auto db = DatabaseOrLog("SetPlayerData(Stories)");
-    if (!db) return;
-    const std::string path = RecordPath(GetUserID()) + "/Stories";
-    Track(db->WriteJson(path, common::DumpCompact(record->ToJson()["Stories"])), path, false);
+    if (!DatabaseOrLog("SetPlayerData(Stories)")) return;
+    // With instant text many lines pass in one frame: the story is written once, after the last.
+    auto& s = S();
+    if (auto key = StoryKeyOf(*record, data)) {
+        if (std::find(s.pendingStories.begin(), s.pendingStories.end(), *key) == s.pendingStories.end())
+            s.pendingStories.push_back(std::move(*key));
+    } else {
+        s.pendingAllStories = true;
+    }
+    if (s.flushPosted) return;
+    s.flushPosted = true;
+    MainThread().Post(FlushStories);
 }
 
-Task<void> DBProcessor::LastSave() { return S().lastSave; }
+Task<void> DBProcessor::LastSave() {
+    FlushStories(); // leaving waits for this: a line of this frame is a save too
+    return S().lastSave;
+}
 
 const std::string& DBProcessor::SaveProblem() { return S().saveProblem; }
 

@@ -58,7 +58,7 @@ std::optional<std::string> JsonTree::BadKeyIn(const PathSegments& path) {
 }
 
 std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
-    if (value.is_object() && value.size() == 1 && value == Database::ServerTimestamp()) return std::nullopt;
+    if (IsPlaceholder(value)) return std::nullopt;
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (!IsValidKey(key)) return key;
@@ -71,8 +71,14 @@ std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
     return std::nullopt;
 }
 
+bool JsonTree::IsPlaceholder(const Json& value) {
+    if (!value.is_object() || value.size() != 1) return false;
+    const auto& [key, inner] = value.get_ref<const Json::object_t&>().front();
+    return key == ".server" && inner.is_string() && inner.get_ref<const std::string&>() == "timestamp";
+}
+
 void JsonTree::Prepare(Json& value, std::int64_t serverTimeMs) {
-    if (value == Database::ServerTimestamp()) {
+    if (IsPlaceholder(value)) {
         value = serverTimeMs;
         return;
     }
