@@ -217,7 +217,7 @@ void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
 }
 
 // Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
-void Track(const Task<void>& written, const std::string& path, bool whole) {
+void Track(const Task<void>& written, const std::string& path, bool whole, std::string point) {
     auto& s = S();
     const auto save = ++s.saveCount;
     s.lastSave = written;
@@ -226,7 +226,31 @@ void Track(const Task<void>& written, const std::string& path, bool whole) {
             if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
         });
     else LogIfRefused(written, path, Workers());
-    written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
+    written.Then(MainThread(), [save, whole, path, point = std::move(point)](const Task<void>& t) {
+        if (t.IsCompleted()) Log::Info("Saved " + path + " (" + point + ")");
+        Settle(save, whole, t);
+    });
+}
+
+// The save point a write carries, "KEY at BLOCK:COMMAND" of the story's selected slot; empty when
+// the record holds no such story. The log names it when a save is made and once it reached the
+// store, so what a run had saved when it was killed can be told from its log.
+std::string PointOf(const PlayerData& record, const std::string& key) {
+    if (!record.Stories) return {};
+    const auto it = record.Stories->find(key);
+    if (it == record.Stories->end()) return {};
+    const auto& slots = it->second.Slots;
+    const int index = it->second.SelectedIndex;
+    if (!slots || index < 0 || index >= static_cast<int>(slots->size()) || !(*slots)[index].Data) return {};
+    const StoryData& data = *(*slots)[index].Data;
+    return key + " at " + data.savedBlock.value_or("") + ":" + std::to_string(data.savedCommand);
+}
+
+Task<void> Save(Database& db, const std::string& path, common::Json value, bool whole, std::string point) {
+    Log::Info("Saving " + path + " (" + point + ")");
+    auto written = db.Write(path, std::move(value));
+    Track(written, path, whole, std::move(point));
+    return written;
 }
 
 // Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
@@ -412,8 +436,7 @@ Task<void> DBProcessor::CreateNewPlayer() {
     };
 
     // The default record is the user's first save: a refusal is logged and shown as any other.
-    auto created = db->WriteJson(root, LoadedPlayerData->Serialize());
-    Track(created, root, true);
+    auto created = Save(*db, root, LoadedPlayerData->ToJson(), true, "");
     created.Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
         if (written.IsCompleted()) measureAndDate();
         else done->SetResult();
@@ -445,8 +468,7 @@ void DBProcessor::SetPlayerData() {
     S().pendingStories.clear();
     S().pendingAllStories = false;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
-    const std::string path = RecordPath(GetUserID());
-    Track(db->Write(path, record->ToJson()), path, true);
+    (void)Save(*db, RecordPath(GetUserID()), record->ToJson(), true, PointOf(*record, record->lastStory.value_or("")));
 }
 
 namespace {
@@ -474,12 +496,13 @@ void FlushStories() {
     auto db = Service<Database>::Get();
     if (!db || !s.hasUser) return;
     const std::string stories = RecordPath(DBProcessor::GetUserID()) + "/Stories";
-    if (all || !record->Stories) return Track(db->Write(stories, common::WriteJson(record->Stories)), stories, false);
+    if (all || !record->Stories)
+        return void(Save(*db, stories, common::WriteJson(record->Stories), false,
+                         PointOf(*record, record->lastStory.value_or(""))));
     for (const auto& key : keys) {
         auto it = record->Stories->find(key);
         if (it == record->Stories->end()) continue; // gone since the line: the next whole save has it
-        const std::string path = stories + "/" + key;
-        Track(db->Write(path, common::WriteJson(it->second)), path, false);
+        (void)Save(*db, stories + "/" + key, common::WriteJson(it->second), false, PointOf(*record, key));
     }
 }
 
