@@ -144,10 +144,12 @@ const bool kWholeRatio = bench::ReportRatio("whole-record save vs serialisation 
                                             "BM_SaveWholeRecord", "BM_SerializeAndPlainSqliteWrite", 1.5);
 
 // A say line's save point on the main thread: the line marks its story, the end of the frame writes
-// it (LastSave does the same at once). Argument: the record's size in KB.
+// it (LastSave does the same at once). Argument: the record's size in KB, all of it in the story
+// played; 0: the five-story record of about 50 KB, playing one of them.
 void BM_SayLineSavePoint(benchmark::State& state) {
     Bench bench(static_cast<std::size_t>(state.range(0)) * 1000);
-    StoryData& data = *Player::Instance().GetOrCreatePurchasedItems("QY_Cover").Story();
+    StoryData& data =
+        *Player::Instance().GetOrCreatePurchasedItems(state.range(0) ? "QY_Cover" : "Story0_Cover").Story();
     int line = 0;
     for (auto _ : state) {
         data.savedCommand = ++line;
@@ -159,6 +161,6 @@ void BM_SayLineSavePoint(benchmark::State& state) {
     }
     state.counters["record_bytes"] = static_cast<double>(bench.bytes);
 }
-BENCHMARK(BM_SayLineSavePoint)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SayLineSavePoint)->Arg(0)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

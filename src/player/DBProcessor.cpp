@@ -64,7 +64,7 @@ struct State {
     // whole stories part for a line whose story the record does not hold.
     std::vector<std::string> pendingStories;
     bool pendingAllStories = false;
-    bool flushPosted = false;
+    engine::Executor* flushPostedTo = nullptr; // the main queue the flush waits in, if any
 
     void Reset();
 };
@@ -182,7 +182,8 @@ void State::Reset() {
     saveProblem.clear();
     lastSave = engine::Task<void>::FromResult();
     pendingStories.clear();
-    pendingAllStories = flushPosted = false;
+    pendingAllStories = false;
+    flushPostedTo = nullptr;
 }
 
 std::string FailureText(const Task<void>& written) {
@@ -486,7 +487,7 @@ std::optional<std::string> StoryKeyOf(const PlayerData& record, const StoryData&
 // Writes the say-line saves of this frame: each story touched as one value at its own node.
 void FlushStories() {
     auto& s = S();
-    s.flushPosted = false;
+    s.flushPostedTo = nullptr;
     if (s.pendingStories.empty() && !s.pendingAllStories) return;
     const auto keys = std::exchange(s.pendingStories, {});
     const bool all = std::exchange(s.pendingAllStories, false);
@@ -521,9 +522,10 @@ void DBProcessor::SetPlayerData(const StoryData& data) {
     } else {
         s.pendingAllStories = true;
     }
-    if (s.flushPosted) return;
-    s.flushPosted = true;
-    MainThread().Post(FlushStories);
+    // A flush left in the queue of a host that has gone never runs; a new host gets its own.
+    if (s.flushPostedTo == &MainThread()) return;
+    s.flushPostedTo = &MainThread();
+    s.flushPostedTo->Post(FlushStories);
 }
 
 Task<void> DBProcessor::LastSave() {

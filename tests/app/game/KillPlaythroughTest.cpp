@@ -1,5 +1,10 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,32 +64,53 @@ std::string StoredPoint(const fs::path& data, const std::string& story) {
     return story + " at " + saved.savedBlock.value_or("") + ":" + std::to_string(saved.savedCommand);
 }
 
+bool LogHasASave(const fs::path& data) {
+    std::ifstream in(data / "game.log");
+    for (std::string line; std::getline(in, line);)
+        if (line.find("] Saved users/") != std::string::npos && line.find("at ") != std::string::npos) return true;
+    return false;
+}
+
+// Starts the game playing by itself, waits until it has stored a save point, lets it play on for
+// `afterMs` and kills it. False when it ended before (then nothing was cut short).
+bool PlayAndKill(const TempFolder& folder, int afterMs) {
+    const fs::path data = folder.Path() / "data";
+    const std::string command =
+        "exec " + Quoted(STORIES_GAME_EXE) + " " + Common(folder) + " --auto first </dev/null >/dev/null 2>&1";
+    const pid_t game = fork();
+    if (game == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    // Bounded: a game that never saves is killed after a minute and fails below.
+    for (int waited = 0; waited < 60000 && !LogHasASave(data); waited += 10) {
+        if (waitpid(game, &status, WNOHANG) == game) return false;
+        usleep(10000);
+    }
+    usleep(static_cast<useconds_t>(afterMs) * 1000);
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    return WIFSIGNALED(status);
+}
+
 } // namespace
 
-// The game playing by itself is killed at seeded random moments; each time the store holds a whole
-// record whose save point is the last the game had saved or one it was saving after it.
+// The game playing by itself is killed at seeded random moments once it saves; each time the store
+// holds a whole record whose save point is the last the game had saved or one it made after it.
 TEST(KillPlaythrough, AKilledGameKeepsItsLastCompletedSave) {
     TempFolder folder;
     const fs::path data = folder.Path() / "data";
     std::mt19937 random(20261227);
-    std::string previous; // the stored point after the previous kill
     int savesSeen = 0;
-    for (int kill = 0; kill < 5; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
         fs::remove(data / "game.log");
         fs::remove(data / "game.log.1");
-        const int ms = 600 + static_cast<int>(random() % 1200);
-        const std::string command = "timeout -s KILL " + std::to_string(ms / 1000.0) + " " + Quoted(STORIES_GAME_EXE) +
-                                    " " + Common(folder) + " --auto first </dev/null >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        if (WEXITSTATUS(status) != 137) continue; // it ended by itself first: nothing was cut short
+        if (!PlayAndKill(folder, static_cast<int>(random() % 400))) continue; // it ended by itself first
 
         const SaveLog log = ReadSaveLog(data);
-        if (log.made.empty()) {
-            if (!previous.empty()) EXPECT_EQ(StoredPoint(data, previous.substr(0, previous.find(' '))), previous);
-            continue;
-        }
+        ASSERT_FALSE(log.made.empty());
         savesSeen += static_cast<int>(log.completedUpTo);
         const std::string story = log.made.back().substr(0, log.made.back().find(' '));
         const std::string stored = StoredPoint(data, story);
@@ -92,10 +118,8 @@ TEST(KillPlaythrough, AKilledGameKeepsItsLastCompletedSave) {
         // write, the one before; never one older than the last the game knew stored.
         std::vector<std::string> allowed(
             log.made.begin() + static_cast<long>(log.completedUpTo ? log.completedUpTo - 1 : 0), log.made.end());
-        if (!log.completedUpTo && !previous.empty()) allowed.push_back(previous);
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), stored), allowed.end())
             << "stored " << stored << ", last made " << log.made.back();
-        previous = stored;
     }
-    EXPECT_GT(savesSeen, 0) << "the kills came while the game was saving";
+    EXPECT_GT(savesSeen, 0) << "the kills came while the game was playing";
 }

@@ -227,6 +227,11 @@ TEST_F(EmbeddedDatabaseTest, AValueWrittenIntoARecordIsResolvedCheckedAndStoredA
                                       R"("B":{"p":2}}})");
     EXPECT_EQ(ReadValue("users/u1"), expected) << "a text that is not UTF-8 is written with U+FFFD";
     EXPECT_EQ(db->Write("users/u1/Stories/B", Json{{"a.b", 1}}).Error().code, int(DatabaseError::InvalidKey));
+
+    // A write the store refuses leaves nothing of itself in the view.
+    store->Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tree_rows BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_EQ(db->Write("users/u1/Stories/B/p", 9).Error().code, int(DatabaseError::Storage));
+    EXPECT_EQ(ReadValue("users/u1"), expected);
     Open();
     EXPECT_EQ(ReadValue("users/u1"), expected) << "the store holds what the view showed";
 }
