@@ -8,8 +8,6 @@
 // serialisation plus a plain SQLite write of its text.
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +22,7 @@
 #include "player/PlayerData.h"
 #include "services/database/EmbeddedDatabase.h"
 
+#include "PlainSqlite.h"
 #include "Ratio.h"
 
 namespace {
@@ -113,30 +112,12 @@ BENCHMARK(BM_LoadWholeRecord)->Unit(benchmark::kMicrosecond);
 // The record's own serialisation and a plain SQLite write of its text, with the store's settings:
 // what a whole-record save cannot do without.
 void BM_SerializeAndPlainSqliteWrite(benchmark::State& state) {
-    Bench bench;
-    sqlite3* db = nullptr;
-    sqlite3_open((bench.folder / "plain.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(
-        db, "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value", -1,
-        &upsert, nullptr);
+    Bench fixture;
+    bench::PlainSqlite plain(fixture.folder / "plain.sqlite3");
     const PlayerData& record = *Player::Instance().playerData;
-    for (auto _ : state) {
-        const std::string text = record.Serialize();
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_bind_text(upsert, 1, "users/bench", -1, SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("plain write failed");
-        sqlite3_reset(upsert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    state.counters["record_bytes"] = static_cast<double>(bench.bytes);
+    for (auto _ : state)
+        if (!plain.Write("users/bench", record.Serialize())) state.SkipWithError("plain write failed");
+    state.counters["record_bytes"] = static_cast<double>(fixture.bytes);
 }
 BENCHMARK(BM_SerializeAndPlainSqliteWrite)->Unit(benchmark::kMicrosecond);
 
