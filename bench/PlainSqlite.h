@@ -17,8 +17,9 @@ public:
                      "CREATE TABLE rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)",
                      nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(
-            db_, "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value",
-            -1, &upsert_, nullptr);
+            db_,
+            "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value", -1,
+            &upsert_, nullptr);
     }
     PlainSqlite(const PlainSqlite&) = delete;
     PlainSqlite& operator=(const PlainSqlite&) = delete;
