@@ -166,6 +166,16 @@ std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
         }
         return Waiting("the dialog's buttons");
     }
+    // The daily reward's dialog (from its template "Daily") has one button, which takes the reward.
+    if (modal->GetObject().Name().rfind("DailyModal", 0) == 0) {
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element)) continue;
+            notes_.push_back("> takes the daily reward");
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
     if (text == Localization::TextOrKey("NoHearts"))
         return Ended("out of energy (" + std::to_string(Player::Instance().Energy()) +
                      "): an episode without a saved point needs energy to start");
