@@ -48,6 +48,7 @@
 #include "shell/startup/GameStartup.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/SayDialog.h"
 
 namespace {
@@ -97,6 +98,8 @@ constexpr const char* Usage =
     "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
     "                     so a later run resumes at the line after it (at the Nth itself when a\n"
     "                     choice follows it: choices are no saved point)\n"
+    "  --name TEXT        with --auto: the name typed where the story asks for one (1 to 24\n"
+    "                     characters, no markup or control characters; Robin without it)\n"
     "  --slot N           with --auto: play in the story's save slot N (1 for the first): before Play\n"
     "                     it opens the preview's slots, buys slot N when it is locked (the run fails\n"
     "                     when the coins do not pay for it) and selects it\n"
@@ -153,6 +156,7 @@ struct Options {
     bool seedIsDefault = false;
     std::optional<common::DateTime> now; // UTC
     std::optional<std::filesystem::path> importRecord;
+    std::optional<std::string> name;
 };
 
 // A whole decimal number from `low` to `high`, or nothing.
@@ -226,6 +230,12 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
         } else if (arg == "--import-record") {
             if (!hasValue) return fail("--import-record needs a file");
             options.importRecord = argv[++i];
+        } else if (arg == "--name") {
+            // Refused rather than cleaned, so the name a run is asked to type is the name it stores.
+            if (!hasValue || !*argv[i + 1] || Quillon::NameChange::CleanEntry(argv[i + 1]) != argv[i + 1])
+                return fail("--name takes a name of 1 to 24 characters without markup, control characters or "
+                            "spaces at its ends");
+            options.name = argv[++i];
         } else if (arg == "--until") {
             if (!hasValue || std::string_view(argv[i + 1]) != "episode-end") return fail("--until takes episode-end");
             ++i;
@@ -241,6 +251,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.name && options.mode != Mode::Autopilot) return fail("--name goes with --auto");
     if (options.slot > 0 && options.mode != Mode::Autopilot) return fail("--slot goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
@@ -419,10 +430,12 @@ struct Front {
         // Loading and the probe answer on other threads: unattended frames give them time.
         if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
-        if (options.mode == Mode::Autopilot)
-            pilot = std::make_unique<autoplay::Autopilot>(
-                host,
-                autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines, options.slot});
+        if (options.mode == Mode::Autopilot) {
+            autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines,
+                                                   options.slot};
+            if (options.name) settings.name = *options.name;
+            pilot = std::make_unique<autoplay::Autopilot>(host, settings);
+        }
     }
 
     // Once, before the first frame a player reads.
