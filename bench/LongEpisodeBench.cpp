@@ -73,14 +73,16 @@ void BM_LongEpisodePlaythrough(benchmark::State& state) {
             host.Step(kFrame);                                     // the scene-start trigger runs the first block
             state.ResumeTiming();
 
+            const auto* points = chart->GetVariable<IntegerVariable>("points");
             std::int64_t frames = 0;
-            while (AnyRunning(blocks) && frames < 8 * kLines) {
+            // The count settles the question until the last line; then the blocks do.
+            while ((points && points->value < kLines) || AnyRunning(blocks)) {
+                if (frames >= 8 * kLines) break;
                 PlayFrame(host, frames % 2 == 0);
                 ++frames;
             }
 
             state.PauseTiming();
-            const auto* points = chart->GetVariable<IntegerVariable>("points");
             if (AnyRunning(blocks) || !points || points->value != kLines)
                 state.SkipWithError("the episode was not played to its last line");
             state.counters["frames"] = static_cast<double>(frames);
