@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/DateTime.h"
 #include "common/Event.h"
+#include "common/Json.h"
 #include "engine/Task.h"
 #include "player/DateTimeExtension.h"
 
@@ -23,7 +25,7 @@ struct ValueEvent;
 
 // The cloud record service: the one static service between the player record and the realtime
 // database. It knows the current user id, loads the record at "users/" + id (creating a default
-// one when there is none), writes the whole record on every save and the stories part on every
+// one when there is none), writes the whole record on every save and the current story on every
 // dialogue line, keeps coins, energy and the two reward dates in step with the database through
 // value listeners, tracks the connection with a reconnect counter, and measures the server-time
 // offset when it creates a record.
@@ -81,15 +83,35 @@ public:
     // Signs out and goes back to the device's own id, loading its record.
     static void LogOut();
 
+    // ---- stored records ----
+    // A stored record of a version above this game's: it is left untouched, and the player is told
+    // to update the game.
+    class NewerRecordError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    static constexpr const char* NewerRecordMessage =
+        "This record was saved by a newer version of the game; update the game to play it";
+    // The record version a stored document claims: 0 without "Version". Throws NewerRecordError for
+    // a version above this game's and std::runtime_error for one that is not a version.
+    static int StoredVersion(const common::Json& document);
+    // Throws, naming what is wrong, when `json` is not a record this game can load.
+    static void CheckStoredRecord(const std::string& json);
+
     // ---- saving ----
     // Writes the whole record in use to "users/" + id. A refused write is logged and reported
     // (SaveProblem, OnSaveProblem); the record in memory stays as it is for the next save.
     static void SetPlayerData();
-    // Writes the stories part of the record in use to "users/" + id + "/Stories". The argument is
-    // not used: every story is sent, as the say line's caller expects. While a save is failing the
-    // whole record goes instead, so the line retries what did not reach the store.
-    static void SetPlayerData(const StoryData& unused);
+    // A say line's save point: the story whose slot holds `data` is written as a value to
+    // "users/" + id + "/Stories/" + its key (the whole stories part for data the record does not
+    // hold), once at the end of the frame however many lines passed in it; a whole-record save
+    // before then carries it instead. While a save is failing the whole record goes instead, so
+    // the line retries what did not reach the store.
+    static void SetPlayerData(const StoryData& data);
+    // Writes `record` whole to "users/" + uid, tracked as SetPlayerData's writes are.
+    static void WriteRecord(const PlayerData& record, const std::string& uid);
     // The write of the latest save (completed when none was made): leaving the game waits for it.
+    // A say line's save still waiting for the end of the frame is written first.
     static engine::Task<void> LastSave();
     // Why the latest save did not reach the store; empty once a whole-record save has reached it.
     static const std::string& SaveProblem();
@@ -142,6 +164,8 @@ public:
 
 private:
     static std::shared_ptr<services::Database> DatabaseOrLog(const char* what);
+    // True (and logged) while the current user's stored record is of a newer version.
+    static bool RefuseNewerRecord();
     static void Coins_ValueChanged(const services::ValueEvent& e);
     static void Energy_ValueChanged(const services::ValueEvent& e);
     static void nextWatchAd_ValueChanged(const std::string& uid);
