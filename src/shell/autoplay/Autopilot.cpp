@@ -17,6 +17,7 @@
 #include "shell/StoryPreview.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "story/assets/CharacterUI.h"
 #include "story/assets/Cover.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/Menu.h"
@@ -27,6 +28,7 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
+#include "story/scene/UICharacterButton.h"
 
 namespace autoplay {
 namespace {
@@ -112,8 +114,8 @@ PlayerMove Autopilot::Decide(const View& view) {
                 return Waiting("the game to answer the last move");
             answerPending_ = false;
         }
-        for (auto step :
-             {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::Carousel, &Autopilot::Options, &Autopilot::Menu})
+        for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::LookPanel, &Autopilot::Carousel,
+                          &Autopilot::Options, &Autopilot::Menu})
             if (auto decided = (this->*step)(view)) return *decided;
         if (auto decided = TitleCard()) return *decided;
         if (auto decided = SayLine(view)) return *decided;
@@ -258,6 +260,59 @@ std::optional<PlayerMove> Autopilot::Carousel(const View& view) {
     return Waiting("the choice to show the option chosen instead");
 }
 
+std::optional<PlayerMove> Autopilot::LookPanel(const View& view) {
+    CharacterUI* panel = CharacterUI::instance.Get();
+    if (!panel || !panel->IsShown()) {
+        lookOpen_ = false;
+        return std::nullopt;
+    }
+    if (!lookOpen_) {
+        lookOpen_ = true;
+        lookTab_ = 0;
+        lookTarget_ = -1;
+        lookSubmitted_ = false;
+        lookBudget_ = Player::Instance().Coins();
+    }
+    if (lookSubmitted_ || panel->Submitted()) return Waiting("the look panel to close");
+    std::vector<std::pair<const UICharacterButton*, const ViewElement*>> tabs;
+    for (const auto* tab : host_.FindAll<UICharacterButton>())
+        if (const ViewElement* element = ControlOf(view, tab->GetObject()); Usable(element))
+            tabs.emplace_back(tab, element);
+    // One choice point per tab; what the earlier tabs' picks cost is spoken for.
+    for (; lookTab_ < tabs.size(); ++lookTab_, lookTarget_ = -1) {
+        const auto& [tab, element] = tabs[lookTab_];
+        if (panel->activeSlot != tab->mySlotID) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        Offer offer;
+        for (const auto& item : panel->currentAssets)
+            if (item) offer.choices.push_back({item->textDescription, panel->PriceOf(EBodySlot(tab->mySlotID), *item)});
+        if (offer.choices.size() != panel->currentAssets.size() || offer.choices.empty()) continue;
+        if (lookTarget_ < 0) {
+            bool affordable = true;
+            if (auto stop = Pick(offer, lookTarget_, affordable, lookBudget_)) return stop;
+            if (!affordable) {
+                lookTarget_ = ChoiceStrategy::CheapestAffordable(offer.choices, lookBudget_);
+                if (lookTarget_ < 0)
+                    return Stuck("no " + tab->GetObject().Name() + " item can be paid for with the " +
+                                 Coins(lookBudget_) + " left");
+                notes_.push_back("> the look panel cannot pay for it with the " + Coins(lookBudget_) + " left: chose " +
+                                 offer.Named(lookTarget_) + " instead");
+            }
+        }
+        if (panel->choiceID != lookTarget_) {
+            auto* right = panel->rightButton.Get();
+            const ViewElement* arrow = right ? ControlOf(view, right->GetObject()) : nullptr;
+            if (!Usable(arrow)) return Waiting("the look panel's arrows");
+            return Made(PlayerMove::Press(arrow->objectId, {Pressed(*arrow)}));
+        }
+        lookBudget_ -= offer.choices[static_cast<std::size_t>(lookTarget_)].price;
+    }
+    auto* submit = panel->submitButton.Get();
+    const ViewElement* confirm = submit ? ControlOf(view, submit->GetObject()) : nullptr;
+    if (!Usable(confirm)) return Waiting("the look panel's submit button");
+    lookSubmitted_ = true;
+    return Made(PlayerMove::Press(confirm->objectId, {Pressed(*confirm)}));
+}
+
 std::optional<PlayerMove> Autopilot::Options(const View& view) {
     auto* dialog = Quillon::MenuDialog::ActiveMenuDialog.Get();
     if (!dialog) dialog = host_.Find<Quillon::MenuDialog>();
@@ -369,8 +424,8 @@ std::optional<PlayerMove> Autopilot::Menu(const View& view) {
 
 // ---- picks ----
 
-std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& affordable) {
-    const int coins = Player::Instance().Coins();
+std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& affordable, std::optional<int> held) {
+    const int coins = held.value_or(Player::Instance().Coins());
     const auto pick = settings_.strategy.Choose(choicePoint_, offer.choices, coins);
     const int point = ++choicePoint_;
     const std::string count = std::to_string(offer.choices.size());

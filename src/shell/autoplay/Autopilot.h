@@ -20,7 +20,7 @@ class Say;
 namespace autoplay {
 
 // The unattended player. Each frame it looks at the live game (the say dialog and its writer, the
-// title card, the choice carousel and the menu of options with their prices, the open dialog, the
+// title card, the choice carousel, the look panel and the menu of options with their prices, the open dialog, the
 // episode's summary, the story menu and its preview) and answers one move, which a front end
 // applies through the same input a person uses. It reads a line once it is written out and taps
 // it, taps a title card away once the card takes taps, picks at each choice point by its strategy,
@@ -83,6 +83,7 @@ private:
     std::optional<engine::PlayerMove> Summary(const engine::View& view);
     std::optional<engine::PlayerMove> TitleCard();
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
+    std::optional<engine::PlayerMove> LookPanel(const engine::View& view);
     std::optional<engine::PlayerMove> Options(const engine::View& view);
     std::optional<engine::PlayerMove> SayLine(const engine::View& view);
     std::optional<engine::PlayerMove> Menu(const engine::View& view);
@@ -93,7 +94,8 @@ private:
     bool LineLeft() const;
     // The strategy's pick at the next choice point: its index and a note; a stop instead for an offer
     // none of which can be paid for.
-    std::optional<engine::PlayerMove> Pick(const Offer& offer, int& index, bool& affordable);
+    std::optional<engine::PlayerMove> Pick(const Offer& offer, int& index, bool& affordable,
+                                           std::optional<int> coins = std::nullopt);
     // The cheapest option the coins pay for, after the game refused a pick.
     std::optional<engine::PlayerMove> Fallback(const Offer& offer, int& index);
     engine::PlayerMove Made(engine::PlayerMove move);
@@ -139,6 +141,12 @@ private:
     int carouselTarget_ = -1;
     bool carouselFellBack_ = false;
     bool carouselConfirmed_ = false;
+    // The look panel: a pick per slot tab, in the tabs' order, within the coins not yet spoken for.
+    bool lookOpen_ = false;
+    std::size_t lookTab_ = 0;
+    int lookTarget_ = -1;
+    int lookBudget_ = 0;
+    bool lookSubmitted_ = false;
 
     // The title card: since when it has been fully on show, and the last tap on it.
     std::optional<double> cardSince_;
