@@ -278,7 +278,7 @@ std::optional<PlayerMove> Autopilot::LookPanel(const View& view) {
     for (const auto* tab : host_.FindAll<UICharacterButton>())
         if (const ViewElement* element = ControlOf(view, tab->GetObject()); Usable(element))
             tabs.emplace_back(tab, element);
-    // One choice point per tab; what the earlier tabs' picks cost is spoken for.
+    // The tabs in turn; what the earlier tabs' picks cost is spoken for.
     for (; lookTab_ < tabs.size(); ++lookTab_, lookTarget_ = -1) {
         const auto& [tab, element] = tabs[lookTab_];
         if (panel->activeSlot != tab->mySlotID) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
@@ -287,16 +287,16 @@ std::optional<PlayerMove> Autopilot::LookPanel(const View& view) {
             if (item) offer.choices.push_back({item->textDescription, panel->PriceOf(EBodySlot(tab->mySlotID), *item)});
         if (offer.choices.size() != panel->currentAssets.size() || offer.choices.empty()) continue;
         if (lookTarget_ < 0) {
-            bool affordable = true;
-            if (auto stop = Pick(offer, lookTarget_, affordable, lookBudget_)) return stop;
-            if (!affordable) {
+            // A list's positions are for the story's choices and menus; a slot takes its first item,
+            // or with `cheapest` the cheapest, within the coins the earlier slots left.
+            const bool cheapest = settings_.strategy.GetKind() == ChoiceStrategy::Kind::Cheapest;
+            lookTarget_ = cheapest ? ChoiceStrategy::CheapestAffordable(offer.choices, lookBudget_) : 0;
+            if (lookTarget_ >= 0 && !ChoiceStrategy::Pays(offer.choices[std::size_t(lookTarget_)].price, lookBudget_))
                 lookTarget_ = ChoiceStrategy::CheapestAffordable(offer.choices, lookBudget_);
-                if (lookTarget_ < 0)
-                    return Stuck("no " + tab->GetObject().Name() + " item can be paid for with the " +
-                                 Coins(lookBudget_) + " left");
-                notes_.push_back("> the look panel cannot pay for it with the " + Coins(lookBudget_) + " left: chose " +
-                                 offer.Named(lookTarget_) + " instead");
-            }
+            if (lookTarget_ < 0)
+                return Stuck("no item of the look panel's " + tab->GetObject().Name() + " can be paid for with the " +
+                             Coins(lookBudget_) + " left");
+            notes_.push_back("> chose " + offer.Named(lookTarget_) + " in the look panel's " + tab->GetObject().Name());
         }
         if (panel->choiceID != lookTarget_) {
             auto* right = panel->rightButton.Get();
@@ -424,8 +424,8 @@ std::optional<PlayerMove> Autopilot::Menu(const View& view) {
 
 // ---- picks ----
 
-std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& affordable, std::optional<int> held) {
-    const int coins = held.value_or(Player::Instance().Coins());
+std::optional<PlayerMove> Autopilot::Pick(const Offer& offer, int& index, bool& affordable) {
+    const int coins = Player::Instance().Coins();
     const auto pick = settings_.strategy.Choose(choicePoint_, offer.choices, coins);
     const int point = ++choicePoint_;
     const std::string count = std::to_string(offer.choices.size());

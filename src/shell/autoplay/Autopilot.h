@@ -94,8 +94,7 @@ private:
     bool LineLeft() const;
     // The strategy's pick at the next choice point: its index and a note; a stop instead for an offer
     // none of which can be paid for.
-    std::optional<engine::PlayerMove> Pick(const Offer& offer, int& index, bool& affordable,
-                                           std::optional<int> coins = std::nullopt);
+    std::optional<engine::PlayerMove> Pick(const Offer& offer, int& index, bool& affordable);
     // The cheapest option the coins pay for, after the game refused a pick.
     std::optional<engine::PlayerMove> Fallback(const Offer& offer, int& index);
     engine::PlayerMove Made(engine::PlayerMove move);

@@ -38,8 +38,6 @@ std::string PriceTag(int price) { return " " + std::to_string(price) + "<sprite=
 
 void CharacterUI::OnWake() {
     instance.Take(*this);
-    if (!storyDB)
-        if (auto* catalogue = Story::GetStoryDB()) storyDB = catalogue->GetHandle<::StoryDB>();
     FillChoices();
     auto self = GetHandle<CharacterUI>();
     const auto bind = [&](const engine::Handle<engine::UiButton>& button, void (CharacterUI::*operation)()) {
@@ -51,7 +49,7 @@ void CharacterUI::OnWake() {
     bind(leftButton, &CharacterUI::PrevChoice);
     bind(rightButton, &CharacterUI::NextChoice);
     bind(submitButton, &CharacterUI::Submit);
-    GetObject().Activate(false);
+    if (!opening_) GetObject().Activate(false); // shown only by Open
 }
 
 void CharacterUI::OnEnabled() {
@@ -76,7 +74,7 @@ void CharacterUI::OnEnabled() {
         if (auto* panel = self.Get()) panel->ShowSubmit();
     });
     // The body-type tab takes the focus: the panel always opens on the body type.
-    UICharacterButton::OnSlotChange.Raise(static_cast<int>(EBodySlot::TYPE));
+    UICharacterButton::ChangeSlot(static_cast<int>(EBodySlot::TYPE));
     CharacterUIState.Raise(true);
     for (const auto& [slot, id] : currentChoices) Log::Info(Log::Format("{0} {1}", EBodySlotName(slot), id));
     ShowCurrentLook();
@@ -118,13 +116,17 @@ void CharacterUI::Open(Quillon::Block* block, Quillon::Flowchart* flowchart) {
     targetBlock = block ? block->GetHandle<Quillon::Block>() : engine::Handle<Quillon::Block>();
     fwm = flowchart ? flowchart->GetHandle<Quillon::Flowchart>() : engine::Handle<Quillon::Flowchart>();
     if (GetObject().IsActive()) GetObject().Activate(false); // shown again from the start
+    opening_ = true;
     GetObject().Activate(true);
+    opening_ = false;
 }
+
+::StoryDB* CharacterUI::Catalogue() const { return storyDB ? storyDB.Get() : Story::GetStoryDB(); }
 
 // ---- the carousel ----
 
 void CharacterUI::ShowCurrentLook() {
-    ::StoryDB* catalogue = storyDB.Get();
+    ::StoryDB* catalogue = Catalogue();
     if (!catalogue) return;
     const auto put = [](const engine::Handle<engine::UiImage>& image, std::shared_ptr<engine::Sprite> sprite) {
         if (auto* i = image.Get()) i->sprite = std::move(sprite);
@@ -139,7 +141,7 @@ void CharacterUI::SwitchSlot(int slot) {
     if (slot == activeSlot) return;
     activeSlot = slot;
     const auto bodySlot = static_cast<EBodySlot>(slot);
-    ::StoryDB* catalogue = storyDB.Get();
+    ::StoryDB* catalogue = Catalogue();
     currentAssets = catalogue ? catalogue->GetDefaultAssets(bodySlot) : StoryDB::List{};
     const int chosen = currentChoices.count(bodySlot) ? currentChoices[bodySlot] : -1;
     const auto found = std::find_if(currentAssets.begin(), currentAssets.end(),
@@ -217,7 +219,7 @@ int CharacterUI::PriceOf(EBodySlot slot, const StoryAsset& item) const {
 }
 
 int CharacterUI::Due() const {
-    ::StoryDB* catalogue = storyDB.Get();
+    ::StoryDB* catalogue = Catalogue();
     if (!catalogue) return 0;
     int due = 0;
     for (EBodySlot slot : LookSlots) {
@@ -247,7 +249,7 @@ void CharacterUI::ShowSubmit() {
 // ---- submit ----
 
 void CharacterUI::KeepLook(PurchasedItems& record, StoryData& data) {
-    ::StoryDB* catalogue = storyDB.Get();
+    ::StoryDB* catalogue = Catalogue();
     for (EBodySlot slot : LookSlots) {
         auto item = catalogue->GetAsset(currentChoices[slot], slot);
         if (item && PriceOf(slot, *item) > 0) record.AddSlotItem(item->id, slot);
@@ -283,7 +285,7 @@ void CharacterUI::Submit() {
     if (submitted_ || !shown_) return; // one submit per showing; a second tap changes nothing
     PurchasedItems* record = Quillon::ChoicePurchase::Record();
     StoryData* data = Story::GetStoryData();
-    if (!record || !data || !storyDB) {
+    if (!record || !data || !Catalogue()) {
         Log::Error("Look panel: no story record or catalogue to keep the look in");
         return;
     }

@@ -31,7 +31,7 @@ class Flowchart;
 // one whole-record save, plays the particle effect and, when it stops, closes behind a white fade
 // and starts the block the opening command named. There is no cancel.
 //
-// The panel starts hidden (it deactivates itself when it first wakes) and is shown by Open.
+// The panel is shown only by Open: one that wakes otherwise hides itself.
 class CharacterUI : public engine::Component {
 public:
     static inline engine::SingleInstance<CharacterUI> instance;
@@ -42,7 +42,7 @@ public:
     // true when the panel is shown, false when it is hidden.
     static inline common::Global<Event<bool>> CharacterUIState;
 
-    engine::Handle<::StoryDB> storyDB;
+    engine::Handle<::StoryDB> storyDB; // the scene's first catalogue when not set
     engine::Handle<engine::ParticleFx> Particle;
     engine::Handle<SwitchUIObject> ggWardrobe; // the sliding panel body, closed on submit
     StoryDB::List currentAssets;               // the carousel of the active slot
@@ -85,6 +85,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    ::StoryDB* Catalogue() const;
     void FillChoices();
     void ShowCurrentLook();
     void ShowSubmit();
@@ -94,6 +95,7 @@ private:
     void Close();
     void DropCrossFade();
 
+    bool opening_ = false;
     bool shown_ = false;
     bool submitted_ = false;
     std::map<EBodySlot, int> worn_; // the look when the panel was shown

@@ -5,7 +5,13 @@
 #include "engine/ui/UiImage.h"
 #include "story/assets/Story.h"
 
+void UICharacterButton::ChangeSlot(int slot) {
+    lastSlot = slot;
+    OnSlotChange.Raise(slot);
+}
+
 void UICharacterButton::OnWake() {
+    Focus(lastSlot);
     auto self = GetHandle<UICharacterButton>();
     slotChange_ = OnSlotChange.Connect([self](int slot) {
         if (auto* tab = self.Get()) tab->Focus(slot);

@@ -12,17 +12,21 @@
 class UICharacterButton : public engine::Component {
 public:
     static inline common::Global<Event<int>> OnSlotChange;
+    // Raises OnSlotChange, remembering the slot for tabs that wake later (they sit in the panel,
+    // which raises it as it is shown, before its children wake).
+    static void ChangeSlot(int slot);
 
     int mySlotID = 0; // the EBodySlot number of its tab
     std::shared_ptr<engine::Sprite> focusedSprite, unfocusedSprite;
 
-    void SetActiveSlot() { OnSlotChange.Raise(mySlotID); }
+    void SetActiveSlot() { ChangeSlot(mySlotID); }
 
 protected:
     void OnWake() override;
     void OnDestroyed() override;
 
 private:
+    static inline common::Global<int> lastSlot = -1;
     void Focus(int slot);
     Subscription slotChange_;
     Event<>::Token click_{};
