@@ -390,3 +390,17 @@ TEST_F(CharacterUITest, TheOpeningCommandShowsThePanelBehindItsFadeAndGoesOn) {
     StepFrames(60);
     EXPECT_EQ(journal, (std::vector<std::string>{"after", "dressed", "after"}));
 }
+
+TEST_F(CharacterUITest, TheClothTabShowsOnlyWhenThereIsAClothToChooseBetween) {
+    auto& holder = host.CreateObject("ClothTabHolder");
+    holder.Activate(false);
+    auto& rule = holder.Add<ClothButtonUI>();
+    rule.clothButton = Tab("ClothTab").GetObject().GetHandle();
+    db->defaultCloth = "0";
+    holder.Activate(true);
+    EXPECT_FALSE(Tab("ClothTab").GetObject().IsActiveSelf());
+    holder.Activate(false);
+    db->defaultCloth = "0;2";
+    holder.Activate(true);
+    EXPECT_TRUE(Tab("ClothTab").GetObject().IsActiveSelf());
+}
