@@ -284,8 +284,8 @@ std::optional<PlayerMove> Autopilot::LookPanel(const View& view) {
         if (panel->activeSlot != tab->mySlotID) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
         Offer offer;
         for (const auto& item : panel->currentAssets)
-            if (item) offer.choices.push_back({item->textDescription, panel->PriceOf(EBodySlot(tab->mySlotID), *item)});
-        if (offer.choices.size() != panel->currentAssets.size() || offer.choices.empty()) continue;
+            offer.choices.push_back({item->textDescription, panel->PriceOf(EBodySlot(tab->mySlotID), *item)});
+        if (offer.choices.empty()) continue;
         if (lookTarget_ < 0) {
             // A list's positions are for the story's choices and menus; a slot takes its first item,
             // or with `cheapest` the cheapest, within the coins the earlier slots left.
