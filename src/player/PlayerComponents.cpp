@@ -26,6 +26,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
                     if (!s.is_object()) throw std::runtime_error("a slot is a JSON object");
                     slots.push_back({s.value("ID", 0), s.value("IsUnlocked", false), s.value("Price", 0)});
                 }
+                if (auto error = StoryConfigurator::SlotsError(slots); !error.empty()) throw std::runtime_error(error);
                 c.Slots = std::move(slots);
             },
             [](const StoryConfigurator& c, engine::WriteContext&) {

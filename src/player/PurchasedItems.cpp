@@ -48,6 +48,23 @@ void PurchasedItems::AddProgress() {
     if (StorySlot* slot = SelectedSlot("AddProgress")) ++slot->Progress;
 }
 
+PurchasedItems::StorySlot* PurchasedItems::SlotWithId(int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= common::ListSize(Slots)) return nullptr;
+    StorySlot& slot = (*Slots)[static_cast<std::size_t>(id)];
+    return slot.ID == id ? &slot : nullptr;
+}
+
+bool PurchasedItems::UnlockAndSelect(int id) {
+    StorySlot* slot = SlotWithId(id);
+    if (!slot) return false;
+    if (!slot->IsUnlocked || !slot->Data) {
+        slot->Data.emplace();
+        slot->IsUnlocked = true;
+    }
+    SelectedIndex = id;
+    return true;
+}
+
 void PurchasedItems::SetProgress(int amount) {
     if (StorySlot* slot = SelectedSlot("SetProgress")) slot->Progress = amount;
 }

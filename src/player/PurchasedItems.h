@@ -121,6 +121,11 @@ public:
     int GetIndex() const { return SelectedIndex; }
     std::optional<std::vector<StorySlot>>& GetSlots() { return Slots; }
     void AddSlot(StorySlot slot);
+    // The slot with this id (a slot's id is its position in Slots), or null.
+    StorySlot* SlotWithId(int id);
+    // Opens a locked slot with a fresh playthrough and selects it; a slot already open keeps its
+    // playthrough and is selected. False, with nothing changed, when there is no such slot.
+    bool UnlockAndSelect(int id);
     // The selected playthrough's variables (through the logging accessor); null without one.
     SerializedVariable::List* GetVariables();
     void SetVariables(SerializedVariable::List list);

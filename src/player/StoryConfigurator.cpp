@@ -1,5 +1,7 @@
 #include "player/StoryConfigurator.h"
 
+#include "common/LogSink.h"
+#include "engine/Object.h"
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
@@ -14,9 +16,26 @@ PurchasedItems::StorySlot MakeSlot(int id, bool unlocked) {
 }
 } // namespace
 
-void StoryConfigurator::UpdateSlots(PurchasedItems& record) const {
-    if (record.Slots && !record.Slots->empty()) return;
+std::string StoryConfigurator::SlotsError(const std::vector<StorySlotConfig>& slots) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& slot = slots[i];
+        const std::string at = "slot entry " + std::to_string(i);
+        if (slot.ID != static_cast<int>(i))
+            return at + " has the ID " + std::to_string(slot.ID) + "; the IDs must run 0, 1, 2, ... in order";
+        if (slot.Price < 0) return at + " has a negative price " + std::to_string(slot.Price);
+    }
+    if (!slots.empty() && !slots.front().IsUnlocked) return "slot 0 is selected in a new story and must be unlocked";
+    return {};
+}
+
+bool StoryConfigurator::UpdateSlots(PurchasedItems& record) const {
+    if (record.Slots && !record.Slots->empty()) return true;
+    if (const std::string error = SlotsError(Slots); !error.empty()) {
+        common::LogError("The slot configuration on " + GetObject().Name() + " gives no slots: " + error);
+        return false;
+    }
     for (const auto& config : Slots) record.AddSlot(MakeSlot(config.ID, config.IsUnlocked));
+    return true;
 }
 
 const StoryConfigurator::StorySlotConfig* StoryConfigurator::GetConfig(int id) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,8 +18,14 @@ public:
 
     std::vector<StorySlotConfig> Slots;
 
+    // Why a list of entries cannot be a story's slots, or empty when it can. An entry's ID is also its
+    // position in the record's slot list and the selected index that picks it, so the IDs must run
+    // 0, 1, 2, ... in order; prices are never negative; and slot 0, which a new record selects, is open.
+    static std::string SlotsError(const std::vector<StorySlotConfig>& slots);
+
     // Gives a record without slots one slot per entry; an unlocked slot gets a fresh playthrough.
-    void UpdateSlots(PurchasedItems& record) const;
+    // A configuration that SlotsError refuses is logged and gives nothing; false then.
+    bool UpdateSlots(PurchasedItems& record) const;
     // The entry at position id, or null.
     const StorySlotConfig* GetConfig(int id) const;
     // Gives every stored story record without slots its slots, moves a legacy single save into slot

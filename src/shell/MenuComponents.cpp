@@ -11,8 +11,11 @@
 #include "shell/LoadingScene.h"
 #include "shell/MenuButton.h"
 #include "shell/Reboot.h"
+#include "shell/SlotStoryView.h"
+#include "shell/SlotsPreview.h"
 #include "shell/StoryMenuMarkers.h"
 #include "shell/StoryPreview.h"
+#include "shell/VariableMenu.h"
 #include "shell/VariablesReset.h"
 #include "story/assets/Cover.h"
 
@@ -87,6 +90,25 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
         .Ref("EpisodeButton", &Reboot::EpisodeButton)
         .Ref("EpisodeText", &Reboot::EpisodeText)
         .Ref("StoryPreview", &Reboot::StoryPreview);
+
+    registry.Register<SlotsPreview>("SlotsPreview")
+        .Field("_slotPrefab", &SlotsPreview::_slotPrefab)
+        .Ref("_container", &SlotsPreview::_container)
+        .Ref("_closeButton", &SlotsPreview::_closeButton)
+        .Ref("_back", &SlotsPreview::_back)
+        .Ref("_arrowDown", &SlotsPreview::_arrowDown)
+        .Field("_timeBack", &SlotsPreview::_timeBack)
+        .Field("_timeSpawn", &SlotsPreview::_timeSpawn)
+        .Field("_spawnButton", &SlotsPreview::_spawnButton);
+    registry.Register<SlotStoryView>("SlotStoryView")
+        .Ref("_storyCover", &SlotStoryView::_storyCover)
+        .Ref("_lockImage", &SlotStoryView::_lockImage)
+        .Ref("_episodeLabel", &SlotStoryView::_episodeLabel)
+        .Ref("_button", &SlotStoryView::_button)
+        .Field("_variablePrefab", &SlotStoryView::_variablePrefab)
+        .Ref("_variableContainer", &SlotStoryView::_variableContainer)
+        .Ref("_inputField", &SlotStoryView::_inputField);
+    registry.Register<VariableMenu>("VariableMenu").Ref("text", &VariableMenu::text).Ref("Icon", &VariableMenu::Icon);
 
     const auto slideEase = EaseField(&AnimMove::type);
     registry.Register<AnimMove>("AnimMove")

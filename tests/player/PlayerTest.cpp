@@ -248,6 +248,47 @@ TEST_F(PlayerTest, StoryRecordGetsItsSlotsFromTheSceneConfiguration) {
     EXPECT_TRUE(saved.empty()) << "making a story record saves nothing";
 }
 
+TEST_F(PlayerTest, ASlotConfigurationWithIdsOutOfPlaceGivesNoSlots) {
+    auto& config = host.CreateObject("config").Add<StoryConfigurator>();
+    config.Slots = {{0, true, 0}, {2, false, 30}};
+    PurchasedItems& record = Player::GetOrCreatePurchasedItems("QY_Cover");
+    EXPECT_TRUE(log.Mentions("slot entry 1 has the ID 2; the IDs must run 0, 1, 2, ... in order"));
+    ASSERT_EQ(record.Slots->size(), 1u) << "only the one open slot every record gets";
+    EXPECT_EQ((*record.Slots)[0].ID, 0);
+    EXPECT_TRUE((*record.Slots)[0].Data.has_value());
+}
+
+// An old single save moves into slot 0 of the record's new slots; records with slots keep theirs;
+// one save carries it all.
+TEST_F(PlayerTest, UpdateDataGivesOldRecordsTheirSlotsWithTheirSaveInTheFirst) {
+    auto& config = host.CreateObject("config").Add<StoryConfigurator>();
+    config.Slots = {{0, true, 0}, {1, false, 50}};
+    // The stories map keeps its entries in one list: a reference is taken once all are in.
+    auto& stories = Player::PlayerData().Stories.emplace();
+    for (const char* key : {"Old", "Fresh"}) stories[key].Slots.emplace();
+    Player::GetOrCreatePurchasedItems("Kept").Slots->front().Progress = 4;
+    PurchasedItems& old = stories["Old"];
+    PurchasedItems& fresh = stories["Fresh"];
+    PurchasedItems& kept = stories["Kept"];
+    old.story.emplace().savedBlock = "Kitchen";
+    old.storyProgress = 2;
+    old.Forks.emplace(3);
+    (*old.Forks)[1].forks->push_back("left");
+    saved.clear();
+
+    config.UpdateData();
+    ASSERT_EQ(old.Slots->size(), 2u);
+    EXPECT_EQ((*old.Slots)[0].Data->savedBlock, "Kitchen");
+    EXPECT_EQ((*old.Slots)[0].Progress, 2);
+    EXPECT_EQ((*(*old.Slots)[0].Forks)[1].forks, std::vector<std::string>{"left"});
+    EXPECT_FALSE((*old.Slots)[1].Data.has_value());
+    ASSERT_EQ(fresh.Slots->size(), 2u);
+    EXPECT_TRUE((*fresh.Slots)[0].Data.has_value());
+    ASSERT_EQ(kept.Slots->size(), 2u) << "made with the configuration before";
+    EXPECT_EQ(kept.Slots->front().Progress, 4);
+    EXPECT_EQ(saved.size(), 1u);
+}
+
 TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
     PurchasedItems& record = Player::GetOrCreatePurchasedItems("QY_Cover");
     ASSERT_EQ(record.Slots->size(), 1u);

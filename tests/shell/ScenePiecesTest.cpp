@@ -69,7 +69,12 @@ TEST_F(ScenePiecesTest, EachLoadsAsItselfAndDoesItsPart) {
 }
 
 TEST_F(ScenePiecesTest, AMalformedSlotListIsRefused) {
-    for (const char* slots : {R"({"ID": 0})", R"([1, 2])", R"([{"ID": "first"}])"}) {
+    // An id is also the slot's position and the index that selects it, and a new story selects slot 0.
+    for (const char* slots :
+         {R"({"ID": 0})", R"([1, 2])", R"([{"ID": "first"}])", R"([{"ID": 1, "IsUnlocked": true}])",
+          R"([{"ID": 0, "IsUnlocked": false}])", R"([{"ID": 0, "IsUnlocked": true}, {"ID": 0, "Price": 5}])",
+          R"([{"ID": 0, "IsUnlocked": true}, {"ID": 2, "Price": 5}])",
+          R"([{"ID": 0, "IsUnlocked": true}, {"ID": 1, "Price": -5}])"}) {
         SCOPED_TRACE(slots);
         EXPECT_THROW(
             Load(std::string(R"({"name": "Slots", "components": [{"type": "StoryConfigurator", "fields": {"Slots": )") +

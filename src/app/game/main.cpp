@@ -52,7 +52,7 @@ namespace {
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
     "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
-    "                     | --auto STRATEGY [--until episode-end] [--lines N]]\n"
+    "                     | --auto STRATEGY [--until episode-end] [--lines N] [--slot N]]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -92,6 +92,9 @@ constexpr const char* Usage =
     "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
     "                     so a later run resumes at the line after it (at the Nth itself when a\n"
     "                     choice follows it: choices are no saved point)\n"
+    "  --slot N           with --auto: play in the story's save slot N (1 for the first): before Play\n"
+    "                     it opens the preview's slots, buys slot N when it is locked (the run fails\n"
+    "                     when the coins do not pay for it) and selects it\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
     "  --help             this text\n"
@@ -132,6 +135,7 @@ struct Options {
     bool verbose = false;
     std::optional<autoplay::ChoiceStrategy> strategy;
     int lines = 0;
+    int slot = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
 };
@@ -186,6 +190,11 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!lines) return fail("--lines takes a whole number of say lines, 1 or more");
             options.lines = *lines;
             ++i;
+        } else if (arg == "--slot") {
+            const auto slot = hasValue ? WholeNumber<int>(argv[i + 1], 1, 1000) : std::nullopt;
+            if (!slot) return fail("--slot takes a save slot's number, 1 to 1000");
+            options.slot = *slot;
+            ++i;
         } else if (arg == "--seed") {
             const auto seed =
                 hasValue ? WholeNumber<std::uint32_t>(argv[i + 1], 0, std::numeric_limits<std::uint32_t>::max())
@@ -208,6 +217,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.slot > 0 && options.mode != Mode::Autopilot) return fail("--slot goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
@@ -342,7 +352,8 @@ struct Front {
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
         if (options.mode == Mode::Autopilot)
             pilot = std::make_unique<autoplay::Autopilot>(
-                host, autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines});
+                host,
+                autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines, options.slot});
     }
 
     // Once, before the first frame a player reads.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/frontend/TextRenderer.h"
@@ -14,6 +15,9 @@
 #include "player/PurchasedItems.h"
 #include "shell/CoverUI.h"
 #include "shell/LoadingScreen.h"
+#include "shell/MenuButton.h"
+#include "shell/SlotStoryView.h"
+#include "shell/SlotsPreview.h"
 #include "shell/StoryPreview.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
@@ -399,6 +403,7 @@ std::optional<PlayerMove> Autopilot::Menu(const View& view) {
         const std::shared_ptr<Cover> cover = StoryPreview::CurrentCover;
         auto* label = preview->buttonText.Get();
         auto* play = label ? label->GetObject().FindInParents<engine::UiButton>() : nullptr;
+        if (auto decided = ChooseSlot(view)) return *decided;
         if (const ViewElement* element = play ? ControlOf(view, play->GetObject()) : nullptr) {
             PurchasedItems* record = nullptr;
             const int progress = Player::HasItem(cover->name, record) && record ? record->GetStoryProgress() : 0;
@@ -420,6 +425,55 @@ std::optional<PlayerMove> Autopilot::Menu(const View& view) {
         if (Usable(element)) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
     }
     return std::nullopt;
+}
+
+std::optional<PlayerMove> Autopilot::ChooseSlot(const View& view) {
+    if (settings_.slot <= 0 || slotChosen_) return std::nullopt;
+    auto* panel = host_.Find<SlotsPreview>(true);
+    PurchasedItems* record = SlotStoryView::Record();
+    if (!panel || !record) return Waiting("the preview's save slots");
+    const int id = settings_.slot - 1;
+    const std::string name = "save slot " + std::to_string(settings_.slot);
+    const PurchasedItems::StorySlot* slot = record->SlotWithId(id);
+    if (!slot)
+        return Stuck("the story has no " + name + " (" + std::to_string(common::ListSize(record->Slots)) + " slots)");
+    const bool open = panel->IsActiveAndEnabled();
+
+    if (slot->IsUnlocked && record->SelectedIndex == id) {
+        if (!open) {
+            slotChosen_ = true;
+            return std::nullopt;
+        }
+        if (slotPanelClosing_) return Waiting("the save slots to close");
+        auto* close = panel->_closeButton.Get();
+        const ViewElement* element = close ? ControlOf(view, close->GetObject()) : nullptr;
+        if (!Usable(element)) return Waiting("the save slots' close button");
+        slotPanelClosing_ = true;
+        return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+    }
+    if (!open) {
+        for (auto* opener : host_.FindAll<MenuButton>())
+            if (opener->target.Get() == &panel->GetObject() && opener->call == "Object.Show")
+                if (const ViewElement* element = ControlOf(view, opener->GetObject()); Usable(element))
+                    return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        return Waiting("the preview's save slots button");
+    }
+    for (auto* card : host_.FindAll<SlotStoryView>()) {
+        if (card->Slot != id) continue;
+        auto* button = card->_button.Get();
+        const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+        if (!Usable(element)) return Waiting("the button of " + name);
+        if (!slot->IsUnlocked) {
+            const int* price = SlotStoryView::Price(id);
+            const int coins = Player::Instance().Coins();
+            if (!price || coins < *price)
+                return Stuck(name + " is locked and " + Coins(coins) +
+                             (price ? " do not pay its " + Coins(*price) : std::string(" cannot buy it")));
+            notes_.push_back("> buying " + name + " for " + Coins(*price));
+        }
+        return Made(PlayerMove::Press(element->objectId, {Pressed(*element) + ": " + name}));
+    }
+    return Waiting("the card of " + name);
 }
 
 // ---- picks ----

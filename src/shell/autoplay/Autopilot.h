@@ -39,6 +39,7 @@ public:
         ChoiceStrategy strategy = ChoiceStrategy::First();
         bool untilEpisodeEnd = false; // stop once an episode's summary shows all its rows
         int lines = 0;                // stop once this many say lines were shown and read (0: no limit)
+        int slot = 0; // play in this save slot (1-based), bought first when locked (0: the one selected)
         // Nothing to do and nothing changing for this long (seconds of frames stepped): stuck.
         double stuckSeconds = 20;
         // Nothing to do this long, whatever changes on screen (a tip that keeps rotating): stuck.
@@ -88,6 +89,8 @@ private:
     std::optional<engine::PlayerMove> Options(const engine::View& view);
     std::optional<engine::PlayerMove> SayLine(const engine::View& view);
     std::optional<engine::PlayerMove> Menu(const engine::View& view);
+    // Before Play: opens the preview's slots, buys the asked slot when locked, selects it, closes them.
+    std::optional<engine::PlayerMove> ChooseSlot(const engine::View& view);
 
     // The say line on show waiting for its tap.
     std::optional<LineId> CurrentLine() const;
@@ -158,6 +161,8 @@ private:
     std::string sceneName_;
     int sceneSerial_ = 0;
     int playPressedIn_ = -1;
+    bool slotChosen_ = false;       // the asked slot is selected and its panel closed
+    bool slotPanelClosing_ = false; // its close button was pressed
     int episodesEnded_ = 0;
 
     // The "no internet" dialog's Retry presses so far.
