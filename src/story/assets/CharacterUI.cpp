@@ -73,7 +73,9 @@ void CharacterUI::OnEnabled() {
     coins_ = Player::OnCoinChange.Connect([self](int, int) {
         if (auto* panel = self.Get()) panel->ShowSubmit();
     });
-    // The body-type tab takes the focus: the panel always opens on the body type.
+    // The body-type tab takes the focus: the panel always opens on the body type, its carousel
+    // built again on the choices just taken.
+    activeSlot = 0;
     UICharacterButton::ChangeSlot(static_cast<int>(EBodySlot::TYPE));
     CharacterUIState.Raise(true);
     for (const auto& [slot, id] : currentChoices) Log::Info(Log::Format("{0} {1}", EBodySlotName(slot), id));

@@ -351,6 +351,14 @@ TEST_F(CharacterUITest, EachShowingStartsFromTheLookWornNow) {
     SubmitAndClose();
     EXPECT_EQ(Data().currentCloth, 2);
     EXPECT_EQ(Coins(), 70);
+
+    // Left on the body type: the next showing's body-type carousel is built again too.
+    Open();
+    SubmitAndClose();
+    Data().currentRace = 1;
+    Open();
+    EXPECT_EQ(panel->choiceID, 1);
+    EXPECT_EQ(panel->choiceLabel->Text(), "slim text");
 }
 
 TEST_F(CharacterUITest, ClosingRedrawsHidesAndGoesOnAtTheTargetBlock) {
