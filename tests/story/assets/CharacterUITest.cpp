@@ -135,7 +135,7 @@ protected:
     // Shows the slot and pages to the carousel position.
     void Choose(const char* tab, int position) {
         Tab(tab).GetObject().Get<engine::UiButton>()->Click();
-        while (panel->choiceID != position) panel->NextChoice();
+        while (panel->choiceID != position) panel->rightButton->Click();
     }
     std::string SubmitLabel() {
         return panel->submitButton->GetObject().FindChild("Label")->Get<engine::UiText>()->Text();
@@ -189,7 +189,7 @@ TEST_F(CharacterUITest, CarouselWrapsBothWaysAndLabelsComeFromTheTranslation) {
     };
     for (const Step& s : {Step{false, 2, "gown text"}, Step{true, 0, "dress text"}, Step{true, 1, "Warm coat"},
                           Step{true, 2, "gown text"}, Step{true, 0, "dress text"}, Step{false, 2, "gown text"}}) {
-        panel->GetChoice(s.forward);
+        (s.forward ? panel->rightButton : panel->leftButton)->Click();
         EXPECT_EQ(panel->choiceID, s.position);
         EXPECT_EQ(panel->choiceLabel->Text(), s.label);
     }
@@ -265,7 +265,8 @@ TEST_F(CharacterUITest, SubmitPaysTheSumOfTheChosenItemsOnceInOneSave) {
         Choose("HairTab", 1);
         Choose("ClothTab", 1);
         const int saves = Saves();
-        panel->Submit();
+        EXPECT_EQ(SubmitUsable(), c.paid >= 0);
+        panel->Submit(); // also a direct call: the disabled button is not all that stands in the way
         if (c.paid < 0) {
             EXPECT_EQ(Coins(), c.coins);
             EXPECT_EQ(Saves(), saves);
@@ -283,6 +284,7 @@ TEST_F(CharacterUITest, SubmitPaysTheSumOfTheChosenItemsOnceInOneSave) {
         EXPECT_NE(saved.find("\"purchasedHair\":[1]"), std::string::npos) << saved;
         EXPECT_NE(saved.find("\"purchasedCloth\":[1]"), std::string::npos) << saved;
         EXPECT_NE(saved.find("\"currentCloth\":1"), std::string::npos) << "the look goes in the same save";
+        panel->submitButton->Click();
         panel->Submit();
         EXPECT_EQ(Coins(), c.coins - c.paid) << "a second tap does nothing";
         EXPECT_EQ(Saves(), saves + 1);
@@ -366,7 +368,7 @@ TEST_F(CharacterUITest, ClosingRedrawsHidesAndGoesOnAtTheTargetBlock) {
     auto redraw = CharacterUI::OnCharacterRedraw.Connect([&](bool on) { redraws.push_back(on); });
     Open();
     auto state = CharacterUI::CharacterUIState.Connect([&](bool on) { states.push_back(on); });
-    panel->Submit();
+    panel->submitButton->Click();
     EXPECT_EQ(redraws, std::vector<bool>{true});
     EXPECT_TRUE(panel->IsShown()) << "until the particle effect stops";
     EXPECT_TRUE(journal.empty());
