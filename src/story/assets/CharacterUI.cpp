@@ -90,6 +90,10 @@ void CharacterUI::OnDisabled() {
     shown_ = false;
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = true;
     CharacterUIState.Raise(false);
+    StopListening();
+}
+
+void CharacterUI::StopListening() {
     swipe_.Reset();
     slotChange_.Reset();
     coins_.Reset();
@@ -100,9 +104,7 @@ void CharacterUI::OnDestroyed() {
     for (auto& [button, token] : buttonTokens_)
         if (auto* b = button.Get()) b->RemoveClickAction(token);
     buttonTokens_.clear();
-    swipe_.Reset();
-    slotChange_.Reset();
-    coins_.Reset();
+    StopListening();
 }
 
 void CharacterUI::FillChoices() {

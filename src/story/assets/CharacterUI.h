@@ -18,7 +18,6 @@
 class PurchasedItems;
 class StoryData;
 class SwitchUIObject;
-struct SwipeData;
 
 namespace Quillon {
 class Block;
@@ -86,6 +85,7 @@ protected:
 
 private:
     ::StoryDB* Catalogue() const;
+    void StopListening(); // swipes, tabs and coins
     void FillChoices();
     void ShowCurrentLook();
     void ShowSubmit();

@@ -36,10 +36,6 @@ void UICharacterButton::Focus(int slot) {
 
 bool ClothButtonUI::ManyClothes() { return Story::Instance().GetClothes().size() > 1; }
 
-void ClothButtonUI::OnWake() {
-    if (auto* button = clothButton.Get(); button && ManyClothes()) button->Activate(true);
-}
-
 void ClothButtonUI::OnEnabled() {
     if (auto* button = clothButton.Get()) button->Activate(ManyClothes());
 }

@@ -33,13 +33,13 @@ private:
     bool clickBound_ = false;
 };
 
-// Shows the cloth tab only when the story offers more than one cloth to choose from.
+// Shows the cloth tab only when the story offers more than one cloth to choose from, checked each
+// time it is enabled (its first time included).
 class ClothButtonUI : public engine::Component {
 public:
     engine::Handle<engine::Object> clothButton;
 
 protected:
-    void OnWake() override;
     void OnEnabled() override;
 
 private:
