@@ -312,8 +312,7 @@ bool ContentDelivery::BuildScene(const std::string& name, Scene& into) {
     }
     try {
         Cache(name);
-        const Json document = SceneDocument::ReadFile(it->second.file);
-        SceneDocument(registry_, assets_).Load(document, into, it->second.file.string());
+        SceneDocument(registry_, assets_).LoadFile(it->second.file, into);
         return true;
     } catch (const std::exception& e) {
         lastSceneError_ = e.what();

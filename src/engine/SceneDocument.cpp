@@ -1,11 +1,18 @@
 #include "engine/SceneDocument.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Host.h"
 #include "engine/Object.h"
@@ -17,7 +24,12 @@ namespace {
 
 const std::set<std::string> kObjectMembers{"id", "name", "tag", "active", "components", "children"};
 const std::set<std::string> kTemplateMembers{"template", "id", "name", "active"};
-const std::set<std::string> kComponentMembers{"type", "id", "base", "enabled", "fields"};
+constexpr std::string_view kComponentMembers[] = {"type", "id", "base", "enabled", "fields"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view member, const std::string_view (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), member) != std::end(names);
+}
 
 bool IsTemplateEntry(const Json& entry) { return entry.is_object() && entry.contains("template"); }
 
@@ -67,8 +79,32 @@ public:
 
     // Builds the roots inactive, sets every field, then activates them. Throws DocumentError.
     std::vector<Object*> Build(const Json& document, const MakeObject& makeRoot) {
+        return Activate(BuildInactive(document, makeRoot));
+    }
+
+    // The same from the document's text, built while it is read and parsed: each component is made and its
+    // fields set as soon as its entry is read, and the entry is dropped then, unless a field waits
+    // for an id further on; so the document's whole tree never exists at once. Malformed JSON is a
+    // DocumentError naming the file.
+    std::vector<Object*> BuildFromStream(std::istream& text, const MakeObject& makeRoot) {
+        Streamer streamer(*this, makeRoot);
+        try {
+            (void)Json::parse(
+                text, [&streamer](int, Json::parse_event_t event, Json& parsed) { return streamer.On(event, parsed); });
+            for (auto& p : pending_) ApplyFields(p);
+        } catch (const Json::parse_error& e) {
+            Discard(made_);
+            throw DocumentError(file_, "", file_ + ": malformed JSON: " + e.what());
+        } catch (...) {
+            Discard(made_);
+            throw;
+        }
+        return Activate(streamer.roots);
+    }
+
+    static std::vector<Object*> Activate(const std::vector<Built>& roots) {
         std::vector<Object*> result;
-        for (const auto& [root, active] : BuildInactive(document, makeRoot)) {
+        for (const auto& [root, active] : roots) {
             result.push_back(root);
             if (active) root->Activate(true);
         }
@@ -90,6 +126,7 @@ public:
                 roots.push_back(BuildRoot(entry, makeRoot));
             }
             for (auto& p : pending_) ApplyFields(p);
+            pending_.clear();
         } catch (...) {
             Discard(made_);
             throw;
@@ -100,15 +137,22 @@ public:
     Object* ResolveObject(const Json& ref) override {
         if (ref.is_null()) return nullptr;
         CheckId(ref);
-        auto it = objects_.find(ref.dump());
-        if (it == objects_.end()) throw std::runtime_error("no object has local id " + ref.dump());
-        return it->second;
+        const Target* target = FindId(ref);
+        if (target && target->object) return target->object;
+        if (early_) throw NotReadYet{};
+        throw std::runtime_error("no object has local id " + ref.dump());
     }
     Component* ResolveComponent(const Json& ref) override {
         if (ref.is_null()) return nullptr;
         CheckId(ref);
-        if (auto it = components_.find(ref.dump()); it != components_.end()) return it->second;
-        if (objects_.count(ref.dump())) return nullptr; // an object id; the caller picks its component
+        const Target* target = FindId(ref);
+        if (target && target->component) return target->component;
+        if (target && target->object) {
+            // An object id: the caller picks its component, so all of them must be there.
+            if (early_ && building_.count(target->object)) throw NotReadYet{};
+            return nullptr;
+        }
+        if (early_) throw NotReadYet{};
         throw std::runtime_error("no component or object has local id " + ref.dump());
     }
     AssetStore& Assets() override { return assets_; }
@@ -118,8 +162,227 @@ private:
         Component* component;
         const ComponentType* type;
         const Json* entry;
-        std::string path;
+        const std::string* path; // the object's, kept in paths_
+        std::size_t next = 0;    // the first field not set yet
     };
+
+    // Follows the parser's events through the document's shape (the "objects" list, object entries,
+    // their "components" and "children" lists) and builds as the parts are read. An object entry's
+    // other members are gathered until its first list begins; then the object is made, so its
+    // components can be built one by one. Everything inside a component entry is parsed as a tree.
+    class Streamer {
+    public:
+        Streamer(Reader& reader, const MakeObject& makeRoot) : reader_(reader), makeRoot_(makeRoot) {}
+
+        std::vector<Built> roots;
+
+        bool On(Json::parse_event_t event, Json& parsed) {
+            using Event = Json::parse_event_t;
+            switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                Open(event == Event::array_start);
+                return true;
+            case Event::key:
+                stack_.back().key = parsed.get<std::string>();
+                if (stack_.back().kind == Kind::Document && stack_.back().key != "objects")
+                    reader_.Fail("", "unknown member \"" + stack_.back().key + "\"");
+                return true;
+            case Event::value:
+                return Value(parsed);
+            case Event::object_end:
+            case Event::array_end:
+                return Close(parsed);
+            }
+            return true;
+        }
+
+    private:
+        enum class Kind { Document, Objects, Children, Components, ObjectEntry, ComponentEntry, Inside };
+        struct Frame {
+            explicit Frame(Kind k) : kind(k) {}
+            Kind kind;
+            std::string key;                   // the member being read
+            Json header = Json::object();      // an object entry's members but its lists
+            Object* object = nullptr;          // an entry's object once made; a list's owner
+            const std::string* path = nullptr; // the object's path
+            std::size_t root = 0;              // a root entry's place in roots
+            bool made = false;                 // an entry's object is made
+            bool sawObjects = false;
+        };
+
+        [[noreturn]] void NotADocument() const {
+            reader_.Fail("", "a document is a JSON object with an \"objects\" list");
+        }
+
+        const std::string& ParentPath(const Frame& list) const { return list.path ? *list.path : empty_; }
+
+        void Open(bool array) {
+            if (stack_.empty()) {
+                if (array) NotADocument();
+                stack_.emplace_back(Kind::Document);
+                return;
+            }
+            Frame& top = stack_.back();
+            Frame next(Kind::Inside);
+            switch (top.kind) {
+            case Kind::Document:
+                if (!array) reader_.Fail("", "a document needs an \"objects\" list");
+                top.sawObjects = true;
+                next.kind = Kind::Objects;
+                break;
+            case Kind::Objects:
+            case Kind::Children:
+                if (array) reader_.CheckObject(Json::array(), ParentPath(top));
+                next.kind = Kind::ObjectEntry;
+                next.object = top.object; // the parent, until the entry's own object is made
+                next.path = top.path;
+                break;
+            case Kind::Components:
+                if (array) reader_.Fail(*top.path, "a component entry must be a JSON object");
+                next.kind = Kind::ComponentEntry;
+                break;
+            case Kind::ObjectEntry:
+                if (array && (top.key == "components" || top.key == "children")) {
+                    Member(top, Json::array());
+                    next.kind = top.key == "components" ? Kind::Components : Kind::Children;
+                    next.object = top.object;
+                    next.path = top.path;
+                    if (next.kind == Kind::Components) reader_.building_.insert(top.object);
+                }
+                break;
+            default:
+                break;
+            }
+            stack_.push_back(std::move(next));
+        }
+
+        bool Value(Json& parsed) {
+            if (stack_.empty()) NotADocument();
+            Frame& top = stack_.back();
+            switch (top.kind) {
+            case Kind::Document:
+                reader_.Fail("", "a document needs an \"objects\" list");
+            case Kind::Objects:
+            case Kind::Children:
+                reader_.CheckObject(parsed, ParentPath(top));
+                return true;
+            case Kind::Components:
+                reader_.Fail(*top.path, "a component entry must be a JSON object");
+            case Kind::ObjectEntry:
+                Member(top, parsed);
+                return true;
+            default:
+                return true;
+            }
+        }
+
+        bool Close(Json& parsed) {
+            if (stack_.back().kind == Kind::ObjectEntry) {
+                Frame& entry = stack_.back();
+                if (!entry.made) Make(entry);
+                stack_.pop_back();
+                return false; // built: the tree need not keep it
+            }
+            Frame done = std::move(stack_.back());
+            stack_.pop_back();
+            switch (done.kind) {
+            case Kind::Document:
+                if (!done.sawObjects) reader_.Fail("", "a document needs an \"objects\" list");
+                return true;
+            case Kind::Components:
+                reader_.building_.erase(done.object);
+                return true;
+            case Kind::ComponentEntry: {
+                const Frame& list = stack_.back();
+                Json entry = std::move(parsed);
+                if (auto waiting = reader_.BuildComponent(entry, *list.object, *list.path)) {
+                    waiting->entry = &reader_.kept_.emplace_back(std::move(entry));
+                    reader_.pending_.push_back(*waiting);
+                }
+                return false;
+            }
+            case Kind::Inside:
+                if (!stack_.empty() && stack_.back().kind == Kind::ObjectEntry) Member(stack_.back(), parsed);
+                return true;
+            default:
+                return true;
+            }
+        }
+
+        // A member of an object entry: gathered, checked as the whole entry would be, and, when the
+        // object is made already (a member after a list), applied to it.
+        void Member(Frame& entry, const Json& value) {
+            entry.header[entry.key] = value;
+            if (!entry.made) {
+                if (value.is_array() && (entry.key == "components" || entry.key == "children")) Make(entry);
+                return;
+            }
+            const std::string& parentPath = ParentPathOfEntry();
+            reader_.CheckObject(entry.header, parentPath);
+            Object& object = *entry.object;
+            if (entry.key == "name") object.SetName(value.get<std::string>());
+            else if (entry.key == "tag") object.SetTag(value.get<std::string>());
+            else if (entry.key == "id") reader_.RegisterId(entry.header, *entry.path, &object, nullptr);
+            else if (entry.key == "active" && IsRoot()) roots[entry.root].active = value.get<bool>();
+            else if (entry.key == "active") object.Activate(value.get<bool>());
+        }
+
+        bool IsRoot() const { return stack_.size() >= 2 && stack_[stack_.size() - 2].kind == Kind::Objects; }
+
+        // The path of the list the entry being read (the top of the stack) stands in.
+        const std::string& ParentPathOfEntry() const {
+            return IsRoot() ? empty_ : ParentPath(stack_[stack_.size() - 2]);
+        }
+
+        // Makes the entry's object (or builds its template) from the members read so far.
+        void Make(Frame& entry) {
+            const bool root = IsRoot();
+            const std::string& parentPath = ParentPathOfEntry();
+            Object* parent = entry.object;
+            reader_.CheckObject(entry.header, parentPath);
+            entry.made = true;
+            if (root) {
+                entry.root = roots.size();
+                roots.push_back(reader_.BuildRoot(entry.header, makeRoot_));
+                entry.object = roots.back().root;
+            } else {
+                entry.object = &reader_.BuildChild(entry.header, *parent, parentPath);
+            }
+            entry.path = &reader_.paths_.emplace_back(PathOf(entry.header, parentPath));
+        }
+
+        Reader& reader_;
+        const MakeObject& makeRoot_;
+        std::vector<Frame> stack_;
+        const std::string empty_;
+    };
+
+    // Thrown by a lookup, while fields are set as their component is built, for an id the document
+    // has not reached yet (or an object whose components are not all built): the component's
+    // remaining fields then wait until the whole document is built.
+    struct NotReadYet {};
+
+    struct Target {
+        Object* object = nullptr;
+        Component* component = nullptr;
+    };
+
+    // Numbers and texts are ids of their own kind: 1 and "1" are two ids.
+    Target* FindId(const Json& id) {
+        if (id.is_string()) return Find(texts_, id.get_ref<const std::string&>());
+        if (IsLargeNumber(id)) return Find(largeNumbers_, id.get<std::uint64_t>());
+        return Find(numbers_, id.get<std::int64_t>());
+    }
+    static bool IsLargeNumber(const Json& id) {
+        return id.is_number_unsigned() &&
+               id.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    }
+    template <class Map, class Key>
+    static Target* Find(Map& map, const Key& key) {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : &it->second;
+    }
 
     [[noreturn]] void Fail(const std::string& path, const std::string& message) const {
         throw DocumentError(file_, path, Describe(file_, path, message));
@@ -214,37 +477,49 @@ private:
         if (!holder.contains("id")) return;
         const Json& id = holder["id"];
         if (!id.is_number_integer() && !id.is_string()) Fail(path, "a local id is a number or a text");
-        const std::string key = id.dump();
-        if (objects_.count(key) || components_.count(key)) Fail(path, "local id " + key + " is used twice");
-        if (object) objects_[key] = object;
-        else components_[key] = component;
+        if (FindId(id)) Fail(path, "local id " + id.dump() + " is used twice");
+        const Target target{object, component};
+        if (id.is_string()) texts_.emplace(id.get<std::string>(), target);
+        else if (IsLargeNumber(id)) largeNumbers_.emplace(id.get<std::uint64_t>(), target);
+        else numbers_.emplace(id.get<std::int64_t>(), target);
     }
 
+    // Sets up an object of an entry and builds the lists the entry holds (while parsing, the entry
+    // holds none: they are built as they are read).
     void BuildObject(const Json& entry, Object& object, const std::string& path, bool isRoot) {
+        const std::string& kept = paths_.emplace_back(path);
         if (entry.contains("tag")) object.SetTag(entry["tag"].get<std::string>());
         if (!isRoot && !entry.value("active", true)) object.Activate(false);
-        RegisterId(entry, path, &object, nullptr);
-        for (const auto& c : ListOf(entry, "components")) BuildComponent(c, object, path);
-        for (const auto& child : ListOf(entry, "children")) {
-            CheckObject(child, path);
-            const std::string childPath = PathOf(child, path);
-            if (IsTemplateEntry(child)) {
-                Built built = BuildTemplate(child, childPath, [&object](const std::string& name) -> Object& {
-                    return Host::Current().CreateObject(name, &object);
-                });
-                built.root->Activate(built.active); // under an inactive root: nothing wakes yet
-                RegisterId(child, childPath, built.root, nullptr);
-                continue;
-            }
-            Object& made = Host::Current().CreateObject(child.value("name", std::string()), &object);
-            BuildObject(child, made, childPath, false);
-        }
+        RegisterId(entry, kept, &object, nullptr);
+        building_.insert(&object);
+        for (const auto& c : ListOf(entry, "components"))
+            if (auto waiting = BuildComponent(c, object, kept)) pending_.push_back(*waiting);
+        building_.erase(&object);
+        for (const auto& child : ListOf(entry, "children")) BuildChild(child, object, kept);
     }
 
-    void BuildComponent(const Json& entry, Object& object, const std::string& path) {
+    Object& BuildChild(const Json& child, Object& parent, const std::string& parentPath) {
+        CheckObject(child, parentPath);
+        const std::string childPath = PathOf(child, parentPath);
+        if (IsTemplateEntry(child)) {
+            Built built = BuildTemplate(child, childPath, [&parent](const std::string& name) -> Object& {
+                return Host::Current().CreateObject(name, &parent);
+            });
+            built.root->Activate(built.active); // under an inactive root: nothing wakes yet
+            RegisterId(child, childPath, built.root, nullptr);
+            return *built.root;
+        }
+        Object& made = Host::Current().CreateObject(child.value("name", std::string()), &parent);
+        BuildObject(child, made, childPath, false);
+        return made;
+    }
+
+    // Makes the component and sets what fields it can at once; gives what waits for ids further on.
+    // `path` lives as long as the reader.
+    std::optional<Pending> BuildComponent(const Json& entry, Object& object, const std::string& path) {
         if (!entry.is_object()) Fail(path, "a component entry must be a JSON object");
-        for (const auto& [member, _] : entry.items())
-            if (!kComponentMembers.count(member)) Fail(path, "unknown component member \"" + member + "\"");
+        for (const auto& [member, _] : entry.get_ref<const Json::object_t&>())
+            if (!IsOneOf(member, kComponentMembers)) Fail(path, "unknown component member \"" + member + "\"");
         if (!entry.contains("type") || !entry["type"].is_string()) Fail(path, "a component needs a \"type\" text");
         if (entry.contains("fields") && !entry["fields"].is_object()) Fail(path, "\"fields\" must be a JSON object");
         if (entry.contains("enabled") && !entry["enabled"].is_boolean())
@@ -269,20 +544,37 @@ private:
         }
         if (!entry.value("enabled", true)) component->Enable(false);
         RegisterId(entry, path, nullptr, component);
-        if (type) pending_.push_back({component, type, &entry, path});
+        if (!type) return std::nullopt;
+        Pending p{component, type, &entry, &path};
+        early_ = true;
+        try {
+            ApplyFields(p);
+        } catch (const NotReadYet&) {
+            early_ = false;
+            return p;
+        } catch (...) {
+            early_ = false;
+            throw;
+        }
+        early_ = false;
+        return std::nullopt;
     }
 
-    void ApplyFields(const Pending& p) {
-        if (!p.entry->contains("fields")) return;
-        for (const auto& [name, value] : (*p.entry)["fields"].items()) {
+    // Sets the fields from the first one not set yet, in the entry's order.
+    void ApplyFields(Pending& p) {
+        const auto found = p.entry->find("fields");
+        if (found == p.entry->end()) return;
+        const auto& fields = found->get_ref<const Json::object_t&>();
+        for (; p.next < fields.size(); ++p.next) {
+            const auto& [name, value] = *(fields.begin() + static_cast<std::ptrdiff_t>(p.next));
             const FieldInfo* field = p.type->FindField(name);
-            if (!field) Fail(p.path, p.type->name + " has no field \"" + name + "\"");
+            if (!field) Fail(*p.path, p.type->name + " has no field \"" + name + "\"");
             try {
                 field->read(*p.component, value, *this);
             } catch (const DocumentError&) {
                 throw;
             } catch (const std::exception& e) {
-                Fail(p.path, p.type->name + "." + name + ": " + e.what());
+                Fail(*p.path, p.type->name + "." + name + ": " + e.what());
             }
         }
     }
@@ -293,8 +585,13 @@ private:
     std::vector<std::string> chain_;
     std::vector<Object*> made_;
     std::vector<Pending> pending_;
-    std::map<std::string, Object*> objects_;
-    std::map<std::string, Component*> components_;
+    std::deque<std::string> paths_; // one per object, for the messages of its components
+    std::deque<Json> kept_;         // entries read while parsing whose fields wait for ids further on
+    std::unordered_map<std::int64_t, Target> numbers_;
+    std::unordered_map<std::uint64_t, Target> largeNumbers_; // above the signed range
+    std::unordered_map<std::string, Target> texts_;
+    std::unordered_set<const Object*> building_; // objects whose components are not all built yet
+    bool early_ = false;                         // setting fields while the document is still being built
 };
 
 class Writer final : public WriteContext {
@@ -468,6 +765,19 @@ Json SceneDocument::ReadFile(const std::filesystem::path& file) {
     } catch (const Json::parse_error& e) {
         throw DocumentError(file.string(), "", file.string() + ": malformed JSON: " + e.what());
     }
+}
+
+std::vector<Object*> SceneDocument::LoadFile(const std::filesystem::path& file, Scene& scene) {
+    // Read in large steps, never whole: a long episode's text is tens of megabytes.
+    std::vector<char> buffer(1 << 20);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    in.open(file, std::ios::binary);
+    if (!in) throw DocumentError(file.string(), "", file.string() + ": cannot read the document");
+    Reader reader(registry_, assets_, file.string());
+    Host& host = Host::Current();
+    return reader.BuildFromStream(in,
+                                  [&](const std::string& name) -> Object& { return host.CreateObjectIn(scene, name); });
 }
 
 std::vector<Object*> SceneDocument::Load(const Json& document, Scene& scene, const std::string& file) {

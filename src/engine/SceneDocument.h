@@ -76,6 +76,9 @@ public:
     // Reads a document file; malformed JSON is a DocumentError naming the file.
     static Json ReadFile(const std::filesystem::path& file);
 
+    // Builds a document file's roots into a scene as Load does, reading the file as it builds, so
+    // the document's whole tree is never held (a long episode's is many times its text).
+    std::vector<Object*> LoadFile(const std::filesystem::path& file, Scene& scene);
     // Builds the document's roots into a scene; returns them. `file` names the source in errors.
     std::vector<Object*> Load(const Json& document, Scene& scene, const std::string& file = "<document>");
     // Builds a template (a document with exactly one root) under `parent`, or as a root of the active

@@ -13,6 +13,8 @@
 #include "player/DataTimeInternet.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
+#include "player/RecordMigration.h"
+#include "player/StoryConfigurator.h"
 #include "services/auth/Auth.h"
 #include "services/database/Database.h"
 #include "services/device/Device.h"
@@ -57,6 +59,9 @@ struct State {
     std::uint64_t saveCount = 0, settledSave = 0;
     std::string saveProblem;
     engine::Task<void> lastSave = engine::Task<void>::FromResult();
+    // The current user's stored record is of a newer version than this game's: nothing may
+    // overwrite it.
+    bool newerRecord = false;
 
     void Reset();
 };
@@ -94,22 +99,40 @@ void ReportLoadFailed(const std::string& message) {
 
 // Reads a stored record: an object, with the six dated members of records older than version 2
 // dropped so that they take their defaults (the upgrade fills them from the old texts). Throws with
-// a message naming what is wrong; nothing is changed then.
-PlayerData ParseStoredRecord(const std::string& json, bool versionStep) {
+// a message naming what is wrong (a record of a newer version among them); nothing is changed then.
+PlayerData ParseStoredRecord(const std::string& json) {
     common::Json document = common::ParseDocument(json, "PlayerData");
     if (!document.is_object()) throw std::runtime_error("The stored player record is not a JSON object");
-    if (versionStep) {
-        int version = 0;
-        if (auto it = document.find("Version"); it != document.end()) {
-            if (!it->is_number_integer()) throw std::runtime_error("PlayerData.Version: expected an integer");
-            version = it->get<int>();
-        }
-        if (version < 2)
-            for (const char* member :
-                 {"FirstLogin", "LastLogin", "NextWatchAd", "NextFreeCoins", "NextFreeSpin", "LastEnergyRefill"})
-                document.erase(member);
-    }
+    const int version = DBProcessor::StoredVersion(document);
+    // A record without "Version" is of the oldest form throughout, not only for its dates: read with
+    // the current version's default it would skip the upgrade, and its next save would drop the old
+    // story list and date texts.
+    document["Version"] = version;
+    if (version < RecordMigration::CurrentVersion)
+        for (const char* member :
+             {"FirstLogin", "LastLogin", "NextWatchAd", "NextFreeCoins", "NextFreeSpin", "LastEnergyRefill"})
+            document.erase(member);
     return PlayerData::FromDocument(document);
+}
+
+// Reads a stored record and upgrades an older one at once, before anything can save it: the
+// obsolete story list is never written back, so a save of the record as read would erase it. Each
+// upgrade step saves the record under `uid`.
+PlayerData LoadStoredRecord(const std::string& json, const std::string& uid) {
+    PlayerData record;
+    try {
+        record = ParseStoredRecord(json);
+    } catch (const DBProcessor::NewerRecordError&) {
+        S().newerRecord = true;
+        throw;
+    }
+    if (record.Version < RecordMigration::CurrentVersion) {
+        auto* host = engine::Host::TryCurrent();
+        const StoryConfigurator* slots = host ? host->Find<StoryConfigurator>(true) : nullptr;
+        RecordMigration::Migrate(record, RecordMigration::KnownCards(), slots,
+                                 [uid](const PlayerData& step) { DBProcessor::WriteRecord(step, uid); });
+    }
+    return record;
 }
 
 // Delivers record listeners on the main thread, dropping a delivery posted before a later
@@ -170,6 +193,7 @@ void State::Reset() {
     last = DBProcessor::LoadOutcome::None;
     creation = engine::Task<void>::FromResult();
     recordWrites = 0;
+    newerRecord = false;
     saveCount = settledSave = 0;
     saveProblem.clear();
     lastSave = engine::Task<void>::FromResult();
@@ -245,7 +269,10 @@ bool DBProcessor::SetUserID(const std::string& id) {
         std::lock_guard lock(s.mutex);
         // The listeners watch the previous user's record: left attached, that user's coins and
         // energy would be written into the record in play.
-        if (s.hasUser && s.userID != id) DetachAllLocked();
+        if (s.hasUser && s.userID != id) {
+            DetachAllLocked();
+            s.newerRecord = false;
+        }
         s.userID = id;
         s.hasUser = true;
     }
@@ -312,7 +339,7 @@ Task<void> DBProcessor::GetPlayer() {
             if (snap.exists) {
                 Log::Info(uid);
                 Log::Info(snap.json);
-                LoadedPlayerData = std::make_shared<PlayerData>(ParseStoredRecord(snap.json, true));
+                LoadedPlayerData = std::make_shared<PlayerData>(LoadStoredRecord(snap.json, uid));
                 WarnIfNegative("coins", LoadedPlayerData->coins);
                 WarnIfNegative("energy", LoadedPlayerData->energy);
                 SubscribeToEvents();
@@ -423,17 +450,41 @@ void DBProcessor::LogOut() {
 void DBProcessor::SetPlayerData() {
     Log::Info("Update player Data");
     PlayerData* record = recordSource ? recordSource() : nullptr;
-    if (!record) return;
+    if (record) WriteRecord(*record, GetUserID());
+}
+
+void DBProcessor::WriteRecord(const PlayerData& record, const std::string& uid) {
+    if (RefuseNewerRecord()) return;
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
-    const std::string path = RecordPath(GetUserID());
-    Track(db->WriteJson(path, record->Serialize()), path, true);
+    const std::string path = RecordPath(uid);
+    Track(db->WriteJson(path, record.Serialize()), path, true);
 }
+
+bool DBProcessor::RefuseNewerRecord() {
+    if (!S().newerRecord) return false;
+    Log::Warning("Nothing is saved: the stored record belongs to a newer version of the game");
+    return true;
+}
+
+int DBProcessor::StoredVersion(const common::Json& document) {
+    int version = 0;
+    if (auto it = document.find("Version"); it != document.end()) {
+        if (!it->is_number_integer()) throw std::runtime_error("PlayerData.Version: expected an integer");
+        version = it->get<int>();
+    }
+    if (version < 0) throw std::runtime_error("PlayerData.Version: " + std::to_string(version) + " is no version");
+    if (version > RecordMigration::CurrentVersion)
+        throw NewerRecordError(NewerRecordMessage + (" (record version " + std::to_string(version) + ")"));
+    return version;
+}
+
+void DBProcessor::CheckStoredRecord(const std::string& json) { (void)ParseStoredRecord(json); }
 
 void DBProcessor::SetPlayerData(const StoryData&) {
     PlayerData* record = recordSource ? recordSource() : nullptr;
-    if (!record) return;
+    if (!record || RefuseNewerRecord()) return;
     if (!S().saveProblem.empty()) return SetPlayerData();
     auto db = DatabaseOrLog("SetPlayerData(Stories)");
     if (!db) return;
@@ -663,7 +714,7 @@ void LoadWithoutVersionStep(bool adoptAndAnnounce) {
         if (snap.exists) {
             Log::Info("Loading player: " + snap.json);
             try {
-                DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(ParseStoredRecord(snap.json, false));
+                DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(LoadStoredRecord(snap.json, uid));
             } catch (const std::exception& e) {
                 Log::Error(std::string("The stored player record could not be read: ") + e.what());
                 return;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/DateTime.h"
 #include "common/Event.h"
+#include "common/Json.h"
 #include "engine/Task.h"
 #include "player/DateTimeExtension.h"
 
@@ -81,6 +83,21 @@ public:
     // Signs out and goes back to the device's own id, loading its record.
     static void LogOut();
 
+    // ---- stored records ----
+    // A stored record of a version above this game's: it is left untouched, and the player is told
+    // to update the game.
+    class NewerRecordError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    static constexpr const char* NewerRecordMessage =
+        "This record was saved by a newer version of the game; update the game to play it";
+    // The record version a stored document claims: 0 without "Version". Throws NewerRecordError for
+    // a version above this game's and std::runtime_error for one that is not a version.
+    static int StoredVersion(const common::Json& document);
+    // Throws, naming what is wrong, when `json` is not a record this game can load.
+    static void CheckStoredRecord(const std::string& json);
+
     // ---- saving ----
     // Writes the whole record in use to "users/" + id. A refused write is logged and reported
     // (SaveProblem, OnSaveProblem); the record in memory stays as it is for the next save.
@@ -89,6 +106,8 @@ public:
     // not used: every story is sent, as the say line's caller expects. While a save is failing the
     // whole record goes instead, so the line retries what did not reach the store.
     static void SetPlayerData(const StoryData& unused);
+    // Writes `record` whole to "users/" + uid, tracked as SetPlayerData's writes are.
+    static void WriteRecord(const PlayerData& record, const std::string& uid);
     // The write of the latest save (completed when none was made): leaving the game waits for it.
     static engine::Task<void> LastSave();
     // Why the latest save did not reach the store; empty once a whole-record save has reached it.
@@ -142,6 +161,8 @@ public:
 
 private:
     static std::shared_ptr<services::Database> DatabaseOrLog(const char* what);
+    // True (and logged) while the current user's stored record is of a newer version.
+    static bool RefuseNewerRecord();
     static void Coins_ValueChanged(const services::ValueEvent& e);
     static void Energy_ValueChanged(const services::ValueEvent& e);
     static void nextWatchAd_ValueChanged(const std::string& uid);

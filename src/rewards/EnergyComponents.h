@@ -1,5 +1,5 @@
 #pragma once
 #include "engine/ComponentRegistry.h"
 
-// Registers the energy components for scene documents.
+// Registers the energy and daily-reward components for scene documents.
 void RegisterEnergyComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());

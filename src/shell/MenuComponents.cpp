@@ -10,6 +10,7 @@
 #include "shell/EpisodeLoader.h"
 #include "shell/LoadingScene.h"
 #include "shell/MenuButton.h"
+#include "shell/Migrator.h"
 #include "shell/Reboot.h"
 #include "shell/SlotStoryView.h"
 #include "shell/SlotsPreview.h"
@@ -49,6 +50,7 @@ auto EaseField(engine::Ease T::*member) {
 } // namespace
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Migrator>("Migrator").Assets("_covers", &Migrator::_covers);
     registry.Register<Covers>("Covers")
         .Assets("_covers", &Covers::_covers)
         .Ref("_preview", &Covers::_preview)

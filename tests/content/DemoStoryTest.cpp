@@ -55,6 +55,7 @@
 #include "story/runtime/episode/Episode.h"
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/episode/SeriesEnd.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/Say.h"
@@ -127,6 +128,8 @@ protected:
     ChoiceMenu* TapToTheCarousel() {
         ChoiceMenu* carousel = nullptr;
         for (int line = 0; line < 14 && !(carousel && carousel->GetObject().IsActive()); ++line) {
+            // The name asked on the way keeps the current one.
+            if (auto* entry = NameChange::instans.Get(); entry && entry->AwaitsEntry()) entry->submitButton->Click();
             engine::InputState::QueueTap(100, 100);
             StepFrames(90);
             carousel = host.Find<ChoiceMenu>();

@@ -162,21 +162,87 @@ TEST_F(SceneDocumentTest, BadDocumentsAreClearErrorsThatLeaveNothingBehind) {
         {R"({"objects": [{"name": "A", "id": 1}, {"name": "B", "components": [{"type": "Panel", "fields": {"peer": 1}}]}]})",
          "B", "not a component of the wanted type"},
         {R"({"objects": [{"name": "A", "activ": false}]})", "A", "unknown member \"activ\""},
+        // Shapes a file read as it is parsed meets part-way: the same errors as the whole tree's.
+        {R"(5)", "", "JSON object"},
+        {R"({"objects": 3})", "", "\"objects\" list"},
+        {R"({"objects": [3]})", "", "an object entry must be a JSON object"},
+        {R"({"objects": [{"name": "A", "components": [3]}]})", "A", "a component entry must be a JSON object"},
+        {R"({"objects": [{"name": "A", "components": {}}]})", "A", "\"components\" must be a list"},
+        {R"({"objects": [{"name": "A", "children": [[]]}]})", "A", "an object entry must be a JSON object"},
+        {R"({"objects": [{"template": "Prefabs/X", "components": []}]})", "X", "a template entry takes only"},
+        {R"({"objects": [{"name": "A", "components": [], "tag": 5}]})", "A", "\"tag\" must be a text"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"peer": 2}}]},
+                         {"name": "B", "components": [{"type": "Panel", "id": 3}]}]})",
+         "A", "no component or object has local id 2"},
     };
+    TempFolder folder;
+    const auto file = folder.Path() / "bad.json";
     Scene& scene = host.CreateScene("episode");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
-        try {
-            documents.Load(Json::parse(c.document), scene, "bad.json");
-            ADD_FAILURE() << "loaded";
-        } catch (const DocumentError& e) {
-            EXPECT_EQ(e.File(), "bad.json");
-            EXPECT_EQ(e.ObjectPath(), c.object);
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        std::ofstream(file) << c.document;
+        // The same document as a tree and as a file read as it is parsed, as the game reads scenes.
+        for (const bool fromFile : {false, true}) {
+            try {
+                if (fromFile) documents.LoadFile(file, scene);
+                else documents.Load(Json::parse(c.document), scene, "bad.json");
+                ADD_FAILURE() << "loaded";
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(e.File(), fromFile ? file.string() : "bad.json");
+                EXPECT_EQ(e.ObjectPath(), c.object);
+                EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            }
+            EXPECT_TRUE(scene.Roots().empty()) << "nothing half-built stays";
         }
-        EXPECT_TRUE(scene.Roots().empty()) << "nothing half-built stays";
     }
+    // Malformed after some objects were built: those go too.
+    std::ofstream(file) << R"({"objects": [{"name": "A", "components": [{"type": "Panel"}]}, {"name": )";
+    try {
+        documents.LoadFile(file, scene);
+        ADD_FAILURE() << "loaded";
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string() + ": malformed JSON"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(scene.Roots().empty());
     EXPECT_TRUE(journal.empty()) << "no hook ran for a rejected document";
+}
+
+TEST_F(SceneDocumentTest, AFileReadAsItIsParsedBuildsWhatItsTreeBuilds) {
+    TempFolder folder;
+    const auto file = folder.Path() / "scene.json";
+    const std::string documentsToRead[] = {
+        std::string(STORIES_FIXTURES) + "/documents/canonical.json",
+        // References to what comes later: a component (Text's, below), an object whose component is
+        // further down its own list, and members after an entry's lists.
+        R"({"objects": [
+            {"components": [{"type": "Panel", "fields": {"peer": 4, "target": 1, "items": [1, 5]}},
+                            {"type": "Panel", "id": 2, "fields": {"peer": 1, "title": "second"}}],
+             "children": [{"name": "Text", "components": [{"type": "Panel", "id": 4}]}],
+             "name": "Canvas", "id": 1, "tag": "BlockText"},
+            {"name": "Late", "id": 5, "children": [{"name": "Hidden", "active": false}], "active": false}]})",
+    };
+    for (const auto& source : documentsToRead) {
+        const bool isFile = source.front() != '{';
+        SCOPED_TRACE(source);
+        const Json tree = isFile ? SceneDocument::ReadFile(source) : Json::parse(source);
+        std::ofstream(file) << tree.dump(1);
+
+        Scene& fromTree = host.CreateScene("tree");
+        documents.Load(tree, fromTree);
+        const auto hooksOfTree = journal;
+        journal.clear();
+        Scene& fromFile = host.CreateScene("file");
+        documents.LoadFile(file, fromFile);
+        EXPECT_EQ(journal, hooksOfTree) << "the same hooks, after the whole document is built";
+        journal.clear();
+
+        const Json written = documents.Write(fromFile);
+        EXPECT_EQ(written, documents.Write(fromTree));
+        if (isFile) EXPECT_EQ(written, tree) << "a canonical document writes back unchanged";
+        host.UnloadScene("tree");
+        host.UnloadScene("file");
+        host.Step(0.02);
+    }
 }
 
 TEST_F(SceneDocumentTest, MalformedJsonNamesTheFile) {

@@ -151,12 +151,13 @@ TEST_F(DBProcessorTest, StoredRecordDropsItsDatesBelowVersionTwo) {
         EXPECT_EQ(DBProcessor::ServerTimeOffset().load(), 0) << "an existing record keeps the offset at 0";
         const PlayerData& record = Player::PlayerData();
         EXPECT_EQ(record.coins, 7);
-        EXPECT_EQ(record.nextFreeSpin, "old text") << "the old texts stay for the upgrade";
-        const auto expected = c.datesKept ? *common::DateTime::ParseIso(old) : FixedLocal();
-        for (const auto* date : {&record.FirstLogin, &record.LastLogin, &record.NextFreeSpin, &record.LastEnergyRefill})
+        EXPECT_EQ(record.nextFreeSpin, "old text") << "the old texts stay";
+        // Below version 2 the upgrade on load reads the dates from the old texts (here unreadable or
+        // missing: the minimum date), whatever the dated members held.
+        const auto expected = c.datesKept ? *common::DateTime::ParseIso(old) : common::DateTime::MinValue();
+        for (const auto* date : {&record.FirstLogin, &record.LastLogin, &record.NextFreeSpin, &record.LastEnergyRefill,
+                                 &record.NextWatchAd})
             EXPECT_EQ(*date, expected);
-        // The two watched dates are refreshed from the cloud by their listeners as stored.
-        EXPECT_EQ(record.NextWatchAd, *common::DateTime::ParseIso(old));
         EXPECT_TRUE(db->Write("users/u1", Json()).IsCompleted());
     }
 }

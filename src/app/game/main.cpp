@@ -9,15 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/DeviceClock.h"
 #include "common/LogSink.h"
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
@@ -45,6 +48,7 @@
 #include "shell/startup/GameStartup.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/SayDialog.h"
 
 namespace {
@@ -53,6 +57,7 @@ constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
     "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
     "                     | --auto STRATEGY [--until episode-end] [--lines N] [--slot N]]\n"
+    "                    [--now TIME] [--import-record FILE]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -77,7 +82,8 @@ constexpr const char* Usage =
     "                     print what changes after each; ends at the script's end or at quit\n"
     "  --until episode-end  with --script: end once the episode's end shows (exit 1 when the script\n"
     "                     runs out before it); with --auto: end once the summary shows all its rows\n"
-    "  --auto STRATEGY    play unattended from the menu and print what is shown and done: taps each\n"
+    "  --auto STRATEGY    play unattended from the menu and print what is shown and done: takes the\n"
+    "                     daily reward when the menu offers it, taps each\n"
     "                     say line once it is written out and the title card once it takes taps,\n"
     "                     picks at each choice by STRATEGY, goes from an episode's summary back to\n"
     "                     the menu and on into the next episode. STRATEGY is first (the first option),\n"
@@ -92,11 +98,21 @@ constexpr const char* Usage =
     "                     Nth is tapped like the others and the run ends as the game takes that tap,\n"
     "                     so a later run resumes at the line after it (at the Nth itself when a\n"
     "                     choice follows it: choices are no saved point)\n"
+    "  --name TEXT        with --auto: the name typed where the story asks for one (1 to 24\n"
+    "                     characters, no markup or control characters; Robin without it)\n"
     "  --slot N           with --auto: play in the story's save slot N (1 for the first): before Play\n"
     "                     it opens the preview's slots, buys slot N when it is locked (the run fails\n"
     "                     when the coins do not pay for it) and selects it\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
+    "  --now TIME         run with the device clock set to TIME at start-up (an ISO instant with its\n"
+    "                     zone, such as 2026-12-27T10:00:00Z or 2026-12-27T13:00:00+03:00); it runs on\n"
+    "                     from there, so timed rewards (the daily reward, energy) fall due as on that day\n"
+    "  --import-record FILE  store the player record in FILE (its JSON text, of any record version) as\n"
+    "                     the record of the user this run plays as: the signed-in user of the data\n"
+    "                     folder, else this device's id (printed as \"User id\"), replacing the stored one.\n"
+    "                     The run then loads it, upgrading an older form. A file that is not a record\n"
+    "                     this game can load is refused (exit 2) and nothing is stored\n"
     "  --help             this text\n"
     "Keys while playing (and script commands), each followed by Enter:\n"
     "  N          press button [N]: a button keeps its number while it stays on screen; while a\n"
@@ -117,7 +133,7 @@ constexpr const char* Usage =
     "dialog it does not answer, could pay for no option, or the story or the energy ended before the\n"
     "stop point.\n"
     "Exit codes: 0 done, 1 start-up or the data folder failed or the record could not be saved when\n"
-    "leaving, 2 bad arguments or an unreadable script.\n";
+    "leaving, 2 bad arguments, an unreadable script or a record file that cannot be imported.\n";
 
 // Auto: play when the input is a terminal, else show the menu and exit. Autopilot: --auto.
 enum class Mode { Auto, Play, Script, Autopilot };
@@ -138,6 +154,9 @@ struct Options {
     int slot = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
+    std::optional<common::DateTime> now; // UTC
+    std::optional<std::filesystem::path> importRecord;
+    std::optional<std::string> name;
 };
 
 // A whole decimal number from `low` to `high`, or nothing.
@@ -202,6 +221,21 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
             options.seed = *seed;
             ++i;
+        } else if (arg == "--now") {
+            const auto when = hasValue ? common::DateTime::ParseIso(argv[i + 1]) : std::nullopt;
+            if (!when || when->Kind() == common::DateTimeKind::Unspecified)
+                return fail("--now takes an ISO instant with its zone, such as 2026-12-27T10:00:00Z");
+            options.now = when->ToUniversalTime();
+            ++i;
+        } else if (arg == "--import-record") {
+            if (!hasValue) return fail("--import-record needs a file");
+            options.importRecord = argv[++i];
+        } else if (arg == "--name") {
+            // Refused rather than cleaned, so the name a run is asked to type is the name it stores.
+            if (!hasValue || !*argv[i + 1] || Quillon::NameChange::CleanEntry(argv[i + 1]) != argv[i + 1])
+                return fail("--name takes a name of 1 to 24 characters without markup, control characters or "
+                            "spaces at its ends");
+            options.name = argv[++i];
         } else if (arg == "--until") {
             if (!hasValue || std::string_view(argv[i + 1]) != "episode-end") return fail("--until takes episode-end");
             ++i;
@@ -217,6 +251,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.untilEpisodeEnd && options.mode != Mode::Script && options.mode != Mode::Autopilot)
         return fail("--until goes with --script or --auto");
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
+    if (options.name && options.mode != Mode::Autopilot) return fail("--name goes with --auto");
     if (options.slot > 0 && options.mode != Mode::Autopilot) return fail("--slot goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
@@ -259,6 +294,51 @@ std::filesystem::path ContentFolder(const Options& options, const char* argv0) {
         if (std::filesystem::exists(beside)) return beside;
     }
     return root;
+}
+
+// The device clock runs from `start` on: the system clock shifted by the difference.
+void StartClockAt(const common::DateTime& start) {
+    const auto systemUtc = [] {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+        return common::DateTime::FromUnixMilliseconds(ms.count());
+    };
+    const std::int64_t shift = start.TicksSince(systemUtc());
+    common::DeviceClock::SetSource([systemUtc, shift] { return systemUtc().AddTicks(shift); });
+}
+
+// The text of a record file this game can load; nullopt after saying why not.
+std::optional<std::string> ReadRecordFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        if (!in.good() && !in.eof()) throw std::runtime_error("it cannot be read");
+        DBProcessor::CheckStoredRecord(text);
+        return text;
+    } catch (const std::exception& e) {
+        std::cerr << "stories-game: --import-record " << file.string() << ": " << e.what() << "; nothing was stored\n";
+        return std::nullopt;
+    }
+}
+
+// Stores `record` as the record of the user this run plays as (the signed-in one, else the device's
+// id) before start-up loads it. False after saying why not.
+bool ImportRecord(engine::Host& host, const std::string& record, const GameStartup::Services& services) {
+    const auto user = services.auth ? services.auth->CurrentUser() : std::nullopt;
+    const std::string uid = user ? user->id : services.device->UniqueId();
+    auto write = services.database->WriteJson("users/" + uid, record);
+    const auto asked = std::chrono::steady_clock::now();
+    while (!write.IsDone() && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5)) {
+        host.Step(0.005);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!write.IsCompleted()) {
+        std::cerr << "stories-game: the imported record could not be stored for user " << uid << ": "
+                  << (write.IsFaulted() ? write.Error().message : std::string("the store did not answer")) << "\n";
+        return false;
+    }
+    std::cout << "Imported the record for user " << uid << "\n";
+    return true;
 }
 
 // The first error line of the log, written from any thread.
@@ -350,10 +430,12 @@ struct Front {
         // Loading and the probe answer on other threads: unattended frames give them time.
         if (options.mode == Mode::Script || options.mode == Mode::Autopilot) driver.SetScriptPace(0.001);
         if (options.mode == Mode::Play) lines = std::make_unique<engine::TerminalLines>(STDIN_FILENO);
-        if (options.mode == Mode::Autopilot)
-            pilot = std::make_unique<autoplay::Autopilot>(
-                host,
-                autoplay::Autopilot::Settings{*options.strategy, options.untilEpisodeEnd, options.lines, options.slot});
+        if (options.mode == Mode::Autopilot) {
+            autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines,
+                                                   options.slot};
+            if (options.name) settings.name = *options.name;
+            pilot = std::make_unique<autoplay::Autopilot>(host, settings);
+        }
     }
 
     // Once, before the first frame a player reads.
@@ -497,6 +579,10 @@ int main(int argc, char** argv) {
     // file and folder it makes is owner-only, the log and the journals the libraries make included.
     ::umask(077);
     if (options->seed) Quillon::FrameworkRandom().seed(*options->seed);
+    if (options->now) StartClockAt(*options->now);
+    // A record to import is read and checked before anything is written, as a script is.
+    std::optional<std::string> importedRecord;
+    if (options->importRecord && !(importedRecord = ReadRecordFile(*options->importRecord))) return 2;
     // The script is read before anything starts, so a bad one leaves the data folder as it was.
     std::vector<std::string> script;
     if (options->mode == Mode::Script) {
@@ -574,6 +660,10 @@ int main(int argc, char** argv) {
     if (auto device = std::dynamic_pointer_cast<services::LocalDevice>(embedded.services.device))
         device->SetUrlOpener([](const std::string& url) { std::cout << "opens outside the game: " << url << "\n"; });
     GameStartup::SeedCloud(*embedded.services.database, content);
+    if (importedRecord && !ImportRecord(host, *importedRecord, embedded.services)) {
+        common::ServiceRegistry::ResetAll();
+        return 1;
+    }
     // The log is in game.log, where the player does not look.
     if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";

@@ -118,7 +118,8 @@ int FrameDriver::RunUnattended(const Decider& decide, std::ostream& out) {
             for (const auto& screen : view.screens)
                 for (const auto& element : screen.elements)
                     if (!control && element.objectId == move.control && element.number > 0) control = &element;
-            if (control) input_.Apply(std::to_string(control->number), view);
+            if (control)
+                input_.Apply(std::to_string(control->number) + (move.text.empty() ? "" : " " + move.text), view);
             else out << "! the control to press (object " << move.control << ") cannot be used now\n";
             break;
         }

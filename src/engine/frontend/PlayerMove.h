@@ -14,6 +14,7 @@ struct PlayerMove {
 
     Kind kind = Kind::Wait;
     std::uint64_t control = 0;      // Press: the object id of the control
+    std::string text;               // Press on an input field: what is typed into it
     std::vector<std::string> notes; // lines for the transcript, printed as they stand, before the move
     int exitCode = 0;               // Stop: how the run ends
     bool frameShown = true;         // Stop: whether the frame it was decided on goes to the transcript first
@@ -31,6 +32,12 @@ struct PlayerMove {
         move.kind = Kind::Press;
         move.control = control;
         move.notes = std::move(notes);
+        return move;
+    }
+    // Types `text` into the input field `field`, as a person typing there does.
+    static PlayerMove Type(std::uint64_t field, std::string text, std::vector<std::string> notes) {
+        PlayerMove move = Press(field, std::move(notes));
+        move.text = std::move(text);
         return move;
     }
     static PlayerMove Stop(int exitCode, std::vector<std::string> notes) {

@@ -29,6 +29,7 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/episode/EpisodePanel.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
@@ -119,7 +120,7 @@ PlayerMove Autopilot::Decide(const View& view) {
             answerPending_ = false;
         }
         for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::LookPanel, &Autopilot::Carousel,
-                          &Autopilot::Options, &Autopilot::Menu})
+                          &Autopilot::Options, &Autopilot::Menu, &Autopilot::NameEntry})
             if (auto decided = (this->*step)(view)) return *decided;
         if (auto decided = TitleCard()) return *decided;
         if (auto decided = SayLine(view)) return *decided;
@@ -168,6 +169,16 @@ std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
         }
         return Waiting("the dialog's buttons");
     }
+    // The daily reward's dialog (from its template "Daily") has one button, which takes the reward.
+    if (modal->GetObject().Name().rfind("DailyModal", 0) == 0) {
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element)) continue;
+            notes_.push_back("> takes the daily reward");
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
     if (text == Localization::TextOrKey("NoHearts"))
         return Ended("out of energy (" + std::to_string(Player::Instance().Energy()) +
                      "): an episode without a saved point needs energy to start");
@@ -212,6 +223,24 @@ std::optional<PlayerMove> Autopilot::TitleCard() {
         return Waiting("the title card to take a tap");
     cardTap_ = now_;
     return Made(PlayerMove::Tap("> tap (title card)"));
+}
+
+// The name entry: the name typed into its field, then its submit button, once the panel is fully on show.
+std::optional<PlayerMove> Autopilot::NameEntry(const View& view) {
+    auto* panel = Quillon::NameChange::instans.Get();
+    if (!panel || !panel->GetObject().IsActive() || !panel->AwaitsEntry()) return std::nullopt;
+    if (const auto* group = panel->canvasGroup.Get(); group && group->Alpha() < 1)
+        return Waiting("the name entry's fade");
+    const engine::UiInput* field = panel->EnterName.Get();
+    const ViewElement* fieldControl = field ? ControlOf(view, field->GetObject()) : nullptr;
+    if (field && field->Text() != settings_.name) {
+        if (!Usable(fieldControl)) return Waiting("the name entry's field");
+        return Made(PlayerMove::Type(fieldControl->objectId, settings_.name, {"> typed the name " + settings_.name}));
+    }
+    const engine::UiButton* submit = panel->submitButton.Get();
+    const ViewElement* button = submit ? ControlOf(view, submit->GetObject()) : nullptr;
+    if (!Usable(button)) return Stuck("the name entry has no submit button to press");
+    return Made(PlayerMove::Press(button->objectId, {Pressed(*button)}));
 }
 
 std::optional<PlayerMove> Autopilot::Carousel(const View& view) {

@@ -35,6 +35,9 @@ namespace autoplay {
 // the cheapest option it can pay for instead, saying so.
 class Autopilot {
 public:
+    // The name typed where the story asks for one, unless the run is given another.
+    static constexpr const char* DefaultName = "Robin";
+
     struct Settings {
         ChoiceStrategy strategy = ChoiceStrategy::First();
         bool untilEpisodeEnd = false; // stop once an episode's summary shows all its rows
@@ -48,6 +51,8 @@ public:
         double answerSeconds = 2;
         // How often "Retry" is pressed on the "no internet" dialog before the run gives up.
         int retries = 3;
+        // What is typed where the story asks for a name.
+        std::string name = DefaultName;
     };
 
     // The exit code of a run that did what it was asked; the others are failures of the run.
@@ -84,6 +89,7 @@ private:
     std::optional<engine::PlayerMove> Dialog(const engine::View& view);
     std::optional<engine::PlayerMove> Summary(const engine::View& view);
     std::optional<engine::PlayerMove> TitleCard();
+    std::optional<engine::PlayerMove> NameEntry(const engine::View& view);
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
     std::optional<engine::PlayerMove> LookPanel(const engine::View& view);
     std::optional<engine::PlayerMove> Options(const engine::View& view);

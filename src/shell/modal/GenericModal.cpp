@@ -29,7 +29,8 @@ void GenericModal::Show(std::shared_ptr<const ModalContentBase> modalContent,
     }
     if (auto* backdrop = Backgroung.Get()) backdrop->Enable(back);
     engine::Log::Info("SHOW TEXT " + content->Title + " :" + Localization::TextOrEmpty(content->Title));
-    if (auto* title = m_Title.Get()) title->SetText(Localization::TextOrEmpty(content->Title));
+    if (auto* title = m_Title.Get())
+        title->SetText(content->TitleText ? *content->TitleText : Localization::TextOrEmpty(content->Title));
     if (content->Error)
         if (auto* error = m_Error.Get()) {
             error->SetText(*content->Error);

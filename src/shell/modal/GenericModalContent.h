@@ -17,6 +17,8 @@ public:
     std::string Title;
     std::string Body;
     std::optional<std::string> Error;
+    // A title already translated and filled in, shown as given in place of Title's text.
+    std::optional<std::string> TitleText;
 };
 
 } // namespace Halden::UI::Modal

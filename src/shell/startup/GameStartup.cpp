@@ -1,5 +1,8 @@
 #include "shell/startup/GameStartup.h"
 
+#include "player/RecordMigration.h"
+#include "shell/Migrator.h"
+
 #include <fstream>
 
 #include "common/Json.h"
@@ -45,6 +48,8 @@ void GameStartup::LoadContent(engine::Host& host, const std::filesystem::path& c
     engine::ContentDelivery::Reset(contentRoot);
     engine::ContentDelivery::Shared().Attach(host);
     RegisterGameContent();
+    // Records of older forms name their stories by id; the content's cards map them to records.
+    RecordMigration::CardsSource = [] { return Migrator::ContentCards(); };
 }
 
 GameStartup::Embedded GameStartup::OpenEmbedded(const std::filesystem::path& dataFolder,

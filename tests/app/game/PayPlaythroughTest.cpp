@@ -14,9 +14,10 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
     const GameRun first = RunGame(folder, Common(folder) + " --auto first --until episode-end");
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
-    // Into episode 2: the card, Play ([2]), the title card, then its seven lines up to the carousel.
-    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n";
-    for (int line = 0; line < 7; ++line) script += "\nwait 90\n";
+    // Into episode 2: the card, Play ([2]), the title card, the rain and the first line, the
+    // heroine's name typed into field [8] and confirmed ([9]), then eight lines up to the carousel.
+    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n\nwait 90\n\nwait 90\n8 Robin\nwait 10\n9\nwait 90\n";
+    for (int line = 0; line < 8; ++line) script += "\nwait 90\n";
     script += "wait 60\n3\nwait 30\n1\nwait 10\nright\nwait 20\nright\nwait 200\nquit\n";
     const GameRun second =
         RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "s.txt", script)));

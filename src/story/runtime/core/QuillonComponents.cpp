@@ -47,6 +47,8 @@
 #include "story/runtime/episode/OldSeries.h"
 #include "story/runtime/episode/SeriesEnd.h"
 #include "story/runtime/episode/StartOrLoad.h"
+#include "story/runtime/looks/LookCommands.h"
+#include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/Notification.h"
@@ -443,6 +445,8 @@ void RegisterQuillonComponents(engine::ComponentRegistry& registry) {
     RegisterCommand<SaveVariablesCommand>(registry, "SaveVariablesCommand")
         .Field("VariablesToSave", &SaveVariablesCommand::VariablesToSave);
     RegisterSmallCommands(registry);
+    RegisterLookCommands(registry);
+    RegisterNameEntry(registry);
     registry.Register<GameManager>("GameManager");
     registry.Register<GameStarted>("GameStarted").Ref("parentBlock", &GameStarted::parentBlock);
     registry.Register<OldSeries>("OldSeries");

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "player/RecordMigration.h"
+#include "story/assets/Cover.h"
+
+// The menu's record upgrade and daily-reward check, run each time the menu starts. The cloud service
+// has upgraded every record it loaded already, so here the upgrade only meets a record that came in
+// another way (a debug load); then the daily reward is checked.
+class Migrator : public engine::Component {
+public:
+    std::vector<std::shared_ptr<Cover>> _covers;
+
+    void Migrate();
+    // The cards of `covers` as the upgrade reads them.
+    static RecordMigration::Cards CardsOf(const std::vector<std::shared_ptr<Cover>>& covers);
+    // The story cards the content lists under the label "StoryCards", for the upgrade on load.
+    static RecordMigration::Cards ContentCards();
+
+protected:
+    void OnStart() override { Migrate(); }
+    // While the menu is loaded, a later load of the record (after a games-platform sign-in) runs the
+    // upgrade and the check again.
+    void OnEnabled() override;
+    void OnDisabled() override;
+};

@@ -1,0 +1,291 @@
+#include "story/runtime/looks/NameChange.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
+#include "player/CharacterData.h"
+#include "player/DBProcessor.h"
+#include "player/SerializedVariable.h"
+#include "story/assets/Story.h"
+#include "story/runtime/commands/GGCharacterNameCommand.h"
+#include "story/runtime/say/WaitUntilMouseClick.h"
+#include "story/runtime/views/EpisodeOverlay.h"
+
+namespace Quillon {
+
+namespace {
+
+constexpr const char* kStringType = "Quillon.StringVariable";
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The localized text of a key, when the table has a text for it that is not blank.
+std::optional<std::string> LocalizedText(const std::string& key) {
+    auto text = engine::Localization::Find(key);
+    if (text && !IsBlank(*text)) return text;
+    return std::nullopt;
+}
+
+// Code points that only steer how text runs or breaks; they have no place in a name on screen.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// The code points of `text`; bytes that do not start or continue a valid sequence are skipped.
+std::u32string Decode(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length && valid; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next >> 6) == 0x2;
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string Encode(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+void TrimSpaces(std::u32string& text) {
+    while (!text.empty() && text.back() == U' ') text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == U' ') ++start;
+    text.erase(0, start);
+}
+
+} // namespace
+
+std::string NameChange::CleanEntry(const std::string& typed) {
+    const std::u32string in = Decode(typed);
+    std::u32string out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const char32_t c = in[i];
+        // A tag ("<b>", "{thought}", "{$Name}") would style or expand wherever the name is shown;
+        // a bracket without its closing one is dropped alone.
+        if (c == U'<' || c == U'{') {
+            const auto close = in.find(c == U'<' ? U'>' : U'}', i + 1);
+            if (close != std::u32string::npos) i = close;
+            continue;
+        }
+        if (c == U'>' || c == U'}' || IsControl(c)) continue;
+        out.push_back(c);
+    }
+    TrimSpaces(out);
+    if (out.size() > MaxEntryLength) out.resize(MaxEntryLength);
+    TrimSpaces(out);
+    return Encode(out);
+}
+
+void NameChange::OnWake() {
+    instans.Take(*this);
+    Group().SetAlpha(0);
+}
+
+void NameChange::OnStart() {
+    // An entry opened before the first start pass is already up: hiding it would strand its command.
+    if (!showing_) GetObject().Activate(false);
+}
+
+void NameChange::OnDestroyed() { instans.Release(*this); }
+
+engine::UiGroup& NameChange::Group() {
+    FindCanvasGroup();
+    return *canvasGroup;
+}
+
+void NameChange::FindCanvasGroup() {
+    if (canvasGroup) return;
+    auto* found = GetObject().Get<engine::UiGroup>();
+    canvasGroup = (found ? *found : GetObject().Add<engine::UiGroup>()).GetHandle<engine::UiGroup>();
+}
+
+void NameChange::Show(bool on) {
+    const bool wasShowing = showing_;
+    showing_ = on;
+    GetObject().Activate(on);
+    if (on) {
+        Fade(1, {});
+        return;
+    }
+    if (!wasShowing) return;
+    if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = true;
+    EpisodeOverlay::Show();
+    if (submitButton) submitButton->RemoveAllClickActions();
+    fieldSubmitted_.Reset();
+}
+
+void NameChange::Fade(float alpha, std::function<void()> then) {
+    auto group = Group().GetHandle<engine::UiGroup>();
+    engine::Tweens::Kill(group);
+    auto tween = engine::Tweens::Float(
+        group, [group] { return group ? group->Alpha() : 0.0f; },
+        [group](const float& a) {
+            if (group) group->SetAlpha(a);
+        },
+        alpha, fadeDuration);
+    tween->SetEase(fadeTweenType);
+    if (then) tween->OnComplete(std::move(then));
+}
+
+void NameChange::SetText(const std::string& key) {
+    if (!TextDescription) {
+        engine::Log::Info("erro not found text");
+        return;
+    }
+    const std::string text = engine::Localization::TextOrEmpty(key);
+    TextDescription->SetText(text.empty() ? key : text);
+}
+
+void NameChange::ChangeName(Flowchart* f, std::function<void()> done) {
+    Open(f, std::move(done), Target::Name, "Name");
+}
+
+void NameChange::ChangeNickname(Flowchart* f, std::function<void()> done) {
+    Open(f, std::move(done), Target::Nickname, "Nickname");
+}
+
+void NameChange::SetVariable(Flowchart* f, const std::string& variable, std::function<void()> done) {
+    Open(f, std::move(done), Target::Variable, variable);
+}
+
+void NameChange::Open(Flowchart* f, std::function<void()> done, Target target, const std::string& variable) {
+    Show(true);
+    flowchart = f ? f->GetHandle<Flowchart>() : engine::Handle<Flowchart>();
+    onComplete = std::move(done);
+    target_ = target;
+    variable_ = variable;
+
+    std::string current;
+    if (target == Target::Name) {
+        current = character ? character->nameText : std::string();
+    } else {
+        current = f ? f->GetStringVariable(variable) : std::string();
+        engine::Log::Info("Nickname " + current);
+    }
+    // A key shows its text; a value typed earlier is no key and shows as it stands.
+    if (StartName) StartName->SetText(engine::Localization::TextOrKey(current));
+    if (EnterName) EnterName->SetText("");
+    if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
+
+    awaiting_ = true;
+    auto submit = [self = GetHandle<NameChange>()] {
+        if (self) self->Submit();
+    };
+    if (submitButton) {
+        submitButton->RemoveAllClickActions();
+        submitButton->AddClickAction(submit);
+    }
+    if (EnterName) fieldSubmitted_ = EnterName->Submitted().Connect([submit](const std::string&) { submit(); });
+}
+
+void NameChange::Submit() {
+    // A second tap while the panel fades out would store again and hand control back twice.
+    if (!awaiting_) return;
+    awaiting_ = false;
+    if (submitButton) submitButton->RemoveAllClickActions();
+    fieldSubmitted_.Reset();
+    Store(EnterName ? EnterName->Text() : std::string());
+    Fade(0, [self = GetHandle<NameChange>()] {
+        if (!self) return;
+        auto done = std::move(self->onComplete);
+        self->onComplete = nullptr;
+        self->Show(false);
+        if (done) done();
+    });
+}
+
+void NameChange::Store(const std::string& typed) {
+    Flowchart* f = flowchart.Get();
+    std::string entry = CleanEntry(typed);
+    Character* hero = target_ == Target::Name ? character.Get() : nullptr;
+    // Nothing usable typed: the current value stays.
+    if (entry.empty()) entry = hero ? hero->nameText : f ? f->GetStringVariable(variable_) : std::string();
+    // A name or nickname may be a key of the table (the hero's default name is).
+    if (target_ != Target::Variable)
+        if (auto text = LocalizedText(entry)) entry = *text;
+
+    if (f) f->SetStringVariable(variable_, entry);
+    // Updates the entry of that name when the playthrough has one, so there is only ever one.
+    SerializedVariable::SetValue(variable_, entry, std::string(kStringType), Story::RunningVariables());
+    if (hero) {
+        CharacterData::SetName(hero->GetObject().Name(), entry, Story::RunningCharacters());
+        hero->nameText = entry;
+    }
+    charName = entry;
+    DBProcessor::SetPlayerData();
+}
+
+void CarterNameChange::OnStart() {
+    try {
+        auto* character = GetObject().Get<Character>();
+        if (!character) throw std::runtime_error("no character on " + GetObject().Name());
+        std::string name = DefaultName;
+        if (CharacterData::List* list = Story::RunningCharacters(); list && *list)
+            for (const CharacterData& record : **list)
+                if (record.id == GetObject().Name() && record.characterName && !IsBlank(*record.characterName)) {
+                    name = *record.characterName;
+                    break;
+                }
+        character->nameText = name;
+        engine::Log::Info("Character name: " + name);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("The saved name could not be put back: ") + e.what());
+    }
+}
+
+void RegisterNameEntry(engine::ComponentRegistry& registry) {
+    registry.Register<NameChange>("NameChange")
+        .Field("submitButton", &NameChange::submitButton)
+        .Field("fadeDuration", &NameChange::fadeDuration)
+        .Field("fadeTweenType", &NameChange::fadeTweenType)
+        .Field("character", &NameChange::character)
+        .Field("EnterName", &NameChange::EnterName)
+        .Field("StartName", &NameChange::StartName)
+        .Field("TextDescription", &NameChange::TextDescription)
+        .Field("charName", &NameChange::charName)
+        .Field("canvasGroup", &NameChange::canvasGroup);
+    registry.Register<CarterNameChange>("CarterNameChange");
+    GGCharacterNameCommand::NameEntry = []() -> INameEntryPanel* { return NameChange::instans.Get(); };
+}
+
+} // namespace Quillon
