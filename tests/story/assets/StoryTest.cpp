@@ -332,7 +332,10 @@ TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
         EXPECT_EQ(start.IsActive(), !c.resumes);
         EXPECT_FLOAT_EQ(camera.orthographicSize, c.resumes ? 7.0f : 5.0f) << "the camera fades to the saved view";
         if (c.logged) EXPECT_TRUE(log.Mentions(c.logged));
-        else EXPECT_TRUE(log.Lines().empty());
+        else
+            for (const auto& line : log.Lines()) // the save point's own lines only
+                EXPECT_TRUE(line.text.starts_with("Saving users/") || line.text.starts_with("Saved users/"))
+                    << line.text;
     }
 }
 

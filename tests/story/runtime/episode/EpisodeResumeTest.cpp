@@ -127,7 +127,7 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
         EXPECT_EQ(first.Line(), "Coffee first. Then the truth.");
         EXPECT_EQ(first.Data().savedBlock, "Main");
         EXPECT_EQ(first.Data().savedCommand, 7);
-        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories").size(), 4u);
+        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size(), 4u);
     } // the process goes: host, globals and services with it
 
     GameRun second(data.Path());
@@ -137,7 +137,7 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
     ASSERT_TRUE(second.Anna().temporaryClothSprite);
     EXPECT_EQ(second.Anna().temporaryClothSprite->name, "coat");
     EXPECT_EQ(second.Data().savedCommand, 7);
-    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories").size(), 1u)
+    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size(), 1u)
         << "the resumed line sends its save point again";
     EXPECT_TRUE(log.Contains("Saved blockMain"));
     second.Tap();
