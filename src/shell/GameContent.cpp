@@ -11,6 +11,7 @@
 #include "shell/widgets/WidgetComponents.h"
 #include "story/assets/Cover.h"
 #include "story/assets/LoadingStoryDB.h"
+#include "story/assets/LookPanelComponents.h"
 #include "story/assets/PortraitComponents.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
@@ -32,6 +33,7 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWardrobeDB(registry);
     RegisterPortraitComponents(registry);
     RegisterSceneEffectsComponents(registry);
+    RegisterLookPanelComponents(registry, assets);
     RegisterPlayerComponents(registry);
     RegisterEnergyComponents(registry);
     RegisterAdsComponents(registry);

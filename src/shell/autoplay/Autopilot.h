@@ -20,12 +20,13 @@ class Say;
 namespace autoplay {
 
 // The unattended player. Each frame it looks at the live game (the say dialog and its writer, the
-// title card, the choice carousel and the menu of options with their prices, the open dialog, the
-// episode's summary, the story menu and its preview) and answers one move, which a front end
-// applies through the same input a person uses. It reads a line once it is written out and taps
-// it, taps a title card away once the card takes taps, picks at each choice point by its strategy,
-// goes from the summary back to the menu and on into the next episode, and stops where it was asked
-// to, when the story has nothing more to play, or when it is stuck.
+// title card, the choice carousel, the look panel and the menu of options with their prices, the
+// open dialog, the episode's summary, the story menu and its preview) and answers one move, which a
+// front end applies through the same input a person uses. It reads a line once it is written out
+// and taps it, taps a title card away once the card takes taps, picks at each choice point by its
+// strategy, dresses the hero slot by slot in the look panel, goes from the summary back to the menu
+// and on into the next episode, and stops where it was asked to, when the story has nothing more to
+// play, or when it is stuck.
 //
 // The "no internet" dialog is answered with its Retry, a few times, then the run gives up.
 //
@@ -93,6 +94,7 @@ private:
     std::optional<engine::PlayerMove> TitleCard();
     std::optional<engine::PlayerMove> NameEntry(const engine::View& view);
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
+    std::optional<engine::PlayerMove> LookPanel(const engine::View& view);
     std::optional<engine::PlayerMove> Options(const engine::View& view);
     std::optional<engine::PlayerMove> SayLine(const engine::View& view);
     std::optional<engine::PlayerMove> Menu(const engine::View& view);
@@ -151,6 +153,12 @@ private:
     int carouselTarget_ = -1;
     bool carouselFellBack_ = false;
     bool carouselConfirmed_ = false;
+    // The look panel: a pick per slot tab, in the tabs' order, within the coins not yet spoken for.
+    bool lookOpen_ = false;
+    std::size_t lookTab_ = 0;
+    int lookTarget_ = -1;
+    int lookBudget_ = 0;
+    bool lookSubmitted_ = false;
 
     // The title card: since when it has been fully on show, and the last tap on it.
     std::optional<double> cardSince_;
