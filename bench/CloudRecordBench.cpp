@@ -2,7 +2,10 @@
 // record of about 50 KB. Beside DatabaseBench (the database alone) and RecordBench (the JSON form
 // alone), this is what one save and one start-up load cost the game end to end: serialising the
 // record, the database parsing the text again, the store's transaction, and for a load the
-// version step, reading the record and attaching the four listeners.
+// version step, reading the record and attaching the four listeners. A say line's save point is
+// measured for a record of 50 KB and of 1 MB held by the story being played, the worst case, since
+// the line writes that story whole; the whole-record save is set beside the record's own
+// serialisation plus a plain SQLite write of its text.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,10 +22,15 @@
 #include "player/PlayerData.h"
 #include "services/database/EmbeddedDatabase.h"
 
+#include "PlainSqlite.h"
+#include "Ratio.h"
+
 namespace {
 
 struct Bench {
-    Bench() {
+    // targetBytes 0: five stories of three slots, 40 variables each (about 50 KB); otherwise one
+    // story grown until the record is at least that long.
+    explicit Bench(std::size_t targetBytes = 0) {
         common::SetLogSink([](common::LogLevel, std::string_view) {});
         common::DeviceClock::SetSource(
             [] { return common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc); });
@@ -36,13 +44,22 @@ struct Bench {
         Service<services::Database>::Set(db);
         DBProcessor::SetUserID("bench");
         Player& player = Player::Instance();
-        for (int s = 0; s < 5; ++s) {
-            PurchasedItems& items = player.GetOrCreatePurchasedItems("Story" + std::to_string(s) + "_Cover");
-            for (int slot = 1; slot < 3; ++slot) items.AddSlot(items.Slots->front());
+        if (targetBytes == 0) {
+            for (int s = 0; s < 5; ++s) {
+                PurchasedItems& items = player.GetOrCreatePurchasedItems("Story" + std::to_string(s) + "_Cover");
+                for (int slot = 1; slot < 3; ++slot) items.AddSlot(items.Slots->front());
+                SerializedVariable::List variables{std::in_place};
+                for (int v = 0; v < 40; ++v)
+                    variables->emplace_back("Var" + std::to_string(v), std::to_string(v), "Quillon.IntegerVariable");
+                for (auto& slot : *items.Slots) slot.Data->variables(variables);
+            }
+        } else {
+            PurchasedItems& items = player.GetOrCreatePurchasedItems("QY_Cover");
             SerializedVariable::List variables{std::in_place};
-            for (int v = 0; v < 40; ++v)
+            const std::size_t base = player.playerData->Serialize().size();
+            for (int v = 0; base + 60 * variables->size() < targetBytes; ++v)
                 variables->emplace_back("Var" + std::to_string(v), std::to_string(v), "Quillon.IntegerVariable");
-            for (auto& slot : *items.Slots) slot.Data->variables(variables);
+            items.Story()->variables(std::move(variables));
         }
         bytes = player.playerData->Serialize().size();
         DBProcessor::SetPlayerData();
@@ -91,5 +108,40 @@ void BM_LoadWholeRecord(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.bytes));
 }
 BENCHMARK(BM_LoadWholeRecord)->Unit(benchmark::kMicrosecond);
+
+// The record's own serialisation and a plain SQLite write of its text, with the store's settings:
+// what a whole-record save cannot do without.
+void BM_SerializeAndPlainSqliteWrite(benchmark::State& state) {
+    Bench fixture;
+    bench::PlainSqlite plain(fixture.folder / "plain.sqlite3");
+    const PlayerData& record = *Player::Instance().playerData;
+    for (auto _ : state)
+        if (!plain.Write("users/bench", record.Serialize())) state.SkipWithError("plain write failed");
+    state.counters["record_bytes"] = static_cast<double>(fixture.bytes);
+}
+BENCHMARK(BM_SerializeAndPlainSqliteWrite)->Unit(benchmark::kMicrosecond);
+
+const bool kWholeRatio = bench::ReportRatio("whole-record save vs serialisation + plain SQLite write",
+                                            "BM_SaveWholeRecord", "BM_SerializeAndPlainSqliteWrite", 1.5);
+
+// A say line's save point on the main thread: the line marks its story, the end of the frame writes
+// it (LastSave does the same at once). Argument: the record's size in KB, all of it in the story
+// played; 0: the five-story record of about 50 KB, playing one of them.
+void BM_SayLineSavePoint(benchmark::State& state) {
+    Bench bench(static_cast<std::size_t>(state.range(0)) * 1000);
+    StoryData& data =
+        *Player::Instance().GetOrCreatePurchasedItems(state.range(0) ? "QY_Cover" : "Story0_Cover").Story();
+    int line = 0;
+    for (auto _ : state) {
+        data.savedCommand = ++line;
+        DBProcessor::SetPlayerData(data);
+        benchmark::DoNotOptimize(DBProcessor::LastSave());
+        state.PauseTiming();
+        bench.Settle(); // the outcome's bookkeeping, outside the save
+        state.ResumeTiming();
+    }
+    state.counters["record_bytes"] = static_cast<double>(bench.bytes);
+}
+BENCHMARK(BM_SayLineSavePoint)->Arg(0)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

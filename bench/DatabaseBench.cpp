@@ -3,12 +3,12 @@
 // tree, validation and listeners cost on top of the store.
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "services/database/EmbeddedDatabase.h"
+
+#include "PlainSqlite.h"
 
 using namespace services;
 
@@ -80,27 +80,10 @@ BENCHMARK(EmbeddedWholeRecordRead);
 
 void RawSqliteWrite(benchmark::State& state) {
     BenchFolder folder;
-    sqlite3* db = nullptr;
-    sqlite3_open((folder.path / "raw.sqlite3").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(
-        db, "INSERT INTO rows (path, value) VALUES (?1, ?2) ON CONFLICT(path) DO UPDATE SET value = excluded.value", -1,
-        &upsert, nullptr);
+    bench::PlainSqlite plain(folder.path / "raw.sqlite3");
     const std::string json = Record(50).dump();
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_bind_text(upsert, 1, "users/player-1", -1, SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 2, json.data(), static_cast<int>(json.size()), SQLITE_STATIC);
-        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("raw write failed");
-        sqlite3_reset(upsert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
+    for (auto _ : state)
+        if (!plain.Write("users/player-1", json)) state.SkipWithError("raw write failed");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
 }
 BENCHMARK(RawSqliteWrite);

@@ -43,7 +43,7 @@ void Component::SyncLifecycle() {
         else started_ = true; // nothing waits on its start
     } else if (!shouldLive && live_) {
         live_ = false;
-        owner_->host_.StopRoutinesOf(this);
+        StopOwnRoutines();
         OnDisabled();
     }
 }
@@ -68,10 +68,10 @@ void Component::RunDestroy() {
     destroying_ = true;
     if (live_) {
         live_ = false;
-        owner_->host_.StopRoutinesOf(this);
+        StopOwnRoutines();
         OnDisabled();
     }
-    owner_->host_.StopRoutinesOf(this);
+    StopOwnRoutines();
     destroyed_ = true;
     if (hooks_) owner_->host_.RemoveFromHooks(*this);
     if (woke_) OnDestroyed();
@@ -85,11 +85,16 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning(Log::Format("Routine not started: {0} is not active", Name()));
         return 0;
     }
+    ranRoutine_ = true;
     return owner_->host_.StartRoutine(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineId id) { owner_->host_.StopRoutine(id); }
 
-void Component::StopAllRoutines() { owner_->host_.StopRoutinesOf(this); }
+void Component::StopAllRoutines() { StopOwnRoutines(); }
+
+void Component::StopOwnRoutines() {
+    if (ranRoutine_) owner_->host_.StopRoutinesOf(this);
+}
 
 } // namespace engine

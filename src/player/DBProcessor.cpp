@@ -1,8 +1,11 @@
 #include "player/DBProcessor.h"
 #include "common/Global.h"
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "common/Json.h"
@@ -59,6 +62,11 @@ struct State {
     std::uint64_t saveCount = 0, settledSave = 0;
     std::string saveProblem;
     engine::Task<void> lastSave = engine::Task<void>::FromResult();
+    // Say-line saves waiting for the end of the frame: the stories they touched (by key), or the
+    // whole stories part for a line whose story the record does not hold.
+    std::vector<std::string> pendingStories;
+    bool pendingAllStories = false;
+    engine::Executor* flushPostedTo = nullptr; // the main queue the flush waits in, if any
     // The current user's stored record is of a newer version than this game's: nothing may
     // overwrite it.
     bool newerRecord = false;
@@ -197,6 +205,9 @@ void State::Reset() {
     saveCount = settledSave = 0;
     saveProblem.clear();
     lastSave = engine::Task<void>::FromResult();
+    pendingStories.clear();
+    pendingAllStories = false;
+    flushPostedTo = nullptr;
 }
 
 std::string FailureText(const Task<void>& written) {
@@ -231,7 +242,7 @@ void Settle(std::uint64_t save, bool whole, const Task<void>& written) {
 }
 
 // Makes a save the latest: its refusal is logged (from the workers) and its outcome settled.
-void Track(const Task<void>& written, const std::string& path, bool whole) {
+void Track(const Task<void>& written, const std::string& path, bool whole, std::string point) {
     auto& s = S();
     const auto save = ++s.saveCount;
     s.lastSave = written;
@@ -240,7 +251,31 @@ void Track(const Task<void>& written, const std::string& path, bool whole) {
             if (!t.IsCompleted()) Log::Error(Log::Format("task faulted {0}", FailureText(t)));
         });
     else LogIfRefused(written, path, Workers());
-    written.Then(MainThread(), [save, whole](const Task<void>& t) { Settle(save, whole, t); });
+    written.Then(MainThread(), [save, whole, path, point = std::move(point)](const Task<void>& t) {
+        if (t.IsCompleted()) Log::Info("Saved " + path + " (" + point + ")");
+        Settle(save, whole, t);
+    });
+}
+
+// The save point a write carries, "KEY at BLOCK:COMMAND" of the story's selected slot; empty when
+// the record holds no such story. The log names it when a save is made and once it reached the
+// store, so what a run had saved when it was killed can be told from its log.
+std::string PointOf(const PlayerData& record, const std::string& key) {
+    if (!record.Stories) return {};
+    const auto it = record.Stories->find(key);
+    if (it == record.Stories->end()) return {};
+    const auto& slots = it->second.Slots;
+    const int index = it->second.SelectedIndex;
+    if (!slots || index < 0 || index >= static_cast<int>(slots->size()) || !(*slots)[index].Data) return {};
+    const StoryData& data = *(*slots)[index].Data;
+    return key + " at " + data.savedBlock.value_or("") + ":" + std::to_string(data.savedCommand);
+}
+
+Task<void> Save(Database& db, const std::string& path, common::Json value, bool whole, std::string point) {
+    Log::Info("Saving " + path + " (" + point + ")");
+    auto written = db.Write(path, std::move(value));
+    Track(written, path, whole, std::move(point));
+    return written;
 }
 
 // Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
@@ -271,6 +306,9 @@ bool DBProcessor::SetUserID(const std::string& id) {
         // energy would be written into the record in play.
         if (s.hasUser && s.userID != id) {
             DetachAllLocked();
+            // Say lines of the previous user's record are not the new user's to write.
+            s.pendingStories.clear();
+            s.pendingAllStories = false;
             s.newerRecord = false;
         }
         s.userID = id;
@@ -424,8 +462,7 @@ Task<void> DBProcessor::CreateNewPlayer() {
     };
 
     // The default record is the user's first save: a refusal is logged and shown as any other.
-    auto created = db->WriteJson(root, LoadedPlayerData->Serialize());
-    Track(created, root, true);
+    auto created = Save(*db, root, LoadedPlayerData->ToJson(), true, "");
     created.Then(*mainThread, [uid, done, measureAndDate](const Task<void>& written) {
         if (written.IsCompleted()) measureAndDate();
         else done->SetResult();
@@ -450,7 +487,11 @@ void DBProcessor::LogOut() {
 void DBProcessor::SetPlayerData() {
     Log::Info("Update player Data");
     PlayerData* record = recordSource ? recordSource() : nullptr;
-    if (record) WriteRecord(*record, GetUserID());
+    if (!record) return;
+    // The whole record carries every say line still waiting for the end of the frame.
+    S().pendingStories.clear();
+    S().pendingAllStories = false;
+    WriteRecord(*record, GetUserID());
 }
 
 void DBProcessor::WriteRecord(const PlayerData& record, const std::string& uid) {
@@ -458,8 +499,7 @@ void DBProcessor::WriteRecord(const PlayerData& record, const std::string& uid) 
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
-    const std::string path = RecordPath(uid);
-    Track(db->WriteJson(path, record.Serialize()), path, true);
+    (void)Save(*db, RecordPath(uid), record.ToJson(), true, PointOf(record, record.lastStory.value_or("")));
 }
 
 bool DBProcessor::RefuseNewerRecord() {
@@ -482,17 +522,66 @@ int DBProcessor::StoredVersion(const common::Json& document) {
 
 void DBProcessor::CheckStoredRecord(const std::string& json) { (void)ParseStoredRecord(json); }
 
-void DBProcessor::SetPlayerData(const StoryData&) {
+namespace {
+
+// The key of the story whose slot holds data; nothing when the record does not hold it.
+std::optional<std::string> StoryKeyOf(const PlayerData& record, const StoryData& data) {
+    if (!record.Stories) return std::nullopt;
+    for (const auto& [key, items] : *record.Stories)
+        if (items.Slots)
+            for (const auto& slot : *items.Slots)
+                if (slot.Data && &*slot.Data == &data) return key;
+    return std::nullopt;
+}
+
+// Writes the say-line saves of this frame: each story touched as one value at its own node.
+void FlushStories() {
+    auto& s = S();
+    s.flushPostedTo = nullptr;
+    if (s.pendingStories.empty() && !s.pendingAllStories) return;
+    const auto keys = std::exchange(s.pendingStories, {});
+    const bool all = std::exchange(s.pendingAllStories, false);
+    PlayerData* record = DBProcessor::recordSource ? DBProcessor::recordSource() : nullptr;
+    if (!record || s.newerRecord) return;
+    if (!s.saveProblem.empty()) return DBProcessor::SetPlayerData();
+    auto db = Service<Database>::Get();
+    if (!db || !s.hasUser) return;
+    const std::string stories = RecordPath(DBProcessor::GetUserID()) + "/Stories";
+    if (all || !record->Stories)
+        return void(Save(*db, stories, common::WriteJson(record->Stories), false,
+                         PointOf(*record, record->lastStory.value_or(""))));
+    for (const auto& key : keys) {
+        auto it = record->Stories->find(key);
+        if (it == record->Stories->end()) continue; // gone since the line: the next whole save has it
+        (void)Save(*db, stories + "/" + key, common::WriteJson(it->second), false, PointOf(*record, key));
+    }
+}
+
+} // namespace
+
+void DBProcessor::SetPlayerData(const StoryData& data) {
     PlayerData* record = recordSource ? recordSource() : nullptr;
     if (!record || RefuseNewerRecord()) return;
     if (!S().saveProblem.empty()) return SetPlayerData();
-    auto db = DatabaseOrLog("SetPlayerData(Stories)");
-    if (!db) return;
-    const std::string path = RecordPath(GetUserID()) + "/Stories";
-    Track(db->WriteJson(path, common::DumpCompact(record->ToJson()["Stories"])), path, false);
+    if (!DatabaseOrLog("SetPlayerData(Stories)")) return;
+    // With instant text many lines pass in one frame: the story is written once, after the last.
+    auto& s = S();
+    if (auto key = StoryKeyOf(*record, data)) {
+        if (std::find(s.pendingStories.begin(), s.pendingStories.end(), *key) == s.pendingStories.end())
+            s.pendingStories.push_back(std::move(*key));
+    } else {
+        s.pendingAllStories = true;
+    }
+    // A flush left in the queue of a host that has gone never runs; a new host gets its own.
+    if (s.flushPostedTo == &MainThread()) return;
+    s.flushPostedTo = &MainThread();
+    s.flushPostedTo->Post(FlushStories);
 }
 
-Task<void> DBProcessor::LastSave() { return S().lastSave; }
+Task<void> DBProcessor::LastSave() {
+    FlushStories(); // leaving waits for this: a line of this frame is a save too
+    return S().lastSave;
+}
 
 const std::string& DBProcessor::SaveProblem() { return S().saveProblem; }
 

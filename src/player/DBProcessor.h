@@ -25,7 +25,7 @@ struct ValueEvent;
 
 // The cloud record service: the one static service between the player record and the realtime
 // database. It knows the current user id, loads the record at "users/" + id (creating a default
-// one when there is none), writes the whole record on every save and the stories part on every
+// one when there is none), writes the whole record on every save and the current story on every
 // dialogue line, keeps coins, energy and the two reward dates in step with the database through
 // value listeners, tracks the connection with a reconnect counter, and measures the server-time
 // offset when it creates a record.
@@ -102,13 +102,16 @@ public:
     // Writes the whole record in use to "users/" + id. A refused write is logged and reported
     // (SaveProblem, OnSaveProblem); the record in memory stays as it is for the next save.
     static void SetPlayerData();
-    // Writes the stories part of the record in use to "users/" + id + "/Stories". The argument is
-    // not used: every story is sent, as the say line's caller expects. While a save is failing the
-    // whole record goes instead, so the line retries what did not reach the store.
-    static void SetPlayerData(const StoryData& unused);
+    // A say line's save point: the story whose slot holds `data` is written as a value to
+    // "users/" + id + "/Stories/" + its key (the whole stories part for data the record does not
+    // hold), once at the end of the frame however many lines passed in it; a whole-record save
+    // before then carries it instead. While a save is failing the whole record goes instead, so
+    // the line retries what did not reach the store.
+    static void SetPlayerData(const StoryData& data);
     // Writes `record` whole to "users/" + uid, tracked as SetPlayerData's writes are.
     static void WriteRecord(const PlayerData& record, const std::string& uid);
     // The write of the latest save (completed when none was made): leaving the game waits for it.
+    // A say line's save still waiting for the end of the frame is written first.
     static engine::Task<void> LastSave();
     // Why the latest save did not reach the store; empty once a whole-record save has reached it.
     static const std::string& SaveProblem();

@@ -198,7 +198,7 @@ TEST_F(DBProcessorTest, FailedCancelledOrUnreadableLoadsChangeNothing) {
     }
 }
 
-TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndTheStoriesPartAlone) {
+TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndASayLineItsStoryOncePerFrame) {
     Load("u1");
     Player& player = Player::Instance();
     player.Coins(45);
@@ -206,11 +206,40 @@ TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndTheStoriesPartAlone) {
     Settle();
     EXPECT_EQ(Stored("users/u1/coins"), 40) << "the later save wins";
 
-    player.GetOrCreatePurchasedItems("QY_Cover").SetProgress(3);
+    player.GetOrCreatePurchasedItems("QY2_Cover").SetProgress(5); // another story, in memory only
+    PurchasedItems& items = player.GetOrCreatePurchasedItems("QY_Cover");
     player.playerData->coins = 99; // in memory only
+    cloud->db->ClearWrites();
+    for (int line : {4, 5, 6}) {
+        items.Story()->savedCommand = line;
+        DBProcessor::SetPlayerData(*items.Story());
+    }
+    EXPECT_TRUE(cloud->db->Writes().empty()) << "lines are written at the end of the frame";
+    host.Step(1.0 / 60);
+    ASSERT_EQ(cloud->db->Writes().size(), 1u);
+    EXPECT_EQ(cloud->db->Writes()[0].path, "users/u1/Stories/QY_Cover");
+    EXPECT_EQ(Stored("users/u1/Stories/QY_Cover")["Slots"][0]["Data"]["savedCommand"], 6) << "the last line wins";
+    EXPECT_EQ(Stored("users/u1/coins"), 40) << "a line leaves the rest of the record";
+    EXPECT_FALSE(Stored("users/u1/Stories").contains("QY2_Cover"));
+
+    // A line the record does not hold sends every story.
     DBProcessor::SetPlayerData(StoryData());
-    EXPECT_EQ(Stored("users/u1/Stories/QY_Cover")["Slots"][0]["Progress"], 3);
-    EXPECT_EQ(Stored("users/u1/coins"), 40) << "the stories write leaves the rest of the record";
+    Settle();
+    EXPECT_EQ(Stored("users/u1/Stories/QY2_Cover")["Slots"][0]["Progress"], 5);
+
+    // A whole-record save in the frame carries the line, and leaving writes a line still waiting.
+    cloud->db->ClearWrites();
+    items.Story()->savedCommand = 7;
+    DBProcessor::SetPlayerData(*items.Story());
+    DBProcessor::SetPlayerData();
+    Settle();
+    ASSERT_EQ(cloud->db->Writes().size(), 1u);
+    EXPECT_EQ(cloud->db->Writes()[0].path, "users/u1");
+    EXPECT_EQ(Stored("users/u1/Stories/QY_Cover")["Slots"][0]["Data"]["savedCommand"], 7);
+    items.Story()->savedCommand = 8;
+    DBProcessor::SetPlayerData(*items.Story());
+    EXPECT_TRUE(DBProcessor::LastSave().IsCompleted());
+    EXPECT_EQ(Stored("users/u1/Stories/QY_Cover")["Slots"][0]["Data"]["savedCommand"], 8);
 }
 
 TEST_F(DBProcessorTest, ListenersFireOnAttachAndOnEveryChangeWithoutWritingBack) {

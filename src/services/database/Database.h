@@ -85,8 +85,11 @@ public:
     // Whether writes waiting for the server survive a restart of the app. Accepted at any time.
     virtual void SetPersistenceEnabled(bool enabled) = 0;
 
+    // WriteJson with a value instead of text: a database of this machine applies it as it is, with no
+    // text in between. Texts that are not UTF-8 are written with U+FFFD in their place.
+    virtual engine::Task<void> Write(std::string_view path, Json value);
+
     // Convenience forms of the raw operations above.
-    engine::Task<void> Write(std::string_view path, const Json& value) { return WriteJson(path, value.dump()); }
     // Writes `replacement` only when the stored value equals `expected` (null: nothing stored).
     engine::Task<bool> CompareAndSet(std::string_view path, const Json& expected, const Json& replacement);
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <set>
 
+#include "common/Json.h"
+
 namespace services {
 
 namespace {
@@ -47,9 +49,20 @@ PathSegments RootOf(const PathSegments& path) {
 }
 
 // The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
-void EmitRows(const PathSegments& path, const Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
+// A row's text. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value
+// too, so the view reads as the store does.
+std::string RowText(Json& value) {
+    try {
+        return value.dump();
+    } catch (const Json::type_error&) {
+        value = Json::parse(common::DumpCompact(value));
+        return value.dump();
+    }
+}
+
+void EmitRows(const PathSegments& path, Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
     if (path.size() < EmbeddedDatabase::RowDepth && value.is_object() && !value.empty()) {
-        for (const auto& [key, child] : value.items()) {
+        for (auto& [key, child] : value.get_ref<Json::object_t&>()) {
             PathSegments childPath = path;
             childPath.push_back(key);
             EmitRows(childPath, child, rows);
@@ -57,7 +70,7 @@ void EmitRows(const PathSegments& path, const Json& value, std::vector<std::pair
         return;
     }
     if (path.empty()) return; // an empty root holds no row
-    rows.emplace_back(JsonTree::Join(path), value.dump());
+    rows.emplace_back(JsonTree::Join(path), RowText(value));
 }
 
 std::string UpperBound(const std::string& prefixWithSlash) {
@@ -128,6 +141,12 @@ engine::Task<void> EmbeddedDatabase::WriteJson(std::string_view path, std::strin
     if (value.is_discarded())
         return Fault<void>(DatabaseError::InvalidJson,
                            "The value written to \"" + JsonTree::Join(segments) + "\" is not JSON");
+    return Write(path, std::move(value));
+}
+
+engine::Task<void> EmbeddedDatabase::Write(std::string_view path, Json value) {
+    auto segments = JsonTree::Split(path);
+    if (auto bad = CheckPath(segments)) return Fault<void>(DatabaseError(bad->code), bad->message);
     if (auto bad = CheckValue(value)) return Fault<void>(DatabaseError(bad->code), bad->message);
     Sets sets;
     sets.emplace_back(std::move(segments), std::move(value));
@@ -165,7 +184,7 @@ engine::Task<void> EmbeddedDatabase::Submit(Sets sets) {
         const auto now = ServerNow();
         for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
         try {
-            Install(ApplyToStore(std::move(sets), true));
+            ApplyInPlace(std::move(sets));
         } catch (const StoreError& e) {
             return Fault<void>(DatabaseError::Storage, e.what());
         }
@@ -211,7 +230,7 @@ engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecis
     Sets sets;
     sets.emplace_back(segments, std::move(*next));
     try {
-        Install(ApplyToStore(std::move(sets), true));
+        ApplyInPlace(std::move(sets));
     } catch (const StoreError& e) {
         return Fault<bool>(DatabaseError::Storage, e.what());
     }
@@ -219,9 +238,10 @@ engine::Task<bool> EmbeddedDatabase::UpdateIf(std::string_view path, UpdateDecis
     return engine::Task<bool>::FromResult(true);
 }
 
-std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets sets, bool baseFromMemory,
-                                                                          const std::function<void()>& alsoRun) {
-    // The row roots touched, none below another.
+namespace {
+
+// The row roots the sets touch, none below another.
+std::vector<PathSegments> RootsOf(const std::vector<std::pair<PathSegments, Json>>& sets) {
     std::vector<PathSegments> roots;
     for (const auto& [path, value] : sets) roots.push_back(RootOf(path));
     std::sort(roots.begin(), roots.end());
@@ -231,80 +251,94 @@ std::map<std::string, std::optional<Json>> EmbeddedDatabase::ApplyToStore(Sets s
             return other.size() < r.size() && JsonTree::IsPrefix(other, r);
         });
     });
+    return roots;
+}
 
-    std::map<std::string, std::optional<Json>> result;
+} // namespace
+
+void EmbeddedDatabase::ApplyInPlace(Sets sets) {
+    const auto roots = RootsOf(sets);
+    for (auto& [path, value] : sets) tree_.Set(path, std::move(value));
+    try {
+        Store::Transaction tx(*store_);
+        for (const auto& root : roots) {
+            Json* node = const_cast<Json*>(tree_.Find(root)); // our own view
+            WriteRows(root, node && !(root.empty() && node->empty()) ? node : nullptr);
+        }
+        tx.Commit();
+    } catch (const StoreError&) {
+        // Nothing of a write that did not reach the store stays in the view.
+        try {
+            for (const auto& root : roots) tree_.Set(root, LoadSubtree(root).value_or(Json()));
+        } catch (const StoreError&) {}
+        throw;
+    }
+}
+
+void EmbeddedDatabase::ApplyToStore(Sets sets, const std::function<void()>& alsoRun) {
     Store::Transaction tx(*store_);
-    for (const auto& root : roots) {
+    for (const auto& root : RootsOf(sets)) {
         // The new value of the root: its stored value with the sets below it applied in order. A set
         // at the root itself as the first to touch it needs no stored value at all.
         JsonTree scratch;
         auto first =
             std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return JsonTree::IsPrefix(root, s.first); });
-        if (first->first.size() != root.size()) {
-            std::optional<Json> base;
-            if (baseFromMemory) {
-                if (const Json* node = tree_.Find(root)) base = *node;
-            } else {
-                base = LoadSubtree(root);
-            }
-            if (base) scratch.Set(root, std::move(*base));
-        }
+        if (first->first.size() != root.size())
+            if (auto base = LoadSubtree(root)) scratch.Set(root, std::move(*base));
         for (auto& [path, value] : sets)
             if (JsonTree::IsPrefix(root, path)) scratch.Set(path, std::move(value)); // roots are disjoint
-        std::optional<Json> value;
-        if (const Json* node = scratch.Find(root); node && !(root.empty() && node->empty()))
-            value = std::move(*const_cast<Json*>(node)); // scratch is ours and goes right after
-
-        const std::string rootText = JsonTree::Join(root);
-        std::vector<std::pair<std::string, std::string>> rows;
-        if (value) EmitRows(root, *value, rows);
-        // Rows are loaded in rowid order, which so keeps the order members first appeared in. Rows
-        // at or below the root that stay are updated in place; those the new value lacks go, and
-        // so does a leaf row above the root that the new value turns into a parent. The first new
-        // row takes the place (rowid) of the first row that went, so a leaf that became a parent,
-        // or the reverse, keeps its place among its siblings.
-        std::set<std::string> keep;
-        for (const auto& row : rows) keep.insert(row.first);
-        std::set<std::string> existing;
-        std::vector<std::pair<std::int64_t, std::string>> gone;
-        if (value)
-            for (std::size_t k = 1; k < root.size(); ++k) {
-                Store::Statement s(*store_, "SELECT rowid, path FROM tree_rows WHERE path = ?1");
-                s.Bind(1, JsonTree::Join(root, k));
-                if (s.Step()) gone.emplace_back(s.Int(0), s.Text(1));
-            }
-        {
-            Store::Statement s(*store_,
-                               root.empty()
-                                   ? "SELECT rowid, path FROM tree_rows"
-                                   : "SELECT rowid, path FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
-            if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
-            while (s.Step()) {
-                if (keep.count(s.Text(1))) existing.insert(s.Text(1));
-                else gone.emplace_back(s.Int(0), s.Text(1));
-            }
-        }
-        std::optional<std::int64_t> freed;
-        for (const auto& [rowid, path] : gone) {
-            Store::Statement(*store_, "DELETE FROM tree_rows WHERE rowid = ?1").Bind(1, rowid).Run();
-            if (!freed || rowid < *freed) freed = rowid;
-        }
-        for (const auto& [path, json] : rows) {
-            Store::Statement s(*store_, "INSERT INTO tree_rows (rowid, path, value) VALUES (?1, ?2, ?3) "
-                                        "ON CONFLICT(path) DO UPDATE SET value = excluded.value");
-            if (freed && !existing.count(path)) {
-                s.Bind(1, *freed);
-                freed.reset();
-            } else {
-                s.BindNull(1);
-            }
-            s.Bind(2, path).Bind(3, json).Run();
-        }
-        result[rootText] = std::move(value);
+        Json* node = const_cast<Json*>(scratch.Find(root));
+        WriteRows(root, node && !(root.empty() && node->empty()) ? node : nullptr);
     }
     if (alsoRun) alsoRun();
     tx.Commit();
-    return result;
+}
+
+void EmbeddedDatabase::WriteRows(const PathSegments& root, Json* value) {
+    const std::string rootText = JsonTree::Join(root);
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (value) EmitRows(root, *value, rows);
+    // Rows are loaded in rowid order, which so keeps the order members first appeared in. Rows
+    // at or below the root that stay are updated in place; those the new value lacks go, and
+    // so does a leaf row above the root that the new value turns into a parent. The first new
+    // row takes the place (rowid) of the first row that went, so a leaf that became a parent,
+    // or the reverse, keeps its place among its siblings.
+    std::set<std::string> keep;
+    for (const auto& row : rows) keep.insert(row.first);
+    std::set<std::string> existing;
+    std::vector<std::pair<std::int64_t, std::string>> gone;
+    if (value)
+        for (std::size_t k = 1; k < root.size(); ++k) {
+            Store::Statement s(*store_, "SELECT rowid, path FROM tree_rows WHERE path = ?1");
+            s.Bind(1, JsonTree::Join(root, k));
+            if (s.Step()) gone.emplace_back(s.Int(0), s.Text(1));
+        }
+    {
+        Store::Statement s(
+            *store_, root.empty() ? "SELECT rowid, path FROM tree_rows"
+                                  : "SELECT rowid, path FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+        if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+        while (s.Step()) {
+            if (keep.count(s.Text(1))) existing.insert(s.Text(1));
+            else gone.emplace_back(s.Int(0), s.Text(1));
+        }
+    }
+    std::optional<std::int64_t> freed;
+    for (const auto& [rowid, path] : gone) {
+        Store::Statement(*store_, "DELETE FROM tree_rows WHERE rowid = ?1").Bind(1, rowid).Run();
+        if (!freed || rowid < *freed) freed = rowid;
+    }
+    for (const auto& [path, json] : rows) {
+        Store::Statement s(*store_, "INSERT INTO tree_rows (rowid, path, value) VALUES (?1, ?2, ?3) "
+                                    "ON CONFLICT(path) DO UPDATE SET value = excluded.value");
+        if (freed && !existing.count(path)) {
+            s.Bind(1, *freed);
+            freed.reset();
+        } else {
+            s.BindNull(1);
+        }
+        s.Bind(2, path).Bind(3, json).Run();
+    }
 }
 
 std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
@@ -326,10 +360,6 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
     if (!any) return std::nullopt;
     if (const Json* node = scratch.Find(root)) return *node;
     return std::nullopt;
-}
-
-void EmbeddedDatabase::Install(std::map<std::string, std::optional<Json>> roots) {
-    for (auto& [root, value] : roots) tree_.Set(JsonTree::Split(root), value ? std::move(*value) : Json());
 }
 
 void EmbeddedDatabase::LoadAll() {
@@ -380,7 +410,7 @@ void EmbeddedDatabase::GoOnline() {
             for (auto& [path, value] : resolved) JsonTree::Prepare(value, now);
             const auto seq = p.seq;
             try {
-                ApplyToStore(std::move(resolved), false, [&] {
+                ApplyToStore(std::move(resolved), [&] {
                     if (seq) Store::Statement(*store_, "DELETE FROM tree_pending WHERE seq = ?1").Bind(1, seq).Run();
                 });
                 outcomes.emplace_back(p.source, std::nullopt);
@@ -449,7 +479,7 @@ void EmbeddedDatabase::ReplayStoredPending() {
         }
         const auto now = ServerNow();
         for (auto& [path, value] : sets) JsonTree::Prepare(value, now);
-        ApplyToStore(std::move(sets), false, drop);
+        ApplyToStore(std::move(sets), drop);
     }
 }
 

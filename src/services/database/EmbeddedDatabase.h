@@ -21,8 +21,9 @@ namespace services {
 // holding that node's whole subtree as JSON text; a shallower node has a row only when it holds a
 // leaf. Saving a whole record at "users/<id>" so replaces exactly one row in one transaction: no
 // other user's record is read or rewritten, and no record is torn into hundreds of per-node rows.
-// A write deeper inside a record rewrites that record's row, which costs one parse and one dump of
-// a few tens of kilobytes. Reads come from memory.
+// Online, the in-memory view is the store: a write goes into it in place (checked and resolved
+// over the written value only) and each touched row is dumped from it once. A write deeper inside a
+// record so costs one dump of that record's row. Reads come from memory.
 class EmbeddedDatabase final : public Database {
 public:
     static constexpr std::size_t RowDepth = 2;
@@ -40,6 +41,7 @@ public:
 
     engine::Task<Snapshot> Read(std::string_view path) override;
     engine::Task<void> WriteJson(std::string_view path, std::string_view json) override;
+    engine::Task<void> Write(std::string_view path, Json value) override;
     engine::Task<void> Remove(std::string_view path) override;
     engine::Task<void> Update(std::string_view path, const Json& children) override;
     engine::Task<bool> UpdateIf(std::string_view path, UpdateDecision decide) override;
@@ -61,12 +63,15 @@ private:
     };
 
     engine::Task<void> Submit(Sets sets);
-    // Writes the sets into the store in one transaction (with `alsoRun` inside it) and returns the
-    // new value of each touched row root. Throws StoreError.
-    std::map<std::string, std::optional<Json>> ApplyToStore(Sets sets, bool baseFromMemory,
-                                                            const std::function<void()>& alsoRun = {});
+    // Online: applies the sets to the view in place and writes the touched rows from it in one
+    // transaction. On a StoreError the touched roots are read back from the store, then it throws.
+    void ApplyInPlace(Sets sets);
+    // Applies the sets to the stored rows (not to the view) in one transaction, with `alsoRun`
+    // inside it: for writes that reach the store after the view moved on. Throws StoreError.
+    void ApplyToStore(Sets sets, const std::function<void()>& alsoRun);
+    // Replaces the stored rows at and below root by those of value (nothing: removes them).
+    void WriteRows(const PathSegments& root, Json* value);
     std::optional<Json> LoadSubtree(const PathSegments& root);
-    void Install(std::map<std::string, std::optional<Json>> roots);
     void LoadAll();
     void Notify(const std::vector<PathSegments>& changed);
     Snapshot LocalSnapshot(const PathSegments& path) const;

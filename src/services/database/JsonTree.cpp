@@ -1,5 +1,7 @@
 #include "services/database/JsonTree.h"
 
+#include <algorithm>
+
 namespace services {
 
 PathSegments JsonTree::Split(std::string_view path) {
@@ -57,36 +59,44 @@ std::optional<std::string> JsonTree::BadKeyIn(const PathSegments& path) {
     return std::nullopt;
 }
 
+// Both walks below go through the member and element lists themselves and pass over leaves without
+// a call: they run over every node of a whole record on each save.
 std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
-    if (value.is_object() && value.size() == 1 && value == Database::ServerTimestamp()) return std::nullopt;
     if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) {
+        if (IsPlaceholder(value)) return std::nullopt;
+        for (const auto& [key, child] : value.get_ref<const Json::object_t&>()) {
             if (!IsValidKey(key)) return key;
-            if (auto bad = BadKeyIn(child)) return bad;
+            if (child.is_structured())
+                if (auto bad = BadKeyIn(child)) return bad;
         }
     } else if (value.is_array()) {
-        for (const auto& child : value)
-            if (auto bad = BadKeyIn(child)) return bad;
+        for (const auto& child : value.get_ref<const Json::array_t&>())
+            if (child.is_structured())
+                if (auto bad = BadKeyIn(child)) return bad;
     }
     return std::nullopt;
 }
 
+bool JsonTree::IsPlaceholder(const Json& value) {
+    if (!value.is_object() || value.size() != 1) return false;
+    const auto& [key, inner] = value.get_ref<const Json::object_t&>().front();
+    return key == ".server" && inner.is_string() && inner.get_ref<const std::string&>() == "timestamp";
+}
+
 void JsonTree::Prepare(Json& value, std::int64_t serverTimeMs) {
-    if (value == Database::ServerTimestamp()) {
-        value = serverTimeMs;
-        return;
-    }
     if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end();) {
-            if (it->is_null()) {
-                it = value.erase(it);
-            } else {
-                Prepare(*it, serverTimeMs);
-                ++it;
-            }
+        if (IsPlaceholder(value)) {
+            value = serverTimeMs;
+            return;
         }
+        auto& members = static_cast<Json::object_t::Container&>(value.get_ref<Json::object_t&>());
+        members.erase(std::remove_if(members.begin(), members.end(), [](const auto& m) { return m.second.is_null(); }),
+                      members.end());
+        for (auto& [key, child] : members)
+            if (child.is_structured()) Prepare(child, serverTimeMs);
     } else if (value.is_array()) {
-        for (auto& child : value) Prepare(child, serverTimeMs);
+        for (auto& child : value.get_ref<Json::array_t&>())
+            if (child.is_structured()) Prepare(child, serverTimeMs);
     }
 }
 

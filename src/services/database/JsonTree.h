@@ -27,6 +27,8 @@ public:
     static std::optional<std::string> BadKeyIn(const Json& value);
     static bool IsValidKey(std::string_view key);
 
+    // Whether value is Database::ServerTimestamp(), told without building one.
+    static bool IsPlaceholder(const Json& value);
     // Replaces placeholders by `serverTimeMs` and drops null members (a null is an absence).
     static void Prepare(Json& value, std::int64_t serverTimeMs);
 

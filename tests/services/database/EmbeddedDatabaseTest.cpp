@@ -219,6 +219,23 @@ TEST_F(EmbeddedDatabaseTest, WholeTreeSurvivesReopen) {
     EXPECT_FALSE(db->Read("sheets/all/CODE2").Result().exists);
 }
 
+TEST_F(EmbeddedDatabaseTest, AValueWrittenIntoARecordIsResolvedCheckedAndStoredAsTextWouldBe) {
+    ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1,"Stories":{"A":{"p":1},"B":{"p":2}}})").IsCompleted());
+    Json story{{"p", 3}, {"at", Database::ServerTimestamp()}, {"gone", nullptr}, {"name", "Ann\xff"}};
+    ASSERT_TRUE(db->Write("users/u1/Stories/A", std::move(story)).IsCompleted());
+    const Json expected = Json::parse(R"({"coins":1,"Stories":{"A":{"p":3,"at":1700000000000,"name":"Ann\ufffd"},)"
+                                      R"("B":{"p":2}}})");
+    EXPECT_EQ(ReadValue("users/u1"), expected) << "a text that is not UTF-8 is written with U+FFFD";
+    EXPECT_EQ(db->Write("users/u1/Stories/B", Json{{"a.b", 1}}).Error().code, int(DatabaseError::InvalidKey));
+
+    // A write the store refuses leaves nothing of itself in the view.
+    store->Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tree_rows BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_EQ(db->Write("users/u1/Stories/B/p", 9).Error().code, int(DatabaseError::Storage));
+    EXPECT_EQ(ReadValue("users/u1"), expected);
+    Open();
+    EXPECT_EQ(ReadValue("users/u1"), expected) << "the store holds what the view showed";
+}
+
 TEST_F(EmbeddedDatabaseTest, ConditionalUpdateLetsOnlyOneClaimWin) {
     ASSERT_TRUE(db->WriteJson("sheets/all/PROMO", R"({"reward":50,"used":false})").IsCompleted());
     std::atomic<int> wins{0};

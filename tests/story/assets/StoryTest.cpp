@@ -105,16 +105,17 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
 TEST_F(StoryTest, ItemListsOfferDefaultsThenTheHerosIds) {
     LoadEpisode();
     Story& story = BindCurrentStory();
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress"})) << "one default, nothing on offer";
-    Hero().avalibleCloth = std::vector<int>{0, 1};
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Dress", "Cloth_Coat"}))
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat"}))
+        << "two defaults, nothing on offer";
+    Hero().avalibleCloth = std::vector<int>{0};
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat", "Cloth_Dress"}))
         << "a default that is also on offer shows twice, as the lists are concatenated";
     Hero().avalibleCloth = std::vector<int>{1, 7};
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat"}));
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat", "Cloth_Coat"}));
     EXPECT_TRUE(log.Mentions("Item 7 of slot 1 is on offer but not in the catalogue"));
 
     Hero().avalibleCloth.reset(); // a null list in the record reads as empty
-    EXPECT_EQ(story.GetClothes().size(), 1u);
+    EXPECT_EQ(story.GetClothes().size(), 2u);
     EXPECT_EQ(Keys(story.GetHaircuts()), (std::vector<std::string>{"Hair_Bob"}));
 
     Hero().avalibleType = std::vector<int>{1};
@@ -331,7 +332,10 @@ TEST_F(StoryTest, LoadStoryResumesTheSavedBlockAtTheSavedCommandsItemId) {
         EXPECT_EQ(start.IsActive(), !c.resumes);
         EXPECT_FLOAT_EQ(camera.orthographicSize, c.resumes ? 7.0f : 5.0f) << "the camera fades to the saved view";
         if (c.logged) EXPECT_TRUE(log.Mentions(c.logged));
-        else EXPECT_TRUE(log.Lines().empty());
+        else
+            for (const auto& line : log.Lines()) // the save point's own lines only
+                EXPECT_TRUE(line.text.starts_with("Saving users/") || line.text.starts_with("Saved users/"))
+                    << line.text;
     }
 }
 

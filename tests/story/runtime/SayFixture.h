@@ -102,7 +102,7 @@ protected:
     std::string Shown() const { return dialog->storyText->Text(); }
     int Visible() const { return dialog->storyText->visibleGlyphs; }
     bool DialogActive() const { return dialog->GetObject().IsActive(); }
-    std::size_t StoriesWrites() const { return cloud.db->WritesAt("users/u1/Stories").size(); }
+    std::size_t StoriesWrites() const { return cloud.db->WritesAt("users/u1/Stories/QY_Cover").size(); }
 
     TestCloud cloud;
     Quillon::SayDialog* dialog = nullptr;

@@ -47,6 +47,7 @@ protected:
 
 private:
     void Apply();
+    const ::StoryDB& Catalogue();
 };
 
 } // namespace Quillon

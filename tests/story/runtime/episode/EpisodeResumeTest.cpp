@@ -30,6 +30,7 @@
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/LogCapture.h"
+#include "support/LookPanel.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"
@@ -126,7 +127,7 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
         EXPECT_EQ(first.Line(), "Coffee first. Then the truth.");
         EXPECT_EQ(first.Data().savedBlock, "Main");
         EXPECT_EQ(first.Data().savedCommand, 7);
-        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories").size(), 4u);
+        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size(), 4u);
     } // the process goes: host, globals and services with it
 
     GameRun second(data.Path());
@@ -136,10 +137,12 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
     ASSERT_TRUE(second.Anna().temporaryClothSprite);
     EXPECT_EQ(second.Anna().temporaryClothSprite->name, "coat");
     EXPECT_EQ(second.Data().savedCommand, 7);
-    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories").size(), 1u)
+    EXPECT_EQ(second.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size(), 1u)
         << "the resumed line sends its save point again";
     EXPECT_TRUE(log.Contains("Saved blockMain"));
     second.Tap();
+    second.Step(60);
+    ASSERT_TRUE(SubmitShownLookPanel([&] { second.Step(); })) << "the look panel comes after the fourth line";
     EXPECT_EQ(second.Line(), "Well? Are you coming?");
 }
 
@@ -151,7 +154,9 @@ TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
     };
     {
         GameRun first(data.Path());
-        for (int i = 0; i < 4; ++i) first.Tap(); // to the last line, after the music changed
+        for (int i = 0; i < 4; ++i) first.Tap(); // to the look panel, then the last line after the music changed
+        first.Step(60);
+        ASSERT_TRUE(SubmitShownLookPanel([&] { first.Step(); }));
         EXPECT_EQ(first.Line(), "Well? Are you coming?");
         first.Step(70);
         auto* music = Quillon::MusicManager::Existing();

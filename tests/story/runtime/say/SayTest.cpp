@@ -17,7 +17,7 @@ protected:
     SayTest() { Player::PlayerData().instantText = true; }
 };
 
-TEST_F(SayTest, EveryLineWritesItsSavePointAndSendsTheStoriesPart) {
+TEST_F(SayTest, EveryLineWritesItsSavePointAndSendsItsStory) {
     auto& anna = MakeCharacter("Anna", "Anna");
     auto& block = flowchart->AddBlock("Main");
     std::vector<int> ids;
@@ -29,12 +29,12 @@ TEST_F(SayTest, EveryLineWritesItsSavePointAndSendsTheStoriesPart) {
         EXPECT_EQ(Data().savedBlock, "Main");
         EXPECT_EQ(Data().savedCommand, ids[i]);
         EXPECT_EQ(StoriesWrites(), i + 1);
-        const auto sent = engine::Json::parse(cloud.db->WritesAt("users/u1/Stories").back());
-        EXPECT_EQ(sent["QY_Cover"]["Slots"][0]["Data"]["savedCommand"], ids[i]) << sent.dump();
+        const auto sent = engine::Json::parse(cloud.db->WritesAt("users/u1/Stories/QY_Cover").back());
+        EXPECT_EQ(sent["Slots"][0]["Data"]["savedCommand"], ids[i]) << sent.dump();
         Tap();
     }
     EXPECT_FALSE(block.IsExecuting());
-    EXPECT_EQ(cloud.db->WritesAt("users/u1").size(), 0u) << "a line sends the stories part, not the whole record";
+    EXPECT_EQ(cloud.db->WritesAt("users/u1").size(), 0u) << "a line sends its story, not the whole record";
 }
 
 TEST_F(SayTest, ALineWithoutASpeakerHidesTheNameAndPortraitAndGoesOnAfterTheTap) {
@@ -218,7 +218,7 @@ TEST_F(SayTest, ALineShownItsCountOfTimesIsPassedOverButStillSavesThePoint) {
     flowchart->ExecuteBlock(&block);
     EXPECT_EQ(journal.size(), 2u) << "passed over at once";
     EXPECT_EQ(Data().savedCommand, once.ItemId());
-    EXPECT_EQ(StoriesWrites(), writes) << "only a line that is shown sends the stories part";
+    EXPECT_EQ(StoriesWrites(), writes) << "only a line that is shown sends its story";
 }
 
 TEST_F(SayTest, WithoutAnyDialogTheLineIsPassedOver) {
@@ -269,6 +269,24 @@ TEST_F(SayTest, AnAuthorsOwnTagsStandForTheirReplacementsInTheLineAndAfterALangu
     Tap();
     StepFrames(1);
     EXPECT_EQ(Shown(), "<b>WaitInvalid text tag /loud");
+}
+
+TEST_F(SayTest, ATagCountsFromItsEnablingUntilItIsDisabledOrItsObjectGoes) {
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "{me}");
+    auto& tag = host.CreateObject("Tags").Add<CustomTag>();
+    tag.tagStartSymbol = "{me}";
+    tag.replaceTagStartWith = "Anna";
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "Anna");
+    tag.Enable(false);
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "{me}");
+    tag.Enable(true);
+    auto& other = host.CreateObject("More").Add<CustomTag>();
+    other.tagStartSymbol = "{you}";
+    other.replaceTagStartWith = "Mark";
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}, {you}"), "Anna, Mark");
+    tag.GetObject().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}, {you}"), "{me}, Mark");
 }
 
 TEST_F(SayTest, TheSameSpeakersNextLineSizesTheBoxByWhatItShowsNotByItsTags) {
