@@ -19,9 +19,19 @@ struct Ratio {
     double goal;
 };
 
+struct Rate {
+    std::string label, run;
+    double goal;
+};
+
 std::vector<Ratio>& Ratios() {
     static std::vector<Ratio> ratios;
     return ratios;
+}
+
+std::vector<Rate>& Rates() {
+    static std::vector<Rate> rates;
+    return rates;
 }
 
 // The console's report, keeping each run's cpu time per iteration by name (the median of the
@@ -39,6 +49,8 @@ public:
             if (!median && medians_.contains(name)) continue;
             if (median) medians_.insert(name);
             seconds_[name] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            if (const auto items = run.counters.find("items_per_second"); items != run.counters.end())
+                itemsPerSecond_[name] = items->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -53,11 +65,18 @@ public:
                         ratio.numerator.c_str(), ratio.denominator.c_str(), value, ratio.goal,
                         value <= ratio.goal ? "met" : "NOT met");
         }
+        for (const auto& rate : Rates()) {
+            const auto found = itemsPerSecond_.find(rate.run);
+            if (found == itemsPerSecond_.end()) continue;
+            std::printf("rate %s: %s = %.0f items/s (goal at least %.0f: %s)\n", rate.label.c_str(), rate.run.c_str(),
+                        found->second, rate.goal, found->second >= rate.goal ? "met" : "NOT met");
+        }
         std::fflush(stdout);
     }
 
 private:
     std::map<std::string, double> seconds_;
+    std::map<std::string, double> itemsPerSecond_;
     std::set<std::string> medians_;
 };
 
@@ -65,6 +84,11 @@ private:
 
 bool ReportRatio(std::string label, std::string numerator, std::string denominator, double goal) {
     Ratios().push_back({std::move(label), std::move(numerator), std::move(denominator), goal});
+    return true;
+}
+
+bool ReportRate(std::string label, std::string run, double goal) {
+    Rates().push_back({std::move(label), std::move(run), goal});
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Throughput of the flowchart's block routine on commands that finish during their own enter step
 // (a run of variable changes and conditions costs no frames), and the cost of variable
 // substitution on one say line.
+#include "Ratio.h"
 #include "StoryBench.h"
 #include "common/Service.h"
 #include "engine/Host.h"
@@ -42,13 +43,22 @@ void BM_BlockOfSetVariableAndIf(benchmark::State& state) {
     for (auto _ : state) {
         points.value = 0;
         const bool started = flowchart.ExecuteBlock(&block);
-        if (!started || block.IsExecuting()) state.SkipWithError("the block did not run to its end in one step");
-        benchmark::DoNotOptimize(points.value);
+        if (!started || block.IsExecuting() || points.value != kCommands / 2) {
+            state.SkipWithError("the block did not run to its end in one step");
+            break;
+        }
+        // A block runs at most so many commands a frame before it is stopped as a runaway loop, and
+        // finished routines are freed at a frame's end: each run is a frame of its own.
+        state.PauseTiming();
+        host.Step(1.0 / 60);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kCommands);
     common::ServiceRegistry::ResetAll();
 }
 BENCHMARK(BM_BlockOfSetVariableAndIf)->Unit(benchmark::kMillisecond);
+
+const bool kRate = bench::ReportRate("flowchart commands per second", "BM_BlockOfSetVariableAndIf", 5e6);
 
 void BM_SubstituteVariablesTenTokens(benchmark::State& state) {
     engine::Host host;

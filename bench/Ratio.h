@@ -9,4 +9,8 @@ namespace bench {
 // a benchmark file can ask at namespace scope. With repetitions, the medians are compared.
 bool ReportRatio(std::string label, std::string numerator, std::string denominator, double goal);
 
+// Likewise for an absolute goal on one run's items per second (its SetItemsProcessed):
+// "rate LABEL: RUN = N items/s (goal at least G: met)".
+bool ReportRate(std::string label, std::string run, double goal);
+
 } // namespace bench

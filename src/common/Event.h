@@ -35,6 +35,7 @@ public:
     void Unsubscribe(Token token) { Remove(*state_, token); }
 
     void Raise(Args... args) {
+        if (state_->handlers.empty()) return; // signals raised often are mostly unheard
         // The handler list stays alive while it is raised, even when a handler destroys the event.
         const auto keep = state_;
         auto& state = *keep;

@@ -41,7 +41,7 @@ void Component::SyncLifecycle() {
         if (!started_) owner_->host_.QueueStart(*this);
     } else if (!shouldLive && live_) {
         live_ = false;
-        owner_->host_.StopRoutinesOf(this);
+        StopOwnRoutines();
         OnDisabled();
     }
 }
@@ -66,10 +66,10 @@ void Component::RunDestroy() {
     destroying_ = true;
     if (live_) {
         live_ = false;
-        owner_->host_.StopRoutinesOf(this);
+        StopOwnRoutines();
         OnDisabled();
     }
-    owner_->host_.StopRoutinesOf(this);
+    StopOwnRoutines();
     destroyed_ = true;
     if (hooks_) owner_->host_.RemoveFromHooks(*this);
     if (woke_) OnDestroyed();
@@ -83,11 +83,16 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning(Log::Format("Routine not started: {0} is not active", Name()));
         return 0;
     }
+    ranRoutine_ = true;
     return owner_->host_.StartRoutine(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineId id) { owner_->host_.StopRoutine(id); }
 
-void Component::StopAllRoutines() { owner_->host_.StopRoutinesOf(this); }
+void Component::StopAllRoutines() { StopOwnRoutines(); }
+
+void Component::StopOwnRoutines() {
+    if (ranRoutine_) owner_->host_.StopRoutinesOf(this);
+}
 
 } // namespace engine

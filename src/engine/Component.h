@@ -94,6 +94,7 @@ private:
     void SyncLifecycle();
     void SyncHooks();
     void RunDestroy();
+    void StopOwnRoutines();
     // In play for a hook list: active in the hierarchy and, for the per-frame hooks, started with no
     // destroy pending. Due: in play and enabled, checked at each turn.
     bool InPlayFor(bool afterStart) const;
@@ -109,6 +110,8 @@ private:
     bool live_ = false; // OnEnabled was called and OnDisabled not yet
     bool destroying_ = false;
     bool destroyed_ = false;
+    // Most components never run a routine; they skip the host's walk of every routine when they stop.
+    bool ranRoutine_ = false;
 };
 
 } // namespace engine

@@ -25,11 +25,19 @@ namespace {
 // an operand record.
 template <class F>
 bool WithKind(Variable* v, const VariableData& data, F&& f) {
-    if (auto* b = dynamic_cast<BooleanVariable*>(v)) return f(*b, data.booleanData), true;
-    if (auto* i = dynamic_cast<IntegerVariable*>(v)) return f(*i, data.integerData), true;
-    if (auto* x = dynamic_cast<FloatVariable*>(v)) return f(*x, data.floatData), true;
-    if (auto* s = dynamic_cast<StringVariable*>(v)) return f(*s, data.stringData), true;
-    if (auto* o = dynamic_cast<GameObjectVariable*>(v)) return f(*o, data.gameObjectData), true;
+    if (!v) return false;
+    switch (v->Kind()) {
+    case VariableKind::Boolean:
+        return f(static_cast<BooleanVariable&>(*v), data.booleanData), true;
+    case VariableKind::Integer:
+        return f(static_cast<IntegerVariable&>(*v), data.integerData), true;
+    case VariableKind::Float:
+        return f(static_cast<FloatVariable&>(*v), data.floatData), true;
+    case VariableKind::String:
+        return f(static_cast<StringVariable&>(*v), data.stringData), true;
+    case VariableKind::GameObject:
+        return f(static_cast<GameObjectVariable&>(*v), data.gameObjectData), true;
+    }
     return false;
 }
 

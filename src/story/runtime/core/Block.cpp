@@ -14,10 +14,6 @@
 namespace Quillon {
 namespace {
 
-bool IsSkipped(const Command* c) {
-    return !c || !c->IsEnabled() || dynamic_cast<const Comment*>(c) || dynamic_cast<const Label*>(c);
-}
-
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
@@ -201,12 +197,13 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
             index = std::max(jumpToCommandIndex_, 0);
             jumpToCommandIndex_ = -1;
         }
-        while (index < CommandCount() && IsSkipped(CommandAt(index))) ++index;
+        Command* command = nullptr;
+        for (; index < CommandCount(); ++index)
+            if (command = CommandAt(index); command && !command->IsPassedOver()) break;
         if (index >= CommandCount()) break;
 
-        Command* command = CommandAt(index);
         if (!CountCommand(*command)) co_return;
-        engine::Handle<Command> handle = command->GetHandle<Command>();
+        engine::Handle<Command> handle = commandList[static_cast<std::size_t>(index)];
         Command* previous = activeCommand_.Get();
         previousActiveCommandIndex_ = previous ? previous->CommandIndex() : -1;
         activeCommand_ = handle;

@@ -72,6 +72,10 @@ public:
     virtual std::string GetSummary() const { return {}; }
     virtual std::string GetSearchableContent() const { return GetSummary(); }
     virtual std::string GetHelpText() const { return {}; }
+    // A marker in the list (a comment, a label) that the block passes over instead of running.
+    virtual bool IsMarker() const { return false; }
+    // Whether the block passes over it: disabled, or a marker.
+    bool IsPassedOver() const { return !IsEnabled() || IsMarker(); }
     // Condition structure: an opening command indents the ones after it, a closing one ends a level.
     virtual bool OpenBlock() const { return false; }
     virtual bool CloseBlock() const { return false; }

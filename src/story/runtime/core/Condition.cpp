@@ -4,16 +4,11 @@
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Else.h"
 #include "story/runtime/core/End.h"
-#include "story/runtime/core/FrameworkCommands.h"
 
 // Else and End are defined here as well: all three walk the same condition levels.
 
 namespace Quillon {
 namespace {
-
-bool IsPassedOver(const Command* c) {
-    return !c || !c->IsEnabled() || dynamic_cast<const Comment*>(c) || dynamic_cast<const Label*>(c);
-}
 
 // Position of the End that closes the level of the command at `from`, or -1.
 int MatchingEnd(const Block& block, int from, int level) {
@@ -80,7 +75,7 @@ void Condition::OnFalse() {
     const int last = block->CommandCount() - 1;
     for (int i = CommandIndex() + 1; i <= last; ++i) {
         Command* c = block->CommandAt(i);
-        if (IsPassedOver(c) || c->IndentLevel() != IndentLevel()) continue;
+        if (!c || c->IsPassedOver() || c->IndentLevel() != IndentLevel()) continue;
         if (dynamic_cast<Else*>(c) || dynamic_cast<End*>(c)) {
             if (i == last) StopParentBlock();
             else Continue(i + 1);

@@ -25,6 +25,7 @@ public:
         return commenterName.empty() ? commentText : commenterName + ": " + commentText;
     }
     Color GetButtonColor() const override { return {220 / 255.f, 220 / 255.f, 220 / 255.f, 1}; }
+    bool IsMarker() const override { return true; }
 };
 
 // A named position in a block, for Jump and Call; the block passes over it.
@@ -33,6 +34,7 @@ public:
     std::string key;
     std::string GetSummary() const override { return key; }
     Color GetButtonColor() const override { return {200 / 255.f, 200 / 255.f, 253 / 255.f, 1}; }
+    bool IsMarker() const override { return true; }
 };
 
 // Goes on at a label of this block; an unknown label is logged and the block goes on.

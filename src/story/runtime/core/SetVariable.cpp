@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/Global.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/SerializedVariable.h"
@@ -21,22 +22,41 @@ void SetVariable::OnEnter() {
     }
 }
 
+namespace {
+
+// The catalogue every command of a run reads, found once instead of by a walk of the scene per
+// command. It is taken again once it is gone, inactive or no longer tagged.
+common::Global<engine::Handle<::StoryDB>> sharedCatalogue;
+
+bool StillTheCatalogue(const ::StoryDB* catalogue) {
+    if (!catalogue || catalogue->IsDestroying()) return false;
+    const engine::Object& holder = catalogue->GetObject();
+    return holder.IsActive() && !holder.IsDestroying() && holder.Tag() == "STORY_DB";
+}
+
+} // namespace
+
+const ::StoryDB& SetVariable::Catalogue() {
+    if (const ::StoryDB* own = _storyDB.Get(); own && StillTheCatalogue(own)) return *own;
+    ::StoryDB* catalogue = sharedCatalogue.Get();
+    if (!StillTheCatalogue(catalogue)) {
+        engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
+        if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
+        catalogue = holder->Get<::StoryDB>();
+        if (!catalogue) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
+        sharedCatalogue = catalogue->GetHandle<::StoryDB>();
+    }
+    _storyDB = sharedCatalogue;
+    return *catalogue;
+}
+
 void SetVariable::Apply() {
     anyVar.SetOp(setOperator);
     const Variable& target = *anyVar.variable.Get();
     // Into the playthrough in memory only; it reaches the cloud with the next save.
     SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()),
                                  Story::RunningVariables());
-    engine::Log::Info(target.key);
-
-    if (!_storyDB) {
-        engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
-        if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
-        auto* catalogue = holder->Get<::StoryDB>();
-        if (!catalogue) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
-        _storyDB = catalogue->GetHandle<::StoryDB>();
-    }
-    const ::StoryDB& catalogue = *_storyDB.Get();
+    const ::StoryDB& catalogue = Catalogue();
 
     if (auto alias = catalogue.GetVariableAlias(target.key)) {
         NotificationPanel* panel = NotificationPanel::instance.Get();
@@ -58,7 +78,6 @@ void SetVariable::Apply() {
         return;
     }
 
-    engine::Log::Info("Got no alias");
     Continue();
 }
 

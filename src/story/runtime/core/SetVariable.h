@@ -43,6 +43,7 @@ protected:
 
 private:
     void Apply();
+    const ::StoryDB& Catalogue();
 };
 
 } // namespace Quillon

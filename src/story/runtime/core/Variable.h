@@ -26,6 +26,9 @@ enum class SetOperator { Assign = 0, Negate = 1, Add = 2, Subtract = 3, Multiply
 
 const char* SetOperatorName(SetOperator op);
 
+// The typed kinds below, so a command dispatches on a variable's kind without casting to each.
+enum class VariableKind { Boolean, Integer, Float, String, GameObject };
+
 // A story variable: a component on the flowchart's object, named by a key unique in its flowchart.
 // The typed kinds below hold one value each; the save keeps them as text with their full type name.
 class Variable : public engine::Component {
@@ -37,6 +40,7 @@ public:
     virtual std::string ToText() const = 0;
     // The saved type name, the class's full name ("Quillon.IntegerVariable").
     virtual const char* TypeName() const = 0;
+    virtual VariableKind Kind() const = 0;
 };
 
 // Shared shape of the typed kinds. Apply and Evaluate throw std::runtime_error for an operator the
@@ -52,6 +56,7 @@ class BooleanVariable : public TypedVariable<bool> {
 public:
     std::string ToText() const override { return value ? "True" : "False"; }
     const char* TypeName() const override { return "Quillon.BooleanVariable"; }
+    VariableKind Kind() const override { return VariableKind::Boolean; }
     void Apply(SetOperator op, bool operand);
     bool Evaluate(CompareOperator op, bool operand) const;
 };
@@ -60,6 +65,7 @@ class IntegerVariable : public TypedVariable<int> {
 public:
     std::string ToText() const override { return std::to_string(value); }
     const char* TypeName() const override { return "Quillon.IntegerVariable"; }
+    VariableKind Kind() const override { return VariableKind::Integer; }
     void Apply(SetOperator op, int operand);
     bool Evaluate(CompareOperator op, int operand) const;
 };
@@ -68,6 +74,7 @@ class FloatVariable : public TypedVariable<float> {
 public:
     std::string ToText() const override;
     const char* TypeName() const override { return "Quillon.FloatVariable"; }
+    VariableKind Kind() const override { return VariableKind::Float; }
     void Apply(SetOperator op, float operand);
     bool Evaluate(CompareOperator op, float operand) const;
 };
@@ -76,6 +83,7 @@ class StringVariable : public TypedVariable<std::string> {
 public:
     std::string ToText() const override { return value; }
     const char* TypeName() const override { return "Quillon.StringVariable"; }
+    VariableKind Kind() const override { return VariableKind::String; }
     void Apply(SetOperator op, const std::string& operand);
     bool Evaluate(CompareOperator op, const std::string& operand) const;
 };
@@ -85,6 +93,7 @@ class GameObjectVariable : public TypedVariable<engine::Handle<engine::Object>> 
 public:
     std::string ToText() const override;
     const char* TypeName() const override { return "Quillon.GameObjectVariable"; }
+    VariableKind Kind() const override { return VariableKind::GameObject; }
     void Apply(SetOperator op, const engine::Handle<engine::Object>& operand);
     bool Evaluate(CompareOperator op, const engine::Handle<engine::Object>& operand) const;
 };

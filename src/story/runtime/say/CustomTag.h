@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 } // namespace Quillon

@@ -92,6 +92,7 @@ class SetIntegerTest : public SetVariableTest, public testing::WithParamInterfac
 TEST_P(SetIntegerTest, AppliesTheOperatorAndSavesTheTypedEntry) {
     const IntegerCase& c = GetParam();
     auto& points = flowchart->AddVariable<IntegerVariable>("points", c.initial);
+    log.Clear();
     EXPECT_TRUE(RunSet(points, c.op, c.operand)) << "the block goes on, failed or not";
     EXPECT_EQ(points.value, c.expected);
     EXPECT_EQ(log.Mentions("SetVariable error"), c.fails);
@@ -103,8 +104,8 @@ TEST_P(SetIntegerTest, AppliesTheOperatorAndSavesTheTypedEntry) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->value, std::to_string(c.expected));
     EXPECT_EQ(saved->type, "Quillon.IntegerVariable");
-    EXPECT_TRUE(log.Contains("points"));
-    EXPECT_TRUE(log.Contains("Got no alias"));
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, common::LogLevel::Info) << "a variable change logs nothing per run: " << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +152,24 @@ TEST_F(SetVariableTest, MissingVariableOrCatalogueIsLoggedAndTheBlockGoesOn) {
     EXPECT_TRUE(RunSet(points, SetOperator::Add, 1));
     EXPECT_TRUE(log.Contains(common::LogLevel::Error, "SetVariable error no object is tagged STORY_DB"));
     EXPECT_EQ(Saved("points")->value, "2") << "the change is saved before the catalogue is looked for";
+}
+
+TEST_F(SetVariableTest, TheCatalogueIsLookedForAgainOnceItIsGoneOrUntagged) {
+    auto& courage = flowchart->AddVariable<IntegerVariable>("courage", 10);
+    EXPECT_TRUE(RunSet(courage, SetOperator::Add, 1)); // the first catalogue has no alias: no notice
+    EXPECT_TRUE(panel->Shown().empty());
+
+    host.FindByTag("STORY_DB")->Destroy();
+    engine::Object& next = host.CreateObject("NextStoryDB");
+    next.SetTag("STORY_DB");
+    next.Add<StoryDB>().variableAliases.push_back(Alias("courage", "Courage", ""));
+    EXPECT_TRUE(RunSet(courage, SetOperator::Add, 1));
+    EXPECT_EQ(panel->Shown().size(), 1u) << "the replacing catalogue's alias is read";
+
+    next.SetTag("Untagged");
+    EXPECT_TRUE(RunSet(courage, SetOperator::Add, 1));
+    EXPECT_TRUE(log.Contains(common::LogLevel::Error, "SetVariable error no object is tagged STORY_DB"));
+    EXPECT_EQ(courage.value, 13);
 }
 
 struct StatCase {

@@ -271,6 +271,24 @@ TEST_F(SayTest, AnAuthorsOwnTagsStandForTheirReplacementsInTheLineAndAfterALangu
     EXPECT_EQ(Shown(), "<b>WaitInvalid text tag /loud");
 }
 
+TEST_F(SayTest, ATagCountsFromItsEnablingUntilItIsDisabledOrItsObjectGoes) {
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "{me}");
+    auto& tag = host.CreateObject("Tags").Add<CustomTag>();
+    tag.tagStartSymbol = "{me}";
+    tag.replaceTagStartWith = "Anna";
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "Anna");
+    tag.Enable(false);
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}"), "{me}");
+    tag.Enable(true);
+    auto& other = host.CreateObject("More").Add<CustomTag>();
+    other.tagStartSymbol = "{you}";
+    other.replaceTagStartWith = "Mark";
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}, {you}"), "Anna, Mark");
+    tag.GetObject().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(CustomTag::ReplaceActiveTags("{me}, {you}"), "{me}, Mark");
+}
+
 TEST_F(SayTest, TheSameSpeakersNextLineSizesTheBoxByWhatItShowsNotByItsTags) {
     auto& thought = host.CreateObject("Tags").Add<CustomTag>();
     thought.tagStartSymbol = "{thought}";
