@@ -78,7 +78,7 @@ struct State {
     };
     std::map<std::string, WrittenStory, std::less<>> writtenStories;
     const PlayerData* writtenRecord = nullptr;
-    const Database* writtenDatabase = nullptr;
+    std::weak_ptr<Database> writtenDatabase; // weak: a later database at the same address is another
     void ForgetWrittenStories() { writtenStories.clear(); }
     // The current user's stored record is of a newer version than this game's: nothing may
     // overwrite it.
@@ -587,22 +587,22 @@ std::optional<common::Json> SavePointLeaves(PurchasedItems& was, const Purchased
 
 // Writes one story's say-line save: only its save points when nothing else moved since the last
 // such write reached the store, else its node whole.
-void FlushStory(Database& db, const PlayerData& record, const std::string& stories, const std::string& key,
-                const PurchasedItems& node) {
+void FlushStory(const std::shared_ptr<Database>& db, const PlayerData& record, const std::string& stories,
+                const std::string& key, const PurchasedItems& node) {
     auto& s = S();
-    if (s.writtenRecord != &record || s.writtenDatabase != &db) {
+    if (s.writtenRecord != &record || s.writtenDatabase.lock() != db) {
         s.ForgetWrittenStories();
         s.writtenRecord = &record;
-        s.writtenDatabase = &db;
+        s.writtenDatabase = db;
     }
     const std::string path = stories + "/" + key;
     auto written = s.writtenStories.find(key);
     if (written != s.writtenStories.end() && written->second.write.IsCompleted())
         if (auto leaves = SavePointLeaves(written->second.node, node)) {
-            written->second.write = SaveLeaves(db, path, *leaves, PointOf(record, key));
+            written->second.write = SaveLeaves(*db, path, *leaves, PointOf(record, key));
             return;
         }
-    auto write = Save(db, path, common::WriteJson(node), false, PointOf(record, key));
+    auto write = Save(*db, path, common::WriteJson(node), false, PointOf(record, key));
     s.writtenStories.insert_or_assign(key, State::WrittenStory{node, std::move(write)});
 }
 
@@ -627,7 +627,7 @@ void FlushStories() {
     for (const auto& key : keys) {
         auto it = record->Stories->find(key);
         if (it == record->Stories->end()) continue; // gone since the line: the next whole save has it
-        FlushStory(*db, *record, stories, key, it->second);
+        FlushStory(db, *record, stories, key, it->second);
     }
 }
 
