@@ -19,7 +19,9 @@ public:
     std::optional<std::vector<int>> avalibleHaircuts{std::in_place};
 
     NPCAvalibleItems() = default;
-    explicit NPCAvalibleItems(std::string characterId) : id(std::move(characterId)) {}
+    // A new character's entry: the first cloth and haircut are worn and the only ones unlocked.
+    explicit NPCAvalibleItems(std::string characterId)
+        : id(std::move(characterId)), avalibleClothes(std::vector<int>{0}), avalibleHaircuts(std::vector<int>{0}) {}
 
     template <class Self, class Visitor>
     static void VisitMembers(Self& self, Visitor& visit) {

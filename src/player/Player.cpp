@@ -148,7 +148,9 @@ Notification::Developer::Notification& Player::GetValueNotification(const std::s
 }
 
 float Player::GetRemainingTimeText(const common::DateTime& t) const {
-    const auto ticks = DateTimeExtension::SyncedTime(t).TicksSince(DataTimeInternet::GetNetworkDateTime());
+    // Between UTC instants: the local readings of both ends move with the zone and jump at
+    // daylight-saving changes, and those hours are no time left.
+    const auto ticks = DateTimeExtension::SyncedTime(t).ToUniversalTime().TicksSince(common::DeviceClock::NowUtc());
     return static_cast<float>(static_cast<double>(ticks) / common::DateTime::TicksPerSecond);
 }
 

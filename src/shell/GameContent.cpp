@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "player/PlayerComponents.h"
+#include "rewards/AdsComponents.h"
 #include "rewards/EnergyComponents.h"
 #include "shell/LoadingComponents.h"
 #include "shell/MenuComponents.h"
@@ -10,6 +11,7 @@
 #include "shell/widgets/WidgetComponents.h"
 #include "story/assets/Cover.h"
 #include "story/assets/LoadingStoryDB.h"
+#include "story/assets/LookPanelComponents.h"
 #include "story/assets/PortraitComponents.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
@@ -31,8 +33,10 @@ void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore
     RegisterWardrobeDB(registry);
     RegisterPortraitComponents(registry);
     RegisterSceneEffectsComponents(registry);
+    RegisterLookPanelComponents(registry, assets);
     RegisterPlayerComponents(registry);
     RegisterEnergyComponents(registry);
+    RegisterAdsComponents(registry);
     RegisterLoadingComponents(registry, assets);
     RegisterOverlayComponents(registry);
     RegisterWidgetComponents(registry);

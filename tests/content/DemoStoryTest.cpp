@@ -68,6 +68,7 @@
 #include "story/scene/SwipeDetector.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
+#include "support/LookPanel.h"
 #include "support/TestGlobals.h"
 
 using namespace Quillon;
@@ -152,10 +153,10 @@ TEST_F(DemoStoryTest, TheCardReleasesBothEpisodes) {
 
 TEST_F(DemoStoryTest, EpisodeOneEndsOnAPaidMenuWhoseOptionsRecordTheFork) {
     Load("QY1");
-    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Opening", "Main", "Stay", "Follow"}));
+    EXPECT_EQ(BlockNames(), (std::vector<std::string>{"Opening", "Main", "Stay", "Follow", "Dressed"}));
     EXPECT_EQ(Cast(), (std::vector<std::string>{"Anna", "Mark"}));
 
-    const auto options = CommandsOf<Menu>("Main");
+    const auto options = CommandsOf<Menu>("Dressed");
     ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[0]->price, 0);
     EXPECT_GT(options[1]->price, 0) << "one option costs coins";
@@ -257,6 +258,7 @@ TEST_F(DemoStoryTest, EpisodeOnesFreeOptionRecordsItsForkForEpisodeTwo) {
     for (int line = 0; line < 10 && !(menu && menu->DisplayedOptionsCount() > 0); ++line) {
         engine::InputState::QueueTap(100, 100);
         advance(30);
+        SubmitShownLookPanel([&] { advance(1); });
         menu = host.Find<MenuDialog>();
     }
     ASSERT_NE(menu, nullptr) << "the episode's lines lead to its menu";
@@ -335,6 +337,7 @@ TEST_F(DemoStoryTest, EpisodeOneOpensOnItsMusicInTheRainAndTheKnockComesBeforeIt
     for (int line = 0; line < 10 && dialog->storyText->Text() != "Well? Are you coming?"; ++line) {
         engine::InputState::QueueTap(100, 100);
         advance(30);
+        SubmitShownLookPanel([&] { advance(1); });
     }
     ASSERT_EQ(dialog->storyText->Text(), "Well? Are you coming?");
     const auto& heard = engine::SoundOutput::Log();
@@ -446,10 +449,17 @@ TEST_F(DemoStoryTest, AnIdleLineShowsTheTapHintAndALineBeforeOptionsShrinksItsBo
     for (int line = 0; line < 6 && dialog->storyText->Text() != "Well? Are you coming?"; ++line) {
         engine::InputState::QueueTap(100, 100);
         StepFrames(30);
+        if (SubmitShownLookPanel([&] { StepFrames(1); }, 0))
+            for (int frame = 0; frame < 120 && dialog->storyText->Text() != "Well? Are you coming?"; ++frame)
+                StepFrames(1);
     }
     ASSERT_EQ(dialog->storyText->Text(), "Well? Are you coming?") << "the line the menu follows";
-    StepFrames(1);
-    EXPECT_TRUE(Shows("box_resize", "SayDialog")) << "the box on its way down";
+    bool resizing = false;
+    for (int frame = 0; frame < 30 && !resizing; ++frame) {
+        StepFrames(1);
+        resizing = Shows("box_resize", "SayDialog");
+    }
+    EXPECT_TRUE(resizing) << "the box on its way down";
     StepFrames(40);
     EXPECT_EQ(box->size.y, space->_minSpaceY);
     EXPECT_LT(space->_minSpaceY, full);
@@ -628,6 +638,7 @@ TEST_F(DemoStoryTest, EpisodeOnesMenuOptionsAreNumberedBeforeTheOverlaysButtons)
     for (int line = 0; line < 10 && !(menu && menu->DisplayedOptionsCount() == 2); ++line) {
         engine::InputState::QueueTap(100, 100);
         for (int i = 0; i < 30; ++i) host.Step(0.02);
+        SubmitShownLookPanel([&] { host.Step(0.02); });
         menu = host.Find<MenuDialog>();
     }
     ASSERT_NE(menu, nullptr);

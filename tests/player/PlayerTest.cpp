@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DeviceClock.h"
 #include "engine/Host.h"
 #include "player/DBProcessor.h"
 #include "player/DateTimeExtension.h"
 #include "player/StoryConfigurator.h"
+#include "support/SummerTime.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"
 
@@ -332,6 +334,12 @@ TEST_F(PlayerTest, RemainingTimeCountsToTheSyncedTime) {
     DateTimeExtension::ServerTimeOffset().store(1500);
     EXPECT_FLOAT_EQ(player().GetRemainingTimeText(in90s), 91.5f);
     EXPECT_LT(player().GetRemainingTimeText(FixedLocal().AddSeconds(-5)), 0.0f);
+}
+
+TEST_F(PlayerTest, RemainingTimeIsTheTimeThatPassesAcrossAClockChange) {
+    // The clocks go forward an hour half an hour from now: an hour ahead reads two hours ahead.
+    common::DeviceClock::SetZone(std::make_shared<SummerTimeFrom>(FixedUtc().AddMinutes(30)));
+    EXPECT_FLOAT_EQ(player().GetRemainingTimeText(FixedUtc().AddHours(1).ToLocalTime()), 3600.0f);
 }
 
 TEST_F(PlayerTest, SynchronizeTimersShiftsTheThreeTimers) {

@@ -58,7 +58,9 @@ TEST_F(PurchasedItemsTest, TwoSlotRecordMatchesGolden) {
     items.characterName = "Alice";
     items.AddCloth(3);
     items.AddItem("ring");
-    items.GetNPCAvalibleItems("npc1").avalibleClothes->push_back(1);
+    NPCAvalibleItems& npc = items.GetNPCAvalibleItems("npc1");
+    npc.avalibleClothes = std::vector<int>{1};
+    npc.avalibleHaircuts.emplace();
 
     PurchasedItems::StorySlot first = UnlockedSlot(0);
     first.Name = "Mine";

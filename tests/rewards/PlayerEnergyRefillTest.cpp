@@ -7,6 +7,7 @@
 #include "player/Player.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/SummerTime.h"
 
 using common::DateTime;
 
@@ -169,23 +170,6 @@ TEST_P(EnergyZoneMoveTable, MovesNeitherTheCountdownNorTheSavedRefillTime) {
 INSTANTIATE_TEST_SUITE_P(Energy, EnergyZoneMoveTable,
                          testing::Values(ZoneMove{"ThreeZonesEast", 180}, ZoneMove{"FiveZonesWest", -300}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
-
-// +00:00 until an instant, +01:00 from then on: clocks go forward an hour.
-class SummerTimeFrom final : public common::TimeZone {
-public:
-    explicit SummerTimeFrom(const DateTime& utc) : at_(utc.Ticks()) {}
-    int OffsetMinutesAtUtc(std::int64_t utcTicks) const override { return utcTicks < at_ ? 0 : 60; }
-    int OffsetMinutesForLocal(std::int64_t localTicks) const override {
-        return OffsetMinutesAtUtc(localTicks - OffsetMinutesAtUtc(localTicks) * DateTime::TicksPerMinute);
-    }
-
-private:
-    std::int64_t at_;
-};
-
-} // namespace
 
 TEST_F(EnergyRefillTest, TheHourAClockChangeSkipsIsNotCountedTowardsThePoint) {
     // Stamped an hour and a half ago; the clocks went forward half an hour ago.

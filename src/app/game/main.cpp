@@ -36,7 +36,9 @@
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "player/StartupSeams.h"
+#include "rewards/AdsService.h"
 #include "services/Settings.h"
+#include "services/ads/EmbeddedAds.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/store/Store.h"
@@ -56,8 +58,8 @@ namespace {
 constexpr const char* Usage =
     "usage: stories-game [--data-dir DIR] [--content DIR] [--language NAME] [--seed N]\n"
     "                    [--play [--verbose] | --script FILE [--until episode-end]\n"
-    "                     | --auto STRATEGY [--until episode-end] [--lines N] [--slot N]]\n"
-    "                    [--now TIME] [--import-record FILE]\n"
+    "                     | --auto STRATEGY [--until episode-end] [--lines N] [--slot N] [--watch-ads]]\n"
+    "                    [--now TIME] [--import-record FILE] [--ads finished|skipped|failed|unavailable]\n"
     "Boots the game with the embedded services: checks reachability, picks the player's identity (the\n"
     "signed-in user, else this device's id), loads or creates the player record and loads the story\n"
     "menu. Then it is played in the terminal (when the input is a terminal, or with --play), plays a\n"
@@ -103,6 +105,13 @@ constexpr const char* Usage =
     "  --slot N           with --auto: play in the story's save slot N (1 for the first): before Play\n"
     "                     it opens the preview's slots, buys slot N when it is locked (the run fails\n"
     "                     when the coins do not pay for it) and selects it\n"
+    "  --watch-ads        with --auto: take the rewarded-video offer on each episode's summary and\n"
+    "                     wait for its video to end before going on\n"
+    "  --ads OUTCOME      how the rewarded videos of this run end: finished (the default: watched to\n"
+    "                     the end, 2 coins paid), skipped (closed early), failed (cannot play) or\n"
+    "                     unavailable (none ever loads). The videos are the game's own stand-ins:\n"
+    "                     one loads a second after start-up and after each video, and plays for 3\n"
+    "                     seconds of game time\n"
     "  --seed N           seed the game's randomness (0 to 4294967295) so a run repeats; --auto\n"
     "                     without it uses the seed 1\n"
     "  --now TIME         run with the device clock set to TIME at start-up (an ISO instant with its\n"
@@ -154,6 +163,8 @@ struct Options {
     int slot = 0;
     std::optional<std::uint32_t> seed;
     bool seedIsDefault = false;
+    services::AdOutcome ads = services::AdOutcome::Finished;
+    bool watchAds = false;
     std::optional<common::DateTime> now; // UTC
     std::optional<std::filesystem::path> importRecord;
     std::optional<std::string> name;
@@ -221,6 +232,13 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             if (!seed) return fail("--seed takes a whole number from 0 to 4294967295");
             options.seed = *seed;
             ++i;
+        } else if (arg == "--ads") {
+            const auto outcome = hasValue ? services::ParseAdOutcome(argv[i + 1]) : std::nullopt;
+            if (!outcome) return fail("--ads takes finished, skipped, failed or unavailable");
+            options.ads = *outcome;
+            ++i;
+        } else if (arg == "--watch-ads") {
+            options.watchAds = true;
         } else if (arg == "--now") {
             const auto when = hasValue ? common::DateTime::ParseIso(argv[i + 1]) : std::nullopt;
             if (!when || when->Kind() == common::DateTimeKind::Unspecified)
@@ -253,6 +271,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
     if (options.lines > 0 && options.mode != Mode::Autopilot) return fail("--lines goes with --auto");
     if (options.name && options.mode != Mode::Autopilot) return fail("--name goes with --auto");
     if (options.slot > 0 && options.mode != Mode::Autopilot) return fail("--slot goes with --auto");
+    if (options.watchAds && options.mode != Mode::Autopilot) return fail("--watch-ads goes with --auto");
     if (options.verbose && (options.mode == Mode::Script || options.mode == Mode::Autopilot))
         return fail("--verbose goes with playing in the terminal (--play), not with --script or --auto");
     if (options.mode == Mode::Autopilot && !options.seed) {
@@ -434,6 +453,7 @@ struct Front {
             autoplay::Autopilot::Settings settings{*options.strategy, options.untilEpisodeEnd, options.lines,
                                                    options.slot};
             if (options.name) settings.name = *options.name;
+            settings.watchAds = options.watchAds;
             pilot = std::make_unique<autoplay::Autopilot>(host, settings);
         }
     }
@@ -691,6 +711,10 @@ int main(int argc, char** argv) {
         StartupSeams::LoadFirstScene = nullptr; // the default: the boot scene's loading screen
         firstLoad = StartupSeams::RunLoadFirstScene(scene);
         return *firstLoad;
+    };
+    // The rewarded videos: the game's own network, made at the ads step of start-up.
+    boot.steps.initializeAds = [network = std::make_shared<services::EmbeddedAds>(options->ads), settings] {
+        GDPRConsent::Initialize(network, settings);
     };
     const auto bootScene = GameStartup::BuildBootScene(host, boot);
     if (!bootScene.dialogs)

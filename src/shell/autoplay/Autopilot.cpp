@@ -13,6 +13,8 @@
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
+#include "rewards/AdsStories.h"
+#include "services/ads/EmbeddedAds.h"
 #include "shell/CoverUI.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MenuButton.h"
@@ -21,6 +23,7 @@
 #include "shell/StoryPreview.h"
 #include "shell/modal/GenericModal.h"
 #include "shell/modal/ModalManager.h"
+#include "story/assets/CharacterUI.h"
 #include "story/assets/Cover.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/Menu.h"
@@ -32,6 +35,7 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
+#include "story/scene/UICharacterButton.h"
 
 namespace autoplay {
 namespace {
@@ -117,8 +121,8 @@ PlayerMove Autopilot::Decide(const View& view) {
                 return Waiting("the game to answer the last move");
             answerPending_ = false;
         }
-        for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::Carousel, &Autopilot::Options,
-                          &Autopilot::Menu, &Autopilot::NameEntry})
+        for (auto step : {&Autopilot::Dialog, &Autopilot::Summary, &Autopilot::LookPanel, &Autopilot::Carousel,
+                          &Autopilot::Options, &Autopilot::Menu, &Autopilot::NameEntry})
             if (auto decided = (this->*step)(view)) return *decided;
         if (auto decided = TitleCard()) return *decided;
         if (auto decided = SayLine(view)) return *decided;
@@ -150,6 +154,18 @@ std::optional<PlayerMove> Autopilot::Dialog(const View& view) {
             refusalExpected_ = false;
             fallbackDue_ = true;
             notes_.push_back("> the game refuses the pick: not enough coins; closing its dialog");
+            return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        }
+        return Waiting("the dialog's buttons");
+    }
+    if (offerPressed_ == summarySeen_ && offerSettled_ != summarySeen_ &&
+        (text == Localization::TextOrKey("AdFailure") || text == Localization::TextOrKey("AdSkipped"))) {
+        const std::string ok = Localization::TextOrKey("ОК");
+        for (const auto& button : modal->m_Buttons) {
+            const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+            if (!Usable(element) || element->text != ok) continue;
+            offerSettled_ = summarySeen_;
+            notes_.push_back("> the rewarded video paid nothing: " + text);
             return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
         }
         return Waiting("the dialog's buttons");
@@ -193,6 +209,8 @@ std::optional<PlayerMove> Autopilot::Summary(const View& view) {
         summarySeen_ = id;
         ++episodesEnded_;
     }
+    if (settings_.watchAds && offerSettled_ != id)
+        if (auto move = AdOffer(view, id)) return *move;
     if (settings_.untilEpisodeEnd)
         return PlayerMove::Stop(Done, {"> stopped: the episode's end is shown (" + StoryProgress() + ")"});
     if (summaryLeft_ == id) return Waiting("the way back to the menu");
@@ -201,6 +219,29 @@ std::optional<PlayerMove> Autopilot::Summary(const View& view) {
     if (!Usable(element)) return Waiting("the summary's button back to the menu");
     summaryLeft_ = id;
     return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+}
+
+std::optional<PlayerMove> Autopilot::AdOffer(const View& view, std::uint64_t summary) {
+    auto* offer = host_.Find<AdsStories>(true);
+    if (offerPressed_ == summary) {
+        if (offer && offer->Paid()) {
+            offerSettled_ = summary;
+            notes_.push_back("> the rewarded video was watched: " + Coins(Player::Instance().Coins()) + " now");
+            return std::nullopt;
+        }
+        if (host_.FindByName(services::EmbeddedAds::ScreenName)) return Waiting("the rewarded video to end");
+        return Waiting("the rewarded video's outcome");
+    }
+    const engine::UiButton* button = offer ? offer->OfferButton() : nullptr;
+    const ViewElement* element = button ? ControlOf(view, button->GetObject()) : nullptr;
+    if (!element) {
+        offerSettled_ = summary;
+        notes_.push_back("> this summary has no rewarded-video offer");
+        return std::nullopt;
+    }
+    if (!Usable(element)) return Waiting("the rewarded-video offer");
+    offerPressed_ = summary;
+    return Made(PlayerMove::Press(element->objectId, {"> takes the rewarded-video offer", Pressed(*element)}));
 }
 
 std::optional<PlayerMove> Autopilot::TitleCard() {
@@ -289,6 +330,59 @@ std::optional<PlayerMove> Autopilot::Carousel(const View& view) {
     carouselFellBack_ = true;
     if (auto stop = Fallback(offer, carouselTarget_)) return stop;
     return Waiting("the choice to show the option chosen instead");
+}
+
+std::optional<PlayerMove> Autopilot::LookPanel(const View& view) {
+    CharacterUI* panel = CharacterUI::instance.Get();
+    if (!panel || !panel->IsShown()) {
+        lookOpen_ = false;
+        return std::nullopt;
+    }
+    if (!lookOpen_) {
+        lookOpen_ = true;
+        lookTab_ = 0;
+        lookTarget_ = -1;
+        lookSubmitted_ = false;
+        lookBudget_ = Player::Instance().Coins();
+    }
+    if (lookSubmitted_ || panel->Submitted()) return Waiting("the look panel to close");
+    std::vector<std::pair<const UICharacterButton*, const ViewElement*>> tabs;
+    for (const auto* tab : host_.FindAll<UICharacterButton>())
+        if (const ViewElement* element = ControlOf(view, tab->GetObject()); Usable(element))
+            tabs.emplace_back(tab, element);
+    // The tabs in turn; what the earlier tabs' picks cost is spoken for.
+    for (; lookTab_ < tabs.size(); ++lookTab_, lookTarget_ = -1) {
+        const auto& [tab, element] = tabs[lookTab_];
+        if (panel->activeSlot != tab->mySlotID) return Made(PlayerMove::Press(element->objectId, {Pressed(*element)}));
+        Offer offer;
+        for (const auto& item : panel->currentAssets)
+            offer.choices.push_back({item->textDescription, panel->PriceOf(EBodySlot(tab->mySlotID), *item)});
+        if (offer.choices.empty()) continue;
+        if (lookTarget_ < 0) {
+            // A list's positions are for the story's choices and menus; a slot takes its first item,
+            // or with `cheapest` the cheapest, within the coins the earlier slots left.
+            const bool cheapest = settings_.strategy.GetKind() == ChoiceStrategy::Kind::Cheapest;
+            lookTarget_ = cheapest ? ChoiceStrategy::CheapestAffordable(offer.choices, lookBudget_) : 0;
+            if (lookTarget_ >= 0 && !ChoiceStrategy::Pays(offer.choices[std::size_t(lookTarget_)].price, lookBudget_))
+                lookTarget_ = ChoiceStrategy::CheapestAffordable(offer.choices, lookBudget_);
+            if (lookTarget_ < 0)
+                return Stuck("no item of the look panel's " + tab->GetObject().Name() + " can be paid for with the " +
+                             Coins(lookBudget_) + " left");
+            notes_.push_back("> chose " + offer.Named(lookTarget_) + " in the look panel's " + tab->GetObject().Name());
+        }
+        if (panel->choiceID != lookTarget_) {
+            auto* right = panel->rightButton.Get();
+            const ViewElement* arrow = right ? ControlOf(view, right->GetObject()) : nullptr;
+            if (!Usable(arrow)) return Waiting("the look panel's arrows");
+            return Made(PlayerMove::Press(arrow->objectId, {Pressed(*arrow)}));
+        }
+        lookBudget_ -= offer.choices[static_cast<std::size_t>(lookTarget_)].price;
+    }
+    auto* submit = panel->submitButton.Get();
+    const ViewElement* confirm = submit ? ControlOf(view, submit->GetObject()) : nullptr;
+    if (!Usable(confirm)) return Waiting("the look panel's submit button");
+    lookSubmitted_ = true;
+    return Made(PlayerMove::Press(confirm->objectId, {Pressed(*confirm)}));
 }
 
 std::optional<PlayerMove> Autopilot::Options(const View& view) {

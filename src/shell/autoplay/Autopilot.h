@@ -20,12 +20,13 @@ class Say;
 namespace autoplay {
 
 // The unattended player. Each frame it looks at the live game (the say dialog and its writer, the
-// title card, the choice carousel and the menu of options with their prices, the open dialog, the
-// episode's summary, the story menu and its preview) and answers one move, which a front end
-// applies through the same input a person uses. It reads a line once it is written out and taps
-// it, taps a title card away once the card takes taps, picks at each choice point by its strategy,
-// goes from the summary back to the menu and on into the next episode, and stops where it was asked
-// to, when the story has nothing more to play, or when it is stuck.
+// title card, the choice carousel, the look panel and the menu of options with their prices, the
+// open dialog, the episode's summary, the story menu and its preview) and answers one move, which a
+// front end applies through the same input a person uses. It reads a line once it is written out
+// and taps it, taps a title card away once the card takes taps, picks at each choice point by its
+// strategy, dresses the hero slot by slot in the look panel, goes from the summary back to the menu
+// and on into the next episode, and stops where it was asked to, when the story has nothing more to
+// play, or when it is stuck.
 //
 // The "no internet" dialog is answered with its Retry, a few times, then the run gives up.
 //
@@ -41,7 +42,8 @@ public:
         ChoiceStrategy strategy = ChoiceStrategy::First();
         bool untilEpisodeEnd = false; // stop once an episode's summary shows all its rows
         int lines = 0;                // stop once this many say lines were shown and read (0: no limit)
-        int slot = 0; // play in this save slot (1-based), bought first when locked (0: the one selected)
+        int slot = 0;          // play in this save slot (1-based), bought first when locked (0: the one selected)
+        bool watchAds = false; // take the rewarded-video offer of each summary first
         // Nothing to do and nothing changing for this long (seconds of frames stepped): stuck.
         double stuckSeconds = 20;
         // Nothing to do this long, whatever changes on screen (a tip that keeps rotating): stuck.
@@ -87,9 +89,12 @@ private:
 
     std::optional<engine::PlayerMove> Dialog(const engine::View& view);
     std::optional<engine::PlayerMove> Summary(const engine::View& view);
+    // The summary's rewarded-video offer, until its video has ended; nothing once it is settled.
+    std::optional<engine::PlayerMove> AdOffer(const engine::View& view, std::uint64_t summary);
     std::optional<engine::PlayerMove> TitleCard();
     std::optional<engine::PlayerMove> NameEntry(const engine::View& view);
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
+    std::optional<engine::PlayerMove> LookPanel(const engine::View& view);
     std::optional<engine::PlayerMove> Options(const engine::View& view);
     std::optional<engine::PlayerMove> SayLine(const engine::View& view);
     std::optional<engine::PlayerMove> Menu(const engine::View& view);
@@ -148,6 +153,12 @@ private:
     int carouselTarget_ = -1;
     bool carouselFellBack_ = false;
     bool carouselConfirmed_ = false;
+    // The look panel: a pick per slot tab, in the tabs' order, within the coins not yet spoken for.
+    bool lookOpen_ = false;
+    std::size_t lookTab_ = 0;
+    int lookTarget_ = -1;
+    int lookBudget_ = 0;
+    bool lookSubmitted_ = false;
 
     // The title card: since when it has been fully on show, and the last tap on it.
     std::optional<double> cardSince_;
@@ -162,6 +173,9 @@ private:
     bool slotChosen_ = false;       // the asked slot is selected and its panel closed
     bool slotPanelClosing_ = false; // its close button was pressed
     int episodesEnded_ = 0;
+    // The summaries whose offer was pressed, and whose offer is settled (paid, or said it paid nothing).
+    std::uint64_t offerPressed_ = 0;
+    std::uint64_t offerSettled_ = 0;
 
     // The "no internet" dialog's Retry presses so far.
     int retried_ = 0;

@@ -35,12 +35,13 @@ GameRun RunInZone(const TempFolder& folder, const std::string& tz, const std::st
     return RunGame(folder, Common(folder) + " " + arguments);
 }
 
-// The last energy countdown a run showed, "hh:mm:ss"; empty when none showed.
+// The last energy countdown a run showed, "hh:mm:ss"; empty when none showed. "00:00:00" is the
+// video button's counter while a video is ready, not a countdown.
 std::string LastCountdown(const std::string& output) {
     static const std::regex countdown("text: (\\d\\d:\\d\\d:\\d\\d)\n");
     std::string last;
     for (auto it = std::sregex_iterator(output.begin(), output.end(), countdown); it != std::sregex_iterator(); ++it)
-        last = (*it)[1];
+        if ((*it)[1] != "00:00:00") last = (*it)[1];
     return last;
 }
 

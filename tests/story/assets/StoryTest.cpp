@@ -105,16 +105,17 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
 TEST_F(StoryTest, ItemListsOfferDefaultsThenTheHerosIds) {
     LoadEpisode();
     Story& story = BindCurrentStory();
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress"})) << "one default, nothing on offer";
-    Hero().avalibleCloth = std::vector<int>{0, 1};
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Dress", "Cloth_Coat"}))
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat"}))
+        << "two defaults, nothing on offer";
+    Hero().avalibleCloth = std::vector<int>{0};
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat", "Cloth_Dress"}))
         << "a default that is also on offer shows twice, as the lists are concatenated";
     Hero().avalibleCloth = std::vector<int>{1, 7};
-    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat"}));
+    EXPECT_EQ(Keys(story.GetClothes()), (std::vector<std::string>{"Cloth_Dress", "Cloth_Coat", "Cloth_Coat"}));
     EXPECT_TRUE(log.Mentions("Item 7 of slot 1 is on offer but not in the catalogue"));
 
     Hero().avalibleCloth.reset(); // a null list in the record reads as empty
-    EXPECT_EQ(story.GetClothes().size(), 1u);
+    EXPECT_EQ(story.GetClothes().size(), 2u);
     EXPECT_EQ(Keys(story.GetHaircuts()), (std::vector<std::string>{"Hair_Bob"}));
 
     Hero().avalibleType = std::vector<int>{1};

@@ -1,5 +1,6 @@
 #include "story/runtime/choices/ChoiceMenu.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/Host.h"
@@ -25,8 +26,10 @@
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/CameraManager.h"
+#include "story/runtime/views/CloseBehindWhite.h"
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/views/EpisodeOverlay.h"
+#include "story/scene/CarouselStep.h"
 
 namespace Quillon {
 namespace {
@@ -43,12 +46,6 @@ void Put(const engine::Handle<engine::UiImage>& image, std::shared_ptr<const eng
 }
 std::shared_ptr<const engine::Sprite> PictureOf(const std::shared_ptr<StoryAsset>& asset) {
     return asset ? std::shared_ptr<const engine::Sprite>(asset->GetSprite()) : nullptr;
-}
-
-engine::Routine StartAtEndOfFrame(engine::Handle<Flowchart> flowchart, engine::Handle<Block> block) {
-    co_await engine::EndOfFrame();
-    if (auto* f = flowchart.Get())
-        if (auto* b = block.Get()) f->ExecuteBlock(b, 0);
 }
 
 } // namespace
@@ -83,11 +80,7 @@ const Choice* ChoiceMenu::Current() const {
 }
 
 void ChoiceMenu::CurrentChoiceID(int value) {
-    const int count = static_cast<int>(choices.size());
-    if (count == 0) choiceID_ = 0;
-    else if (value >= count) choiceID_ = 0;
-    else if (value < 0) choiceID_ = count - 1;
-    else choiceID_ = value;
+    choiceID_ = std::max(0, carousel::Wrap(value, static_cast<int>(choices.size())));
 }
 
 // ---- lifecycle ----
@@ -413,11 +406,8 @@ void ChoiceMenu::Submit() {
 }
 
 void ChoiceMenu::Close() {
-    CameraManager* cameras = CameraManager::Instance();
-    if (!cameras) return;
-    cameras->ScreenFadeTexture(CameraManager::CreateColorTexture(engine::Colour::White(), 32, 32));
     auto self = GetHandle<ChoiceMenu>();
-    cameras->Fade(1, 0.75f, [self] {
+    CloseBehindWhite([self] {
         ChoiceMenu* menu = self.Get();
         if (!menu) return;
         if (auto* emo = menu->emoImage.Get()) emo->Enable(false);
@@ -426,13 +416,8 @@ void ChoiceMenu::Close() {
         menu->StopAllRoutines();
         menu->GetObject().Activate(false);
         EpisodeOverlay::Show();
-        if (auto* b = block.Get()) {
-            if (auto* flowchart = b->GetFlowchart())
-                flowchart->StartRoutine(StartAtEndOfFrame(flowchart->GetHandle<Flowchart>(), block));
-        } else if (auto* c = command.Get()) {
-            c->Continue();
-        }
-        if (auto* camerasNow = CameraManager::Instance()) camerasNow->Fade(0, 0.75f, {});
+        if (block) StartAtEndOfFrame(block);
+        else if (auto* c = command.Get()) c->Continue();
     });
 }
 

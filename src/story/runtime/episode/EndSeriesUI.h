@@ -35,9 +35,8 @@ public:
     // Scene documents carry no event bindings: the summary connects this button to LoadMenu itself.
     engine::Handle<engine::UiButton> menuButton;
 
-    // Places the rewarded-ad offer inside `contentAds`. The offer belongs to an ads service, which
-    // fills this slot; this build has none, and an empty slot places the `adsPref` template as it
-    // stands.
+    // Places the rewarded-ad offer inside `contentAds`; an empty slot places the `adsPref` template
+    // (the shipped one carries the offer of the rewards layer, which this layer cannot name).
     static inline common::Hook<void(EndSeriesUI& summary, engine::Object& container)> PlaceAdOffer;
 
     void ShowVariables(std::vector<VariableInfo> infos);

@@ -145,7 +145,7 @@ void Say::OnEnter() {
 
     Block* block = ParentBlock();
     if (block && CommandIndex() + 1 < block->CommandCount())
-        if (auto* space = dialog->GetObject().FindInChildren<SpaceRect>();
+        if (auto* space = dialog->GetObject().FindInChildren<SpaceRect>(true);
             space && block->CommandAt(CommandIndex() + 1)) {
             const std::string next = block->CommandAt(CommandIndex() + 1)->CommandTypeName();
             if (next == "Menu" || next == "MenuTimer") space->Off();

@@ -30,6 +30,7 @@
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/LogCapture.h"
+#include "support/LookPanel.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"
@@ -142,6 +143,8 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
         << "the resumed line sends its save point again";
     EXPECT_TRUE(log.Contains("Saved blockMain"));
     second.Tap();
+    second.Step(60);
+    ASSERT_TRUE(SubmitShownLookPanel([&] { second.Step(); })) << "the look panel comes after the fourth line";
     EXPECT_EQ(second.Line(), "Well? Are you coming?");
 }
 
@@ -153,7 +156,9 @@ TEST(EpisodeResumeTest, AResumedEpisodePlaysTheMusicAndAmbienceItWasLeftWith) {
     };
     {
         GameRun first(data.Path());
-        for (int i = 0; i < 4; ++i) first.Tap(); // to the last line, after the music changed
+        for (int i = 0; i < 4; ++i) first.Tap(); // to the look panel, then the last line after the music changed
+        first.Step(60);
+        ASSERT_TRUE(SubmitShownLookPanel([&] { first.Step(); }));
         EXPECT_EQ(first.Line(), "Well? Are you coming?");
         first.Step(70);
         auto* music = Quillon::MusicManager::Existing();

@@ -1,0 +1,22 @@
+#include "story/assets/LookPanelComponents.h"
+
+#include "story/assets/CharacterUI.h"
+#include "story/assets/NPCCustomItems.h"
+#include "story/runtime/commands/OpenWardrodeUI.h"
+#include "story/runtime/core/Block.h"
+#include "story/runtime/core/CommandRegistration.h"
+#include "story/scene/NPCUIBackPanel.h"
+#include "story/scene/UICharacterButton.h"
+
+void RegisterLookPanelComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
+    RegisterCharacterUI(registry);
+    RegisterLookTabs(registry);
+    RegisterNPCStrip(registry);
+    using Quillon::OpenWardrodeUI;
+    Quillon::RegisterCommand<OpenWardrodeUI>(registry, "OpenWardrodeUI")
+        .Ref("Wardrode", &OpenWardrodeUI::Wardrode)
+        .Field("duration", &OpenWardrodeUI::duration)
+        .Field("fadeColor", &OpenWardrodeUI::fadeColor)
+        .Ref("targetBlock", &OpenWardrodeUI::targetBlock);
+    RegisterNPCCatalogueKinds(assets);
+}
