@@ -4,7 +4,7 @@
 // record, the database parsing the text again, the store's transaction, and for a load the
 // version step, reading the record and attaching the four listeners. A say line's save point is
 // measured for a record of 50 KB and of 1 MB held by the story being played, the worst case, since
-// the line writes that story whole; the whole-record save is set beside the record's own
+// the line rewrites the record's row; the whole-record save is set beside the record's own
 // serialisation plus a plain SQLite write of its text.
 #include <benchmark/benchmark.h>
 
@@ -131,6 +131,7 @@ void BM_SayLineSavePoint(benchmark::State& state) {
     Bench bench(static_cast<std::size_t>(state.range(0)) * 1000);
     StoryData& data =
         *Player::Instance().GetOrCreatePurchasedItems(state.range(0) ? "QY_Cover" : "Story0_Cover").Story();
+    data.savedBlock = "Scene"; // a say line always names its block
     int line = 0;
     for (auto _ : state) {
         data.savedCommand = ++line;

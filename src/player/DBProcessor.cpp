@@ -2,6 +2,7 @@
 #include "common/Global.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -67,6 +68,18 @@ struct State {
     std::vector<std::string> pendingStories;
     bool pendingAllStories = false;
     engine::Executor* flushPostedTo = nullptr; // the main queue the flush waits in, if any
+    // Each story node as the say lines last wrote it, with that write, for one record and
+    // database: a line that moved nothing but save points writes only those leaves. Forgotten
+    // whenever something else may have written or read the node (a whole-record save, a load,
+    // another user).
+    struct WrittenStory {
+        PurchasedItems node;
+        engine::Task<void> write;
+    };
+    std::map<std::string, WrittenStory, std::less<>> writtenStories;
+    const PlayerData* writtenRecord = nullptr;
+    std::weak_ptr<Database> writtenDatabase; // weak: a later database at the same address is another
+    void ForgetWrittenStories() { writtenStories.clear(); }
     // The current user's stored record is of a newer version than this game's: nothing may
     // overwrite it.
     bool newerRecord = false;
@@ -208,6 +221,7 @@ void State::Reset() {
     pendingStories.clear();
     pendingAllStories = false;
     flushPostedTo = nullptr;
+    ForgetWrittenStories();
 }
 
 std::string FailureText(const Task<void>& written) {
@@ -278,6 +292,14 @@ Task<void> Save(Database& db, const std::string& path, common::Json value, bool 
     return written;
 }
 
+// A save of some leaves below path (children keyed by their paths below it), made all or nothing.
+Task<void> SaveLeaves(Database& db, const std::string& path, const common::Json& children, std::string point) {
+    Log::Info("Saving " + path + " (" + point + ")");
+    auto written = db.Update(path, children);
+    Track(written, path, false, std::move(point));
+    return written;
+}
+
 // Nothing in play takes a balance below 0, so a negative one was written elsewhere (by hand, an
 // older build, another client). It is kept, as the record says, but not passed over in silence.
 void WarnIfNegative(const char* member, int value) {
@@ -309,6 +331,7 @@ bool DBProcessor::SetUserID(const std::string& id) {
             // Say lines of the previous user's record are not the new user's to write.
             s.pendingStories.clear();
             s.pendingAllStories = false;
+            s.ForgetWrittenStories();
             s.newerRecord = false;
         }
         s.userID = id;
@@ -358,6 +381,7 @@ Task<void> DBProcessor::GetPlayer() {
     }
     const std::string uid = GetUserID();
     const auto generation = ++S().loadGeneration;
+    S().ForgetWrittenStories();
     db->Read(RecordPath(uid)).Then(MainThread(), [=](const Task<Snapshot>& read) {
         if (generation != S().loadGeneration || !IsCurrentUser(uid)) {
             Log::Warning("The record load for " + uid + " was overtaken by a later one; its result is dropped");
@@ -412,6 +436,7 @@ Task<void> DBProcessor::CreateNewPlayer() {
 
     LoadedPlayerData = std::make_shared<PlayerData>();
     S().last = LoadOutcome::Created;
+    S().ForgetWrittenStories();
     S().creation = task;
     auto stampWrite = db->Write(root + "/timeStamp", Database::ServerTimestamp());
     auto stampRead = db->Read(root + "/timeStamp");
@@ -499,6 +524,7 @@ void DBProcessor::WriteRecord(const PlayerData& record, const std::string& uid) 
     auto db = DatabaseOrLog("SetPlayerData");
     if (!db) return;
     ++S().recordWrites; // before the write: the delivery it causes is posted from inside it
+    S().ForgetWrittenStories();
     (void)Save(*db, RecordPath(uid), record.ToJson(), true, PointOf(record, record.lastStory.value_or("")));
 }
 
@@ -534,7 +560,53 @@ std::optional<std::string> StoryKeyOf(const PlayerData& record, const StoryData&
     return std::nullopt;
 }
 
-// Writes the say-line saves of this frame: each story touched as one value at its own node.
+// The save-point leaves (savedBlock, savedCommand) of every slot whose place moved since `was`,
+// keyed by their paths below the story node, when nothing else in `now` differs from it; `was`
+// then matches `now`. Nothing when more moved or a place has no block: the node goes whole.
+std::optional<common::Json> SavePointLeaves(PurchasedItems& was, const PurchasedItems& now) {
+    if (!was.Slots || !now.Slots || was.Slots->size() != now.Slots->size()) return std::nullopt;
+    common::Json leaves = common::Json::object();
+    for (std::size_t i = 0; i < now.Slots->size(); ++i) {
+        auto& before = (*was.Slots)[i].Data;
+        const auto& after = (*now.Slots)[i].Data;
+        if (!before || !after) continue; // any other difference fails the comparison below
+        const bool selected = static_cast<int>(i) == now.SelectedIndex;
+        if (!selected && before->savedBlock == after->savedBlock && before->savedCommand == after->savedCommand)
+            continue;
+        // A block appearing or going changes which members the stored node holds.
+        if (!before->savedBlock || !after->savedBlock) return std::nullopt;
+        before->savedBlock = after->savedBlock;
+        before->savedCommand = after->savedCommand;
+        const std::string data = "Slots/" + std::to_string(i) + "/Data/";
+        leaves[data + "savedBlock"] = *after->savedBlock;
+        leaves[data + "savedCommand"] = after->savedCommand;
+    }
+    if (leaves.empty() || !(was == now)) return std::nullopt;
+    return leaves;
+}
+
+// Writes one story's say-line save: only its save points when nothing else moved since the last
+// such write reached the store, else its node whole.
+void FlushStory(const std::shared_ptr<Database>& db, const PlayerData& record, const std::string& stories,
+                const std::string& key, const PurchasedItems& node) {
+    auto& s = S();
+    if (s.writtenRecord != &record || s.writtenDatabase.lock() != db) {
+        s.ForgetWrittenStories();
+        s.writtenRecord = &record;
+        s.writtenDatabase = db;
+    }
+    const std::string path = stories + "/" + key;
+    auto written = s.writtenStories.find(key);
+    if (written != s.writtenStories.end() && written->second.write.IsCompleted())
+        if (auto leaves = SavePointLeaves(written->second.node, node)) {
+            written->second.write = SaveLeaves(*db, path, *leaves, PointOf(record, key));
+            return;
+        }
+    auto write = Save(*db, path, common::WriteJson(node), false, PointOf(record, key));
+    s.writtenStories.insert_or_assign(key, State::WrittenStory{node, std::move(write)});
+}
+
+// Writes the say-line saves of this frame: each story touched at its own node.
 void FlushStories() {
     auto& s = S();
     s.flushPostedTo = nullptr;
@@ -547,13 +619,15 @@ void FlushStories() {
     auto db = Service<Database>::Get();
     if (!db || !s.hasUser) return;
     const std::string stories = RecordPath(DBProcessor::GetUserID()) + "/Stories";
-    if (all || !record->Stories)
+    if (all || !record->Stories) {
+        s.ForgetWrittenStories();
         return void(Save(*db, stories, common::WriteJson(record->Stories), false,
                          PointOf(*record, record->lastStory.value_or(""))));
+    }
     for (const auto& key : keys) {
         auto it = record->Stories->find(key);
         if (it == record->Stories->end()) continue; // gone since the line: the next whole save has it
-        (void)Save(*db, stories + "/" + key, common::WriteJson(it->second), false, PointOf(*record, key));
+        FlushStory(db, *record, stories, key, it->second);
     }
 }
 
@@ -738,6 +812,7 @@ void DBProcessor::Delete() {
 
 void DBProcessor::DeleteUID() {
     Log::Error("Delete PlayerData");
+    S().ForgetWrittenStories();
     if (auto db = DatabaseOrLog("DeleteUID"))
         LogIfRefused(db->Remove(RecordPath(GetUserID())), RecordPath(GetUserID()), Workers());
 }
@@ -791,6 +866,7 @@ void LoadWithoutVersionStep(bool adoptAndAnnounce) {
         return;
     }
     db->SetPersistenceEnabled(false);
+    S().ForgetWrittenStories();
     const std::string uid = DBProcessor::GetUserID();
     db->Read(RecordPath(uid)).Then(MainThread(), [uid, adoptAndAnnounce](const Task<Snapshot>& read) {
         if (!IsCurrentUser(uid)) return;

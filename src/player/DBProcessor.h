@@ -105,7 +105,8 @@ public:
     // A say line's save point: the story whose slot holds `data` is written as a value to
     // "users/" + id + "/Stories/" + its key (the whole stories part for data the record does not
     // hold), once at the end of the frame however many lines passed in it; a whole-record save
-    // before then carries it instead. While a save is failing the whole record goes instead, so
+    // before then carries it instead. When nothing but save points moved since the story's last
+    // such write reached the store, only those leaves are written. While a save is failing the whole record goes instead, so
     // the line retries what did not reach the store.
     static void SetPlayerData(const StoryData& data);
     // Writes `record` whole to "users/" + uid, tracked as SetPlayerData's writes are.

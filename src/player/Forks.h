@@ -17,4 +17,5 @@ public:
     static void VisitMembers(Self& self, Visitor& visit) {
         visit("forks", self.forks);
     }
+    friend bool operator==(const Forks&, const Forks&) = default;
 };

@@ -63,4 +63,6 @@ public:
     void AddHaircut(int id);
     void AddJewelry(int id);
     void AddType(int id);
+
+    friend bool operator==(const LastSeriesData&, const LastSeriesData&) = default;
 };

@@ -32,4 +32,5 @@ public:
         visit("avalibleClothes", self.avalibleClothes);
         visit("avalibleHaircuts", self.avalibleHaircuts);
     }
+    friend bool operator==(const NPCAvalibleItems&, const NPCAvalibleItems&) = default;
 };

@@ -45,6 +45,7 @@ public:
             visit("Forks", self.Forks, common::SingleOrArray{});
             visit("Name", self.Name);
         }
+        friend bool operator==(const StorySlot&, const StorySlot&) = default;
     };
 
     std::optional<std::string> ID = std::string();
@@ -169,6 +170,8 @@ public:
     const std::optional<std::string>& CharacterName() const { return characterName; }
     // Setting the property does nothing; the name is set through characterName.
     void CharacterName(const std::optional<std::string>&) {}
+
+    friend bool operator==(const PurchasedItems&, const PurchasedItems&) = default;
 
 private:
     StorySlot* SelectedSlot(std::string_view operation);

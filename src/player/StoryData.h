@@ -96,6 +96,9 @@ public:
         visit("variables", self.variables_);
     }
 
+    // Member by member: a save point tells by it whether more than its own place moved.
+    friend bool operator==(const StoryData&, const StoryData&) = default;
+
 private:
     SerializedVariable::List variables_{std::in_place};
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "player/StoryData.h"
 #include "services/auth/EmbeddedAuth.h"
 #include "services/database/EmbeddedDatabase.h"
+#include "services/database/JsonTree.h"
 #include "services/device/LocalDevice.h"
 #include "shell/CloudDialogs.h"
 #include "support/EngineTest.h"
@@ -240,6 +242,81 @@ TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndASayLineItsStoryOncePerFrame)
     DBProcessor::SetPlayerData(*items.Story());
     EXPECT_TRUE(DBProcessor::LastSave().IsCompleted());
     EXPECT_EQ(Stored("users/u1/Stories/QY_Cover")["Slots"][0]["Data"]["savedCommand"], 8);
+}
+
+// A line that moved nothing but save points writes those leaves; anything else changed since the
+// last line goes with the whole story. Either way the store holds the story exactly as a whole
+// write leaves it, members in their order, also once reopened.
+TEST_F(DBProcessorTest, ASayLineWritesOnlyTheSavePointsWhenNothingElseMoved) {
+    Load("u1");
+    PurchasedItems& items = Player::Instance().GetOrCreatePurchasedItems("QY_Cover");
+    items.Story()->savedBlock = "Main";
+    items.AddSlot(items.Slots->front());
+    StoryData& data = *items.Story();
+    StoryData& other = *(*items.Slots)[1].Data;
+    const std::string node = "users/u1/Stories/QY_Cover";
+    const auto expected = [&] {
+        Json story = common::WriteJson(items);
+        services::JsonTree::Prepare(story, 0);
+        return story.dump();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leavesOnly;
+    };
+    const Case cases[] = {
+        {"the story's first line", [] {}, false},
+        {"the place", [&] { data.savedCommand = 4; }, true},
+        {"nothing", [] {}, true},
+        {"a variable", [&] { data.variables()->emplace_back("score", "1", "Quillon.IntegerVariable"); }, false},
+        {"the place after it", [&] { data.savedCommand = 5; }, true},
+        {"a look and the place",
+         [&] {
+             data.currentCloth = 3;
+             data.savedCommand = 6;
+         },
+         false},
+        {"a fork", [&] { items.Slots->front().Forks->emplace_back().forks->push_back("f1"); }, false},
+        {"another slot's place",
+         [&] {
+             other.savedBlock = "Side";
+             other.savedCommand = 2;
+         },
+         true},
+        {"the block going", [&] { data.savedBlock.reset(); }, false},
+        {"the block coming back", [&] { data.savedBlock = "Main"; }, false},
+    };
+    Json leaves; // of the last line that wrote leaves only
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cloud->db->ClearWrites();
+        c.change();
+        DBProcessor::SetPlayerData(data);
+        host.Step(1.0 / 60);
+        EXPECT_EQ(cloud->db->WritesAt(node).size(), c.leavesOnly ? 0u : 1u);
+        EXPECT_EQ(cloud->db->UpdatesAt(node).size(), c.leavesOnly ? 1u : 0u);
+        EXPECT_EQ(Stored(node).dump(), expected());
+        if (c.leavesOnly && !cloud->db->UpdatesAt(node).empty()) leaves = Json::parse(cloud->db->UpdatesAt(node)[0]);
+    }
+    EXPECT_EQ(leaves, (Json{{"Slots/0/Data/savedBlock", "Main"},
+                            {"Slots/0/Data/savedCommand", 6},
+                            {"Slots/1/Data/savedBlock", "Side"},
+                            {"Slots/1/Data/savedCommand", 2}}))
+        << "only the selected slot and the one that moved";
+
+    // A whole-record save may carry anything: the next line writes the story whole again.
+    data.savedCommand = 7;
+    DBProcessor::SetPlayerData();
+    Settle();
+    cloud->db->ClearWrites();
+    data.savedCommand = 8;
+    DBProcessor::SetPlayerData(data);
+    host.Step(1.0 / 60);
+    EXPECT_EQ(cloud->db->WritesAt(node).size(), 1u);
+
+    OpenDatabase();
+    EXPECT_EQ(Stored(node).dump(), expected());
 }
 
 TEST_F(DBProcessorTest, ListenersFireOnAttachAndOnEveryChangeWithoutWritingBack) {

@@ -12,7 +12,7 @@
 #include "services/database/ScriptedDatabase.h"
 
 // A database that hands every call to another one and keeps what was written (path and raw JSON),
-// so tests see each save. It can also refuse to go online, as a server that stays away does.
+// so tests see each save (updates apart). It can also refuse to go online, as a server that stays away does.
 class RecordingDatabase final : public services::Database {
 public:
     struct Write {
@@ -35,6 +35,10 @@ public:
     }
     engine::Task<void> Remove(std::string_view path) override { return inner_->Remove(path); }
     engine::Task<void> Update(std::string_view path, const services::Json& children) override {
+        {
+            std::lock_guard lock(mutex_);
+            updates_.push_back({std::string(path), children.dump()});
+        }
         return inner_->Update(path, children);
     }
     engine::Task<bool> UpdateIf(std::string_view path, services::UpdateDecision decide) override {
@@ -67,9 +71,18 @@ public:
             if (w.path == path) found.push_back(w.json);
         return found;
     }
+    // Raw JSON of the children of the updates made exactly at path, in order.
+    std::vector<std::string> UpdatesAt(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> found;
+        for (const auto& u : updates_)
+            if (u.path == path) found.push_back(u.json);
+        return found;
+    }
     void ClearWrites() {
         std::lock_guard lock(mutex_);
         writes_.clear();
+        updates_.clear();
     }
 
     std::function<void(const std::string& path, const std::string& json)> onWrite;
@@ -81,6 +94,7 @@ private:
     std::shared_ptr<services::Database> inner_;
     mutable std::mutex mutex_;
     std::vector<Write> writes_;
+    std::vector<Write> updates_;
 };
 
 // Puts a database in the service slot (a scripted one unless given) behind a recorder and, unless

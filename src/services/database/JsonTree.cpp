@@ -100,9 +100,31 @@ void JsonTree::Prepare(Json& value, std::int64_t serverTimeMs) {
     }
 }
 
+namespace {
+
+// The element of an array a decimal segment names, so a write can reach one member of a list
+// entry without replacing the list; null when the segment names no element.
+template <class J>
+J* Element(J& array, const std::string& segment) {
+    if (segment.empty() || segment.size() > 9 || (segment.size() > 1 && segment[0] == '0')) return nullptr;
+    std::size_t index = 0;
+    for (char c : segment) {
+        if (c < '0' || c > '9') return nullptr;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index < array.size() ? &array[index] : nullptr;
+}
+
+} // namespace
+
 const Json* JsonTree::Find(const PathSegments& path) const {
     const Json* node = &root_;
     for (const auto& s : path) {
+        if (node->is_array()) {
+            node = Element(*node, s);
+            if (!node) return nullptr;
+            continue;
+        }
         if (!node->is_object()) return nullptr;
         auto it = node->find(s);
         if (it == node->end()) return nullptr;
@@ -149,6 +171,11 @@ void JsonTree::Set(const PathSegments& path, Json value) {
     }
     Json* node = &root_;
     for (const auto& s : path) {
+        if (node->is_array())
+            if (Json* element = Element(*node, s)) {
+                node = element;
+                continue;
+            }
         if (!node->is_object()) *node = Json::object(); // a child below a leaf makes it a parent
         node = &(*node)[s];
     }

@@ -32,9 +32,12 @@ public:
     // Replaces placeholders by `serverTimeMs` and drops null members (a null is an absence).
     static void Prepare(Json& value, std::int64_t serverTimeMs);
 
+    // A decimal segment below a list names its element ("Slots/0"); past the list's end it is a key
+    // as any other, and setting it turns the list into an object as before.
     const Json* Find(const PathSegments& path) const;
     Snapshot SnapshotAt(const PathSegments& path) const;
-    // Sets the value at path (null removes it, and ancestors left empty by that go too).
+    // Sets the value at path (null removes it, and ancestors left empty by that go too; an element
+    // of a list is not removed).
     void Set(const PathSegments& path, Json value);
 
     Json& Root() { return root_; }

@@ -102,7 +102,11 @@ protected:
     std::string Shown() const { return dialog->storyText->Text(); }
     int Visible() const { return dialog->storyText->visibleGlyphs; }
     bool DialogActive() const { return dialog->GetObject().IsActive(); }
-    std::size_t StoriesWrites() const { return cloud.db->WritesAt("users/u1/Stories/QY_Cover").size(); }
+    // The saves of the story's node: whole, or only its save points.
+    std::size_t StoriesWrites() const {
+        return cloud.db->WritesAt("users/u1/Stories/QY_Cover").size() +
+               cloud.db->UpdatesAt("users/u1/Stories/QY_Cover").size();
+    }
 
     TestCloud cloud;
     Quillon::SayDialog* dialog = nullptr;

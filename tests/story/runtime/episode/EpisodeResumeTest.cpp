@@ -127,7 +127,9 @@ TEST(EpisodeResumeTest, ALeftEpisodeResumesAtItsLineWithVariablesAndLooks) {
         EXPECT_EQ(first.Line(), "Coffee first. Then the truth.");
         EXPECT_EQ(first.Data().savedBlock, "Main");
         EXPECT_EQ(first.Data().savedCommand, 7);
-        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size(), 4u);
+        EXPECT_EQ(first.cloud->db->WritesAt("users/u1/Stories/QY_Cover").size() +
+                      first.cloud->db->UpdatesAt("users/u1/Stories/QY_Cover").size(),
+                  4u);
     } // the process goes: host, globals and services with it
 
     GameRun second(data.Path());

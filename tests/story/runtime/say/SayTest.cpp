@@ -29,8 +29,9 @@ TEST_F(SayTest, EveryLineWritesItsSavePointAndSendsItsStory) {
         EXPECT_EQ(Data().savedBlock, "Main");
         EXPECT_EQ(Data().savedCommand, ids[i]);
         EXPECT_EQ(StoriesWrites(), i + 1);
-        const auto sent = engine::Json::parse(cloud.db->WritesAt("users/u1/Stories/QY_Cover").back());
-        EXPECT_EQ(sent["Slots"][0]["Data"]["savedCommand"], ids[i]) << sent.dump();
+        const auto tree = cloud.scripted->Tree();
+        const auto& stored = tree["users"]["u1"]["Stories"]["QY_Cover"];
+        EXPECT_EQ(stored["Slots"][0]["Data"]["savedCommand"], ids[i]) << stored.dump();
         Tap();
     }
     EXPECT_FALSE(block.IsExecuting());
