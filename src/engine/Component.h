@@ -122,9 +122,11 @@ private:
     bool live_ = false; // OnEnabled was called and OnDisabled not yet
     bool destroying_ = false;
     bool destroyed_ = false;
-    bool ownStart_ = true; // overrides OnStart
+    // Two bits in one byte: a scene holds a component per story command, so a byte more each is
+    // megabytes in a long episode.
+    bool ownStart_ : 1 = true; // overrides OnStart
     // Most components never run a routine; they skip the host's walk of every routine when they stop.
-    bool ranRoutine_ = false;
+    bool ranRoutine_ : 1 = false;
 };
 
 } // namespace engine
