@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Material.h"
 #include "engine/Sprite.h"
 #include "story/assets/StoryAsset.h"
@@ -13,6 +16,15 @@ enum class CharacterElementsIndex {
     BackLayer = 0,  // behind every layer
     FrontLayer = 6, // in front of every layer
 };
+
+// Documents hold the index as its number; any number but these two is refused, naming the field.
+inline CharacterElementsIndex ReadCharacterElementsIndex(const engine::Json& value, std::string_view field) {
+    const int index = value.get<int>();
+    if (index != static_cast<int>(CharacterElementsIndex::BackLayer) &&
+        index != static_cast<int>(CharacterElementsIndex::FrontLayer))
+        throw std::runtime_error(std::string(field) + " is 0 (behind) or 6 (in front), not " + std::to_string(index));
+    return static_cast<CharacterElementsIndex>(index);
+}
 
 // The layer set of one drawing of a portrait, handed from a character's drawer to the portrait
 // (CharacterDialogElements::Draw). A missing picture means the layer is not shown.

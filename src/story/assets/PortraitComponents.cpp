@@ -13,22 +13,15 @@ using engine::Json;
 using engine::ReadContext;
 using engine::WriteContext;
 
-// Documents hold the index as its number (0 behind, 6 in front); any other number is refused.
-CharacterElementsIndex ReadIndex(const Json& v) {
-    const int value = v.get<int>();
-    if (value != static_cast<int>(CharacterElementsIndex::BackLayer) &&
-        value != static_cast<int>(CharacterElementsIndex::FrontLayer))
-        throw std::runtime_error("characterElementsIndex is 0 (behind) or 6 (in front), not " + std::to_string(value));
-    return static_cast<CharacterElementsIndex>(value);
-}
-
 template <class T>
 engine::TypeBuilder<T> DrawerFields(engine::TypeBuilder<T> b) {
     b.Assets("emotions", &ExtendedCharacter::emotions)
         .Field("drawCharacterElements", &ExtendedCharacter::drawCharacterElements)
         .Custom(
             "characterElementsIndex",
-            [](T& c, const Json& v, ReadContext&) { c.characterElementsIndex = ReadIndex(v); },
+            [](T& c, const Json& v, ReadContext&) {
+                c.characterElementsIndex = ReadCharacterElementsIndex(v, "characterElementsIndex");
+            },
             [](const T& c, WriteContext&) { return Json(static_cast<int>(c.characterElementsIndex)); })
         .Asset("temporaryHairSprite", &ExtendedCharacter::temporaryHairSprite)
         .Asset("temporaryClothSprite", &ExtendedCharacter::temporaryClothSprite)

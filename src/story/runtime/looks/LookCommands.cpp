@@ -69,14 +69,6 @@ const std::string* SubSlotOf(const std::shared_ptr<StoryAsset>& item) {
     return item && item->SlotSO ? &item->SlotSO->ID : nullptr;
 }
 
-CharacterElementsIndex ReadElementsIndex(const engine::Json& value) {
-    const int index = value.get<int>();
-    if (index != static_cast<int>(CharacterElementsIndex::BackLayer) &&
-        index != static_cast<int>(CharacterElementsIndex::FrontLayer))
-        throw std::runtime_error("index is 0 (behind) or 6 (in front), not " + std::to_string(index));
-    return static_cast<CharacterElementsIndex>(index);
-}
-
 // The importer's generic form of LoadData(character, picture); anything else is logged and ignored.
 template <class C>
 void LoadCharacterAndPicture(C& command, const std::vector<std::any>& data) {
@@ -400,7 +392,9 @@ void RegisterLookCommands(engine::ComponentRegistry& registry) {
         .Field("drawElements", &DrawElementsCommand::drawElements)
         .Custom(
             "index",
-            [](DrawElementsCommand& c, const engine::Json& v, engine::ReadContext&) { c.index = ReadElementsIndex(v); },
+            [](DrawElementsCommand& c, const engine::Json& v, engine::ReadContext&) {
+                c.index = ReadCharacterElementsIndex(v, "index");
+            },
             [](const DrawElementsCommand& c, engine::WriteContext&) {
                 return engine::Json(static_cast<int>(c.index));
             });
