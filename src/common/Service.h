@@ -24,6 +24,8 @@ class Service {
 public:
     // The instance stored for T, null when none was stored.
     static std::shared_ptr<T> Get() { return Slot(); }
+    // The same without sharing it, for a caller that reads it in place and keeps nothing.
+    static T* Peek() { return Slot().get(); }
 
     // Stores the instance for T, replacing any earlier one.
     static void Set(std::shared_ptr<T> instance) {

@@ -13,6 +13,13 @@ std::shared_ptr<CoverMeta> StoriesService::Current() {
     return service ? service->CurrentCover : nullptr;
 }
 
+const std::string& StoriesService::CurrentName() {
+    static const std::string none;
+    const StoriesService* service = Service<StoriesService>::Peek();
+    const CoverMeta* cover = service ? service->CurrentCover.get() : nullptr;
+    return cover ? cover->name : none;
+}
+
 StoryData* StoriesService::GetStoryData() {
     const auto cover = Current();
     if (!cover) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "story/assets/Cover.h"
 #include "story/assets/CoverMeta.h"
@@ -21,6 +22,8 @@ public:
     // The current story of the service in the slot; none before a story is set (or with no
     // service), which every caller tests.
     static std::shared_ptr<CoverMeta> Current();
+    // The current story's name, empty when none; read in place, for callers that only compare it.
+    static const std::string& CurrentName();
 
     // The selected playthrough of the current story's record (made when absent); null while no
     // story is current.

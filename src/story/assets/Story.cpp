@@ -25,8 +25,7 @@ Story& Story::Instance() {
     Story* current = instance.Get();
     // A story object whose scene is going counts as gone: the next scene binds a fresh one.
     if (current && !current->IsDestroying() && !current->GetObject().IsDestroying()) {
-        const auto cover = StoriesService::Current();
-        if ((cover ? cover->name : std::string()) != current->storyKey_) current->Bind();
+        if (StoriesService::CurrentName() != current->storyKey_) current->Bind();
         return *current;
     }
     engine::Object& object = engine::Host::Current().CreateObject("Story");

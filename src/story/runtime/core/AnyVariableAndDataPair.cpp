@@ -48,11 +48,12 @@ void AnyVariableAndDataPair::Compare(CompareOperator op, bool& result) const {
     WithKind(variable.Get(), data, [&](auto& var, const auto& operand) { result = var.Evaluate(op, operand.Value()); });
 }
 
-void AnyVariableAndDataPair::SetOp(SetOperator op) {
+Variable& AnyVariableAndDataPair::SetOp(SetOperator op) {
     Variable* v = variable.Get();
     if (!v) throw std::runtime_error("no variable is set");
     if (!WithKind(v, data, [&](auto& var, const auto& operand) { var.Apply(op, operand.Value()); }))
         throw std::runtime_error(std::string(v->TypeName()) + " cannot be set by this command");
+    return *v;
 }
 
 std::string AnyVariableAndDataPair::GetDataDescription() const {

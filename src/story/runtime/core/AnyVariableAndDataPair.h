@@ -54,7 +54,8 @@ struct AnyVariableAndDataPair {
     void Compare(CompareOperator op, bool& result) const;
     // Applies the operator with the operand of the variable's kind. Throws std::runtime_error when
     // there is no variable, the kind has no such operator, or an integer is divided by zero.
-    void SetOp(SetOperator op);
+    // Returns the variable it changed.
+    Variable& SetOp(SetOperator op);
     // The operand of the variable's kind as text (empty without a variable).
     std::string GetDataDescription() const;
 };

@@ -184,6 +184,7 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
     if (auto* host = engine::Host::TryCurrent())
         if (auto* label = host->FindByTag("BlockText")) TextElements::SetText(*label, blockName);
 
+    if (self_.Empty()) self_ = GetHandle<Block>();
     lastOnCompleteAction_ = std::move(onComplete);
     const int generation = ++executionCount_;
     executionState_ = ExecutionState::Executing;
@@ -203,24 +204,30 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
         if (index >= CommandCount()) break;
 
         if (!CountCommand(*command)) co_return;
-        engine::Handle<Command> handle = commandList[static_cast<std::size_t>(index)];
-        Command* previous = activeCommand_.Get();
+        const Command* previous = LiveActiveCommand();
         previousActiveCommandIndex_ = previous ? previous->CommandIndex() : -1;
-        activeCommand_ = handle;
+        activeCommand_ = commandList[static_cast<std::size_t>(index)];
+        activeRaw_ = command;
         command->IsExecuting(true);
         CommandStarted.Raise(*this, *command, index, CommandCount());
         {
-            CommandOnStack running;
-            command->Execute();
+            CommandOnStack onStack;
+            if (command->InBlock(self_)) {
+                Command::RunningScope running(*command, *this);
+                command->Execute();
+            } else {
+                command->Execute(); // adopted by another block since: it continues that one
+            }
         }
         StartWaiting();
         if (IsStale(generation)) co_return;
 
+        // Only a stop or a new run replaces the active command, and either leaves this run stale.
         while (jumpToCommandIndex_ == -1) {
             co_await engine::NextFrame();
             if (IsStale(generation)) co_return;
         }
-        if (auto* c = handle.Get()) c->IsExecuting(false);
+        if (auto* c = LiveActiveCommand()) c->IsExecuting(false);
     }
 
     if (IsStale(generation)) co_return;

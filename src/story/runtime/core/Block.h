@@ -109,9 +109,14 @@ private:
     void EnsureStructure() {
         if (structureDirty_) UpdateIndentLevels();
     }
+    // The running command while it is alive, read without locking its handle: the handle tells
+    // whether it is gone, and the pointer is the one it was taken from.
+    Command* LiveActiveCommand() const { return activeCommand_.Empty() ? nullptr : activeRaw_; }
 
     ExecutionState executionState_ = ExecutionState::Idle;
     engine::Handle<Command> activeCommand_;
+    Command* activeRaw_ = nullptr; // what activeCommand_ held when it was set
+    engine::Handle<Block> self_;   // taken on the first run, to tell which commands are this block's
     Action lastOnCompleteAction_;
     int previousActiveCommandIndex_ = -1;
     int jumpToCommandIndex_ = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/Global.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "story/runtime/core/Block.h"
@@ -21,7 +22,27 @@ std::string Command::GetLocationIdentifier() const {
 
 void Command::LoadData(const std::vector<std::any>& /*data*/) {}
 
-void Command::ParentBlock(Block* block) { parentBlock_ = block ? block->GetHandle<Block>() : engine::Handle<Block>(); }
+namespace {
+
+common::Global<Command::Running> running;
+
+} // namespace
+
+Command::RunningScope::RunningScope(const Command& command, Block& block) { running = {&command, &block}; }
+
+// A start the command made may have run another block's commands meanwhile; whoever comes back
+// after it locks the handle as before.
+Command::RunningScope::~RunningScope() { running = {}; }
+
+Block* Command::ParentBlock() const {
+    if (running.command == this) return running.block;
+    return parentBlock_.Get();
+}
+
+void Command::ParentBlock(Block* block) {
+    if (running.command == this) running = {}; // moved while it runs: its new block is not known alive
+    parentBlock_ = block ? block->GetHandle<Block>() : engine::Handle<Block>();
+}
 
 Flowchart* Command::GetFlowchart() const {
     const Block* block = ParentBlock();

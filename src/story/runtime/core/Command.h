@@ -51,8 +51,10 @@ public:
     virtual void IsExecuting(bool on) { isExecuting_ = on; }
     virtual float ExecutingIconTimer() const { return executingIconTimer_; }
     virtual void ExecutingIconTimer(float t) { executingIconTimer_ = t; }
-    virtual Block* ParentBlock() const { return parentBlock_.Get(); }
+    virtual Block* ParentBlock() const;
     virtual void ParentBlock(Block* block);
+    // Whether this command's block is the one behind the handle (compared without locking either).
+    bool InBlock(const engine::Handle<Block>& block) const { return parentBlock_ == block; }
     virtual Flowchart* GetFlowchart() const;
 
     virtual void Execute();
@@ -91,6 +93,21 @@ public:
     // Ends a wait begun with ContinueAfterSeconds/Frames; the block calls it when it stops the
     // command, so a wait left running cannot move a later run of the block on.
     void EndWait();
+
+    // The command a block is running through its enter step, and that block: the block reads back
+    // from the command without locking its handle on every continue and condition step. The block
+    // outlives the step (its routine is running), so the pointer is sound while the record names it.
+    struct Running {
+        const Command* command = nullptr;
+        Block* block = nullptr;
+    };
+    class RunningScope {
+    public:
+        RunningScope(const Command& command, Block& block);
+        ~RunningScope();
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+    };
 
 protected:
     // Continues the block once the game time (or the frames, at least one) has passed. A command that

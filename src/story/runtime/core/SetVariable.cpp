@@ -25,8 +25,14 @@ void SetVariable::OnEnter() {
 namespace {
 
 // The catalogue every command of a run reads, found once instead of by a walk of the scene per
-// command. It is taken again once it is gone, inactive or no longer tagged.
-common::Global<engine::Handle<::StoryDB>> sharedCatalogue;
+// command. It is taken again once it is gone, inactive or no longer tagged. The pointer is read
+// only while the handle says the catalogue is alive, which spares a lock per command.
+struct SharedCatalogue {
+    engine::Handle<::StoryDB> handle;
+    ::StoryDB* catalogue = nullptr;
+    ::StoryDB* Live() const { return handle.Empty() ? nullptr : catalogue; }
+};
+common::Global<SharedCatalogue> sharedCatalogue;
 
 bool StillTheCatalogue(const ::StoryDB* catalogue) {
     if (!catalogue || catalogue->IsDestroying()) return false;
@@ -37,22 +43,22 @@ bool StillTheCatalogue(const ::StoryDB* catalogue) {
 } // namespace
 
 const ::StoryDB& SetVariable::Catalogue() {
+    ::StoryDB* shared = sharedCatalogue.Live();
+    if (shared && _storyDB == sharedCatalogue.handle && StillTheCatalogue(shared)) return *shared;
     if (const ::StoryDB* own = _storyDB.Get(); own && StillTheCatalogue(own)) return *own;
-    ::StoryDB* catalogue = sharedCatalogue.Get();
-    if (!StillTheCatalogue(catalogue)) {
+    if (!StillTheCatalogue(shared)) {
         engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
         if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
-        catalogue = holder->Get<::StoryDB>();
-        if (!catalogue) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
-        sharedCatalogue = catalogue->GetHandle<::StoryDB>();
+        shared = holder->Get<::StoryDB>();
+        if (!shared) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
+        sharedCatalogue = {shared->GetHandle<::StoryDB>(), shared};
     }
-    _storyDB = sharedCatalogue;
-    return *catalogue;
+    _storyDB = sharedCatalogue.handle;
+    return *shared;
 }
 
 void SetVariable::Apply() {
-    anyVar.SetOp(setOperator);
-    const Variable& target = *anyVar.variable.Get();
+    const Variable& target = anyVar.SetOp(setOperator);
     // Into the playthrough in memory only; it reaches the cloud with the next save.
     SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()),
                                  Story::RunningVariables());

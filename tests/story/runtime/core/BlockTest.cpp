@@ -270,3 +270,52 @@ TEST_F(BlockTest, AChainOfCallsInOneFrameDoesNotDeepenTheStack) {
 }
 
 } // namespace
+
+TEST_F(BlockTest, ACommandFreedWhileItWaitsIsNotTouchedWhenTheBlockGoesOn) {
+    Block& block = TraceBlock("Main", {"A?", "B?"});
+    flowchart->ExecuteBlock(&block);
+    block.RemoveCommand(*block.ActiveCommand());
+    StepFrames(1); // A is freed with the frame's destroys; the block still waits on it
+    block.JumpToCommandIndex(0);
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A", "B"}));
+    ASSERT_NE(block.ActiveCommand(), nullptr);
+    EXPECT_EQ(block.ActiveCommand(), block.CommandAt(0));
+    EXPECT_EQ(block.PreviousActiveCommandIndex(), -1) << "the freed command has no position";
+    block.ActiveCommand()->Continue();
+    StepFrames(1);
+    EXPECT_FALSE(block.IsExecuting());
+}
+
+// Moves itself into another block, at once or in its own enter step, then continues.
+class MovingCommand : public Command {
+public:
+    MovingCommand(Block& to, bool inEnterStep) : to_(&to), inEnterStep_(inEnterStep) {}
+    void OnEnter() override {
+        if (inEnterStep_) to_->Adopt(*this);
+        Continue();
+    }
+
+private:
+    Block* to_;
+    bool inEnterStep_;
+};
+
+// A command another block adopted continues that block, not the one that ran it (which waits on).
+TEST_F(BlockTest, ACommandAdoptedByAnotherBlockContinuesThatBlock) {
+    for (const bool inEnterStep : {false, true}) {
+        SCOPED_TRACE(inEnterStep ? "moved in its enter step" : "moved before the run");
+        journal.clear();
+        Block& other = TraceBlock("Other" + std::to_string(inEnterStep), {"X"});
+        Block& main = flowchart->AddBlock("Main" + std::to_string(inEnterStep));
+        auto& mover = main.AddCommand<MovingCommand>(other, inEnterStep);
+        main.AddCommand<TraceCommand>(journal, "B");
+        if (!inEnterStep) other.Adopt(mover);
+        flowchart->ExecuteBlock(&main);
+        StepFrames(2);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(main.IsExecuting());
+        EXPECT_EQ(other.JumpToCommandIndex(), 2) << "after its place in the other block";
+        main.Stop();
+    }
+}
