@@ -198,16 +198,17 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
             index = std::max(jumpToCommandIndex_, 0);
             jumpToCommandIndex_ = -1;
         }
-        Command* command = nullptr;
+        std::shared_ptr<Command> next;
         for (; index < CommandCount(); ++index)
-            if (command = CommandAt(index); command && !command->IsPassedOver()) break;
+            if (next = commandList[static_cast<std::size_t>(index)].Weak().lock(); next && !next->IsPassedOver()) break;
         if (index >= CommandCount()) break;
 
+        Command* command = next.get();
         if (!CountCommand(*command)) co_return;
-        const Command* previous = LiveActiveCommand();
+        const Command* previous = ActiveCommand();
         previousActiveCommandIndex_ = previous ? previous->CommandIndex() : -1;
-        activeCommand_ = commandList[static_cast<std::size_t>(index)];
-        activeRaw_ = command;
+        activeCommand_.Reset();
+        heldCommand_ = std::move(next);
         command->IsExecuting(true);
         CommandStarted.Raise(*this, *command, index, CommandCount());
         {
@@ -222,23 +223,34 @@ engine::Routine Block::Run(int startPosition, Action onComplete) {
         StartWaiting();
         if (IsStale(generation)) co_return;
 
-        // Only a stop or a new run replaces the active command, and either leaves this run stale.
-        while (jumpToCommandIndex_ == -1) {
-            co_await engine::NextFrame();
-            if (IsStale(generation)) co_return;
+        if (jumpToCommandIndex_ == -1) {
+            // Past this frame only a handle may say whether it lives. Only a stop or a new run
+            // replaces the active command, and either leaves this run stale.
+            activeRaw_ = command;
+            activeCommand_ = engine::Handle<Command>(std::weak_ptr<Command>(heldCommand_));
+            heldCommand_.reset();
+            do {
+                co_await engine::NextFrame();
+                if (IsStale(generation)) co_return;
+            } while (jumpToCommandIndex_ == -1);
         }
-        if (auto* c = LiveActiveCommand()) c->IsExecuting(false);
+        if (auto* c = ActiveCommand()) c->IsExecuting(false);
     }
 
     if (IsStale(generation)) co_return;
     executionState_ = ExecutionState::Idle;
-    activeCommand_.Reset();
+    ForgetActiveCommand();
     BlockEnded.Raise(*this);
     if (auto action = std::exchange(lastOnCompleteAction_, {})) action();
 }
 
+Command* Block::ActiveCommand() const {
+    if (heldCommand_) return heldCommand_.use_count() > 1 ? heldCommand_.get() : nullptr;
+    return activeCommand_.Empty() ? nullptr : activeRaw_;
+}
+
 void Block::Stop() {
-    if (auto* c = activeCommand_.Get()) {
+    if (auto* c = ActiveCommand()) {
         c->IsExecuting(false);
         c->EndWait();
         c->OnStopExecuting();
@@ -246,7 +258,7 @@ void Block::Stop() {
     jumpToCommandIndex_ = INT_MAX;
     if (executionState_ != ExecutionState::Executing) return;
     executionState_ = ExecutionState::Idle;
-    activeCommand_.Reset();
+    ForgetActiveCommand();
     BlockEnded.Raise(*this);
     if (auto action = std::exchange(lastOnCompleteAction_, {})) action();
 }

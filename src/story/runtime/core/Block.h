@@ -84,7 +84,8 @@ public:
     int FindCommandIndexByItemId(int id) const;
     const std::string& BlockName() const { return blockName; }
     const std::vector<engine::Handle<Command>>& CommandList() const { return commandList; }
-    Command* ActiveCommand() const { return activeCommand_.Get(); }
+    // The command running or waiting; null once it is gone.
+    Command* ActiveCommand() const;
     int JumpToCommandIndex() const { return jumpToCommandIndex_; }
     void JumpToCommandIndex(int index) { jumpToCommandIndex_ = index; }
     int PreviousActiveCommandIndex() const { return previousActiveCommandIndex_; }
@@ -109,11 +110,17 @@ private:
     void EnsureStructure() {
         if (structureDirty_) UpdateIndentLevels();
     }
-    // The running command while it is alive, read without locking its handle: the handle tells
-    // whether it is gone, and the pointer is the one it was taken from.
-    Command* LiveActiveCommand() const { return activeCommand_.Empty() ? nullptr : activeRaw_; }
+    void ForgetActiveCommand() {
+        heldCommand_.reset();
+        activeCommand_.Reset();
+    }
 
     ExecutionState executionState_ = ExecutionState::Idle;
+    // The active command is held by the run through the commands that finish in their own enter
+    // step (which spares a weak handle per command), and only by a handle once it waits for a later
+    // frame, so a command destroyed meanwhile is freed as before. Held, it counts as gone once the
+    // run is the only one holding it.
+    std::shared_ptr<Command> heldCommand_;
     engine::Handle<Command> activeCommand_;
     Command* activeRaw_ = nullptr; // what activeCommand_ held when it was set
     engine::Handle<Block> self_;   // taken on the first run, to tell which commands are this block's
