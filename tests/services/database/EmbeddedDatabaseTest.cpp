@@ -423,6 +423,7 @@ TEST_F(EmbeddedDatabaseTest, ALogEntryThatNoLongerAppliesIsSkippedAndLogged) {
     };
     add("users/u1", "coins", "{broken");
     add("users/u1", "name/first", "\"Ann\"");
+    add("users/u1", "name", "null");
     add("users/u9", "coins", "1");
     add("users", "u1/coins", "4");
     add("users/u1", "coins", "3");
@@ -434,6 +435,7 @@ TEST_F(EmbeddedDatabaseTest, ALogEntryThatNoLongerAppliesIsSkippedAndLogged) {
     EXPECT_FALSE(db->Read("users/u9").Result().exists);
     for (const char* line : {R"(Skipped a stored change of "users/u1" at "coins": its value is not JSON)",
                              R"(Skipped a stored change of "users/u1" at "name/first": its place is not in the row)",
+                             R"(Skipped a stored change of "users/u1" at "name": its value is null)",
                              R"(Skipped a stored change of "users/u9" at "coins": its place is not in the row)",
                              R"(Skipped a stored change of "users" at "u1/coins": its place is not in the row)"})
         EXPECT_TRUE(log.Contains(line)) << line;
