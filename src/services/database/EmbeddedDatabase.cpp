@@ -49,21 +49,10 @@ PathSegments RootOf(const PathSegments& path) {
     return PathSegments(path.begin(), path.begin() + std::min(path.size(), EmbeddedDatabase::RowDepth));
 }
 
-// The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
-// A row's text. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value
-// too, so the view reads as the store does.
-std::string RowText(Json& value) {
-    try {
-        return value.dump();
-    } catch (const Json::type_error&) {
-        value = Json::parse(common::DumpCompact(value));
-        return value.dump();
-    }
-}
-
 // The value's text if it holds at most `limit` bytes, else nothing: a set too large for the log
-// stops being dumped as soon as that shows, rather than dumped whole and then dropped for the row's
-// dump. A text that is not UTF-8 is mended as in RowText.
+// stops being dumped as soon as that shows, rather than dumped whole and then dropped for its row's
+// dump. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value too, so
+// the view reads as the store does.
 class LimitedText final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     struct Full {};
@@ -95,6 +84,9 @@ std::optional<std::string> TextUpTo(Json& value, std::size_t limit) {
     }
 }
 
+std::string RowText(Json& value) { return *TextUpTo(value, std::string::npos); }
+
+// The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
 void EmitRows(const PathSegments& path, Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
     if (path.size() < EmbeddedDatabase::RowDepth && value.is_object() && !value.empty()) {
         for (auto& [key, child] : value.get_ref<Json::object_t&>()) {
@@ -333,7 +325,8 @@ void EmbeddedDatabase::ApplyInPlace(Sets sets) {
         }
         tx.Commit();
     } catch (const StoreError&) {
-        // Nothing of a write that did not reach the store stays in the view.
+        // Nothing of a write that did not reach the store stays in the view, nor in what is known of
+        // the rows' logs (should the read back fail too, those rows are written whole next).
         for (const auto& root : roots) ForgetLogs(JsonTree::Join(root));
         try {
             for (const auto& root : roots) tree_.Set(root, LoadSubtree(root).value_or(Json()));
@@ -445,21 +438,30 @@ void EmbeddedDatabase::WriteRows(const PathSegments& root, Json* value) {
         s.Bind(2, path).Bind(3, json).Run();
     }
     // The rows now hold all their entries said.
-    if (std::any_of(logs_.begin(), logs_.end(),
-                    [&](const auto& log) { return log.second.count && InSubtree(rootText, log.first); })) {
+    if (ForgetLogs(rootText)) {
         Store::Statement s(*store_, root.empty()
                                         ? "DELETE FROM tree_patches"
                                         : "DELETE FROM tree_patches WHERE row = ?1 OR (row >= ?2 AND row < ?3)");
         if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
         s.Run();
     }
-    ForgetLogs(rootText);
     for (const auto& [path, json] : rows)
         if (std::count(path.begin(), path.end(), '/') + 1 == RowDepth) logs_[path].rowBytes = json.size();
 }
 
-void EmbeddedDatabase::ForgetLogs(const std::string& rootText) {
-    std::erase_if(logs_, [&](const auto& log) { return InSubtree(rootText, log.first); });
+bool EmbeddedDatabase::ForgetLogs(const std::string& rootText) {
+    bool entries = false;
+    auto it = rootText.empty() ? logs_.begin() : logs_.lower_bound(rootText);
+    const auto end = rootText.empty() ? logs_.end() : logs_.lower_bound(UpperBound(rootText + "/"));
+    while (it != end) {
+        if (!InSubtree(rootText, it->first)) {
+            ++it;
+            continue;
+        }
+        entries = entries || it->second.count;
+        it = logs_.erase(it);
+    }
+    return entries;
 }
 
 std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
@@ -496,13 +498,14 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
             log.bytes += below.size() + text.size();
             ++log.count;
             PathSegments path = JsonTree::Split(row);
+            const bool isRow = path.size() == RowDepth;
             for (auto& segment : JsonTree::Split(below)) path.push_back(std::move(segment));
             Json value = Json::parse(text, nullptr, false);
-            const char* fault =
-                value.is_discarded() || value.is_null() ? "its value is not JSON"
-                : JsonTree::Split(row).size() != RowDepth || path.size() <= RowDepth || !scratch.SetsInPlace(path)
-                    ? "its place is not in the row"
-                    : nullptr;
+            const char* fault = value.is_discarded() ? "its value is not JSON"
+                                : value.is_null()    ? "its value is null"
+                                : !isRow || path.size() == RowDepth || !scratch.SetsInPlace(path)
+                                    ? "its place is not in the row"
+                                    : nullptr;
             if (fault) {
                 // The row stays as the entries before this one left it; the next whole write of the
                 // row drops the entry.

@@ -90,7 +90,8 @@ private:
     // Adds a write's entries of one row to the log; false when they would outgrow it (the row is
     // then to be written whole).
     bool AppendToLog(const std::vector<LogEntry>& entries);
-    void ForgetLogs(const std::string& rootText); // of the rows at and below it
+    // Drops what is known of the logs of the rows at and below root; true when one held entries.
+    bool ForgetLogs(const std::string& rootText);
     // The stored value at root: its rows with their log entries applied in order. An entry that no
     // longer applies is logged and passed over; the row stays as the entries before it left it.
     std::optional<Json> LoadSubtree(const PathSegments& root);
