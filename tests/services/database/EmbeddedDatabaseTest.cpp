@@ -299,31 +299,31 @@ TEST_F(EmbeddedDatabaseTest, SmallWritesGoToTheLogAndReadBackAsTheWholeWriteWoul
     ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
     ASSERT_TRUE(db->Write("users/u2", Json{{"coins", 5}}).IsCompleted());
     const std::string stored = RowText("users/u1");
-    enum Road { Log, Row, OtherRow }; // of users/u1's change
+    enum Road { InLog, WholeRow, OtherRow }; // of users/u1's change
     struct Case {
         const char* what;
         std::function<engine::Task<void>()> write;
         Road road;
     };
     const Case cases[] = {
-        {"a leaf", [&] { return db->Write("users/u1/coins", 2); }, Log},
+        {"a leaf", [&] { return db->Write("users/u1/coins", 2); }, InLog},
         {"leaves of list elements in one update",
          [&] {
              return db->Update("users/u1/Stories/S3",
                                Json{{"Slots/0/savedCommand", 9}, {"Slots/1/savedBlock", "Side"}, {"Slots/1/x", 1}});
          },
-         Log},
+         InLog},
         {"a new member, then one inside it",
          [&] {
              return db->Update("users/u1",
                                Json{{"Stories/New", {{"a", 1}}}, {"Stories/New/b", Database::ServerTimestamp()}});
          },
-         Log},
-        {"a leaf through a scalar", [&] { return db->Write("users/u1/name/first", "Ann"); }, Row},
-        {"an element past a list's end", [&] { return db->Write("users/u1/Stories/S4/Slots/5", 1); }, Row},
-        {"a removal", [&] { return db->Remove("users/u1/Stories/S5"); }, Row},
-        {"a value large beside the row", [&] { return db->Write("users/u1/text", std::string(2000, 'b')); }, Row},
-        {"a leaf after a whole write", [&] { return db->Write("users/u1/Stories/S6/text", "c"); }, Log},
+         InLog},
+        {"a leaf through a scalar", [&] { return db->Write("users/u1/name/first", "Ann"); }, WholeRow},
+        {"an element past a list's end", [&] { return db->Write("users/u1/Stories/S4/Slots/5", 1); }, WholeRow},
+        {"a removal", [&] { return db->Remove("users/u1/Stories/S5"); }, WholeRow},
+        {"a value large beside the row", [&] { return db->Write("users/u1/text", std::string(2000, 'b')); }, WholeRow},
+        {"a leaf after a whole write", [&] { return db->Write("users/u1/Stories/S6/text", "c"); }, InLog},
         {"the other row whole",
          [&] {
              return db->Write("users/u2", Json{{"coins", 6}});
@@ -336,9 +336,9 @@ TEST_F(EmbeddedDatabaseTest, SmallWritesGoToTheLogAndReadBackAsTheWholeWriteWoul
         const auto before = LogOf("users/u1").count;
         const std::string row = RowText("users/u1");
         ASSERT_TRUE(c.write().IsCompleted());
-        if (c.road == Log) EXPECT_GT(LogOf("users/u1").count, before);
-        if (c.road == Row) EXPECT_EQ(LogOf("users/u1").count, 0) << "the row is written whole with its entries";
-        if (c.road != Row) EXPECT_EQ(RowText("users/u1"), row) << "the row is not dumped again";
+        if (c.road == InLog) EXPECT_GT(LogOf("users/u1").count, before);
+        if (c.road == WholeRow) EXPECT_EQ(LogOf("users/u1").count, 0) << "the row is written whole with its entries";
+        if (c.road != WholeRow) EXPECT_EQ(RowText("users/u1"), row) << "the row is not dumped again";
         const Json view = ReadValue("");
         Open();
         EXPECT_EQ(ReadValue("").dump(), view.dump()) << "the store with its log reads as the view did";
