@@ -30,8 +30,8 @@ common::Global<Command::Running> running;
 
 Command::RunningScope::RunningScope(const Command& command, Block& block) { running = {&command, &block}; }
 
-// A start the command made may have run another block's commands meanwhile; whoever comes back
-// after it locks the handle as before.
+// Cleared, not restored: a command that started another block at once, and so had that block's
+// commands run inside its own step, reads its handle as before for the rest of its step.
 Command::RunningScope::~RunningScope() { running = {}; }
 
 Block* Command::ParentBlock() const {
