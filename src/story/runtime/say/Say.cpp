@@ -44,9 +44,9 @@ std::string Normalised(std::string text) {
 enum class Ahead { PassOver, SameSpeaker, Off, Stay };
 
 Ahead Classify(const Command& next, const Character* speaker) {
-    const std::string type = next.CommandTypeName();
     if (const auto* say = dynamic_cast<const Say*>(&next))
         return say->_Character() == speaker ? Ahead::SameSpeaker : Ahead::Off;
+    const std::string type = next.CommandTypeName();
     if (type == "SetBackground" || type == "GetItemCommand" || type == "ChoiceMenuCommand" || type == "FadeToView" ||
         type == "FlashBackEffect")
         return Ahead::Off;
@@ -68,8 +68,10 @@ void Say::SetStandardText(const std::string& text) {
 
 std::string Say::TranslatedText() const { return Normalised(Translator::TranslateOrKey(LocalizationKey())); }
 
-std::string Say::DisplayText() const {
-    std::string text = CustomTag::ReplaceActiveTags(TranslatedText());
+std::string Say::DisplayText() const { return Displayed(TranslatedText()); }
+
+std::string Say::Displayed(const std::string& translated) const {
+    std::string text = CustomTag::ReplaceActiveTags(translated);
     if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
     return text;
 }
@@ -141,8 +143,7 @@ void Say::OnEnter() {
 
     Block* block = ParentBlock();
     if (block && CommandIndex() + 1 < block->CommandCount())
-        if (auto* space = dialog->GetObject().FindInChildren<SpaceRect>(true);
-            space && block->CommandAt(CommandIndex() + 1)) {
+        if (auto* space = dialog->Spacing(); space && block->CommandAt(CommandIndex() + 1)) {
             const std::string next = block->CommandAt(CommandIndex() + 1)->CommandTypeName();
             if (next == "Menu" || next == "MenuTimer") space->Off();
             else space->On();
@@ -220,7 +221,7 @@ void Say::Show(SayDialog& dialog, Character* speaker) {
     dialog.SetActive(true);
     dialog.UpdateCharacterName(speaker);
     const auto self = GetHandle<Say>();
-    dialog.Say(DisplayText(), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
+    dialog.Say(Displayed(storyText), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
                extras->voiceOverClip, [self] {
                    if (Say* say = self.Get()) say->Continue();
                });

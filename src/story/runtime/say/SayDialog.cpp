@@ -11,6 +11,7 @@
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
+#include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
@@ -199,6 +200,11 @@ void SayDialog::FadeTo(float alpha, Action onComplete) {
         return;
     }
     engine::Tweens::Complete(canvasGroup);
+    if (Writer::InstantText()) { // the line shows whole at once, and so does the dialog
+        group->SetAlpha(alpha);
+        if (onComplete) onComplete();
+        return;
+    }
     const auto handle = canvasGroup;
     auto tween = engine::Tweens::Float(
         handle, [handle] { return handle ? handle->Alpha() : 0.0f; },
@@ -245,6 +251,13 @@ engine::UiFitter* SayDialog::Content() {
     return fitter;
 }
 
+SpaceRect* SayDialog::Spacing() {
+    if (auto* space = spacing_.Get()) return space;
+    auto* space = GetObject().FindInChildren<SpaceRect>(true);
+    if (space) spacing_ = space->GetHandle<SpaceRect>();
+    return space;
+}
+
 void SayDialog::Rebuild(const std::string& nextText) {
     Log::Info("Update content : " + GetObject().Name());
     engine::UiFitter* fitter = Content();
@@ -267,6 +280,14 @@ void SayDialog::Rebuild(const std::string& nextText) {
                                   std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
 
     const auto textHandle = storyText;
+    if (Writer::InstantText()) { // the resize and the text's fade in at their end
+        engine::Tweens::Kill(textHandle);
+        text->colour.a = 1;
+        text->SetText({});
+        fitter->Enable(false);
+        box->size = newSize;
+        return;
+    }
     text->colour.a = 0;
     engine::Tweens::Float(
         textHandle, [textHandle] { return textHandle ? textHandle->colour.a : 1.0f; },

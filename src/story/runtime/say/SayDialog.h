@@ -19,6 +19,7 @@
 #include "engine/ui/UiText.h"
 
 class CharacterDialogElements;
+class SpaceRect;
 
 namespace Quillon {
 
@@ -110,6 +111,8 @@ public:
     void SayLocalization();
 
     bool IsWriting() const;
+    // The spacing element among the dialog's objects, found on first use; null when it has none.
+    ::SpaceRect* Spacing();
 
 protected:
     void OnWake() override;
@@ -121,6 +124,7 @@ private:
     engine::UiFitter* Content();
     void FadeTo(float alpha, Action onComplete);
     bool offPending_ = false; // an Off fade whose end still deactivates the dialog
+    engine::Handle<::SpaceRect> spacing_;
 };
 
 } // namespace Quillon

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/Text.h"
 #include "engine/Host.h"
@@ -136,7 +137,7 @@ void Writer::ChangeTextSpeed(bool instant) {
     writingSpeed = instant ? 0 : InstantOffSpeed;
 }
 
-bool Writer::InstantText() const { return Player::PlayerData().instantText; }
+bool Writer::InstantText() { return Player::PlayerData().instantText; }
 
 bool Writer::TapTaken() {
     if (inputFlag_) {
@@ -153,6 +154,20 @@ void Writer::Stop() {
     stopRequested_ = true;
     isWriting_ = false;
     isWaitingForInput_ = false;
+    endOnTap_ = false;
+    afterTap_ = nullptr;
+}
+
+// A writer that leaves play drops the line it waits on, as its routines stop there.
+void Writer::OnDisabled() {
+    if (endOnTap_) Stop();
+}
+
+void Writer::OnUpdate() {
+    if (!endOnTap_ || !TapTaken()) return;
+    endOnTap_ = false;
+    isWaitingForInput_ = false;
+    if (Action done = std::exchange(afterTap_, nullptr)) done();
 }
 
 // The text element gets the segment's whole text (up to the next clear) with nothing of it visible
@@ -189,6 +204,8 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
     stopRequested_ = false;
     inputFlag_ = false;
     skipToEnd_ = false;
+    endOnTap_ = false;
+    afterTap_ = nullptr;
     ignorePressesUpTo_ = engine::Host::Current().FrameCount();
     if (stopAudio || audioClip) voiceOver = audioClip;
     (void)waitForVO; // voice-overs play at once here; there is nothing to wait for
@@ -198,7 +215,7 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         engine::Handle<Writer> writer;
         std::uint64_t generation;
         ~Idle() {
-            if (Writer* w = writer.Get(); w && w->generation_ == generation)
+            if (Writer* w = writer.Get(); w && w->generation_ == generation && !w->endOnTap_)
                 w->isWriting_ = w->isWaitingForInput_ = false;
         }
     } idle{self, generation};
@@ -235,6 +252,12 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         const Token& token = tokens[i];
         switch (token.kind) {
         case Kind::Words:
+            if (SkipTimedWaits()) { // nothing to wait for between the characters: all of them at once
+                visible += static_cast<int>(GlyphsOf(token.text));
+                reveal();
+                budget = 0;
+                break;
+            }
             for (std::size_t at = 0; at < token.text.size();) {
                 const Piece piece = NextPiece(token.text, at);
                 at += piece.text.size();
@@ -294,6 +317,12 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
     }
     if (engine::UiText* t = targetText.Get()) t->visibleGlyphs = -1;
     isWriting_ = false;
+    if (waitForInput && !exited && InstantText()) {
+        isWaitingForInput_ = true;
+        endOnTap_ = true;
+        afterTap_ = std::move(onComplete);
+        co_return;
+    }
     if (waitForInput && !exited) {
         co_await waitForTap();
         if (gone()) co_return;
