@@ -17,6 +17,7 @@
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
+#include "story/runtime/say/Writer.h"
 
 using engine::Log;
 
@@ -52,6 +53,11 @@ Ahead Classify(const Command& next, const Character* speaker) {
         return Ahead::Off;
     if (type == "Menu") return Ahead::Stay;
     return Ahead::PassOver;
+}
+
+void RebuildFor(SayDialog& dialog, const Say& next) {
+    if (Writer::InstantText()) dialog.RebuildForNextLine();
+    else dialog.Rebuild(next.DisplayText());
 }
 
 } // namespace
@@ -152,7 +158,7 @@ void Say::OnEnter() {
     if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
         SayDialog* lastDialog = last->lineDialog_.Get();
         if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive())
-            dialog->Rebuild(DisplayText());
+            RebuildFor(*dialog, *this);
         else if (lastDialog && lastDialog != dialog) lastDialog->Off();
     }
 
@@ -244,7 +250,7 @@ void Say::OnExit() {
         case Ahead::PassOver:
             continue;
         case Ahead::SameSpeaker:
-            dialog->Rebuild(static_cast<const Say*>(next)->DisplayText());
+            RebuildFor(*dialog, *static_cast<const Say*>(next));
             return;
         case Ahead::Off:
             dialog->Off();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -31,6 +32,12 @@ int LinesOf(const engine::UiText& text) {
     if (!rect || cell <= 0 || rect->size.x < cell) return glyphs ? 1 : 0;
     const auto perLine = static_cast<std::size_t>(std::floor(rect->size.x / cell));
     return static_cast<int>((glyphs + perLine - 1) / perLine);
+}
+
+// The one layout pass: the box's height changes by the lines the text now in it adds or drops.
+engine::Vector2 ResizedBox(engine::Vector2 from, int fromLines, const engine::UiText& text) {
+    const float lineHeight = text.fontSize * 1.2f;
+    return {from.x, std::max(0.0f, from.y + static_cast<float>(LinesOf(text) - fromLines) * lineHeight)};
 }
 
 } // namespace
@@ -169,6 +176,7 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
     if (engine::UiText* t = storyText.Get())
         t->alignment = Writer::VisibleLength(text) <= CentredLength ? engine::UiText::Alignment::MiddleCenter
                                                                     : engine::UiText::Alignment::MiddleLeft;
+    if (resize_) ApplyResize(text);
     if (!w) {
         // Without a writer the line shows whole and goes on: nothing could take the tap.
         Log::Warning(GetObject().Name() + ": the dialog has no writer");
@@ -199,7 +207,7 @@ void SayDialog::FadeTo(float alpha, Action onComplete) {
         if (onComplete) onComplete();
         return;
     }
-    engine::Tweens::Complete(canvasGroup);
+    if (engine::Tweens::ActiveCount() > 0) engine::Tweens::Complete(canvasGroup);
     if (Writer::InstantText()) { // the line shows whole at once, and so does the dialog
         group->SetAlpha(alpha);
         if (onComplete) onComplete();
@@ -217,6 +225,7 @@ void SayDialog::FadeTo(float alpha, Action onComplete) {
 
 void SayDialog::Off() {
     Log::Info("im off");
+    resize_.reset();
     if (engine::UiFitter* fitter = Content()) fitter->Enable(true);
     offPending_ = true;
     const auto self = GetHandle<SayDialog>();
@@ -258,36 +267,29 @@ SpaceRect* SayDialog::Spacing() {
     return space;
 }
 
+engine::UiRect* SayDialog::Box() {
+    engine::UiFitter* fitter = Content();
+    return fitter && storyText ? fitter->GetObject().Get<engine::UiRect>() : nullptr;
+}
+
 void SayDialog::Rebuild(const std::string& nextText) {
     Log::Info("Update content : " + GetObject().Name());
+    resize_.reset();
+    engine::UiRect* box = Box();
+    if (!box) return;
     engine::UiFitter* fitter = Content();
     engine::UiText* text = storyText.Get();
-    if (!fitter || !text) return;
-    auto* box = fitter->GetObject().Get<engine::UiRect>();
-    if (!box) return;
     const auto boxHandle = box->GetHandle<engine::UiRect>();
     engine::Tweens::Kill(boxHandle);
     fitter->Enable(true);
 
-    // The one layout pass: the box's height changes by the lines the next text adds or drops.
     const engine::Vector2 oldSize = box->size;
-    const float lineHeight = text->fontSize * 1.2f;
     const int oldLines = LinesOf(*text);
     text->SetText(Writer::ShownText(nextText)); // the writer's tags take no room
     text->visibleGlyphs = -1;
-    const int newLines = LinesOf(*text);
-    const engine::Vector2 newSize{oldSize.x,
-                                  std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
+    const engine::Vector2 newSize = ResizedBox(oldSize, oldLines, *text);
 
     const auto textHandle = storyText;
-    if (Writer::InstantText()) { // the resize and the text's fade in at their end
-        engine::Tweens::Kill(textHandle);
-        text->colour.a = 1;
-        text->SetText({});
-        fitter->Enable(false);
-        box->size = newSize;
-        return;
-    }
     text->colour.a = 0;
     engine::Tweens::Float(
         textHandle, [textHandle] { return textHandle ? textHandle->colour.a : 1.0f; },
@@ -306,6 +308,31 @@ void SayDialog::Rebuild(const std::string& nextText) {
         },
         newSize, RebuildResize)
         ->SetEase(engine::Ease::OutQuad);
+}
+
+void SayDialog::RebuildForNextLine() {
+    Log::Info("Update content : " + GetObject().Name());
+    engine::UiRect* box = Box();
+    if (!box) return;
+    engine::UiText* text = storyText.Get();
+    if (engine::Tweens::ActiveCount() > 0) { // left by a line typed out before the setting changed
+        engine::Tweens::Kill(box->GetHandle<engine::UiRect>());
+        engine::Tweens::Kill(storyText);
+    }
+    resize_ = Resize{box->size, LinesOf(*text)};
+    text->SetText({});
+    text->colour.a = 1;
+    Content()->Enable(false);
+}
+
+void SayDialog::ApplyResize(const std::string& line) {
+    const Resize resize = *std::exchange(resize_, std::nullopt);
+    engine::UiRect* box = Box();
+    if (!box) return;
+    engine::UiText* text = storyText.Get();
+    text->SetText(Writer::ShownText(line));
+    text->visibleGlyphs = -1;
+    box->size = ResizedBox(resize.from, resize.lines, *text);
 }
 
 void SayDialog::SayLocalization() {

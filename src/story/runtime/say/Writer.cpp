@@ -53,6 +53,9 @@ bool IsPunctuation(std::string_view glyph) {
 
 bool IsTokenBoundary(std::string_view glyph) { return glyph == " " || glyph == "\t"; }
 
+// Most lines have no writer tag: such a line is its own words, without a parse.
+bool HasTags(const std::string& content) { return content.find('{') != std::string::npos; }
+
 // The writer's tags. Style tags become the text element's markup; the rest steer the typing.
 std::optional<Writer::Token> ReadTag(const std::string& tag) {
     const auto eq = tag.find('=');
@@ -122,6 +125,7 @@ std::vector<Writer::Token> Writer::Parse(const std::string& content) {
 }
 
 std::size_t Writer::VisibleLength(const std::string& content) {
+    if (!HasTags(content)) return GlyphsOf(content);
     std::size_t count = 0;
     for (const auto& token : Parse(content))
         if (token.kind == Kind::Words) count += GlyphsOf(token.text);
@@ -173,6 +177,7 @@ void Writer::OnUpdate() {
 // The text element gets the segment's whole text (up to the next clear) with nothing of it visible
 // yet, so the layout is the finished line's from the first character on.
 std::string Writer::ShownText(const std::string& content) {
+    if (!HasTags(content)) return content;
     std::string shown;
     for (const Token& token : Parse(content)) {
         if (token.kind == Kind::Clear || token.kind == Kind::WaitInputClear) shown.clear();
