@@ -100,6 +100,10 @@ std::optional<float> ReadNumber(const Writer::Token& token) {
 
 std::vector<Writer::Token> Writer::Parse(const std::string& content) {
     std::vector<Token> tokens;
+    if (!HasTags(content)) {
+        if (!content.empty()) tokens.push_back({Kind::Words, content, {}, false});
+        return tokens;
+    }
     std::string words;
     auto flush = [&] {
         if (!words.empty()) tokens.push_back({Kind::Words, std::move(words), {}, false});
