@@ -24,21 +24,26 @@ using engine::Log;
 namespace Quillon {
 namespace {
 
+// In place: a line is normalised every time it is entered.
 std::string Normalised(std::string text) {
-    std::string out;
-    out.reserve(text.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') out += ' ';
-        else if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+        char c = text[i];
+        if (c == '\n') c = ' ';
+        else if (static_cast<unsigned char>(c) == 0xC2 && i + 1 < text.size() &&
                  static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            out += ' '; // a no-break space
+            c = ' '; // a no-break space
             ++i;
-        } else out += text[i];
+        }
+        text[kept++] = c;
     }
+    text.resize(kept);
     const auto blank = " \t\r";
-    const auto first = out.find_first_not_of(blank);
+    const auto first = text.find_first_not_of(blank);
     if (first == std::string::npos) return {};
-    return out.substr(first, out.find_last_not_of(blank) - first + 1);
+    text.erase(text.find_last_not_of(blank) + 1);
+    text.erase(0, first);
+    return text;
 }
 
 // What a command after a line means for the line's dialog.
@@ -121,7 +126,8 @@ void Say::OnEnter() {
 
     // The save point, by item id (positions move when a block is edited).
     StoryData* data = Story::GetStoryData();
-    if (Block* block = ParentBlock(); data && block) {
+    Block* block = ParentBlock();
+    if (data && block) {
         data->savedBlock = block->blockName;
         data->savedCommand = ItemId();
     }
@@ -147,13 +153,13 @@ void Say::OnEnter() {
     lineDialog_ = dialog->GetHandle<SayDialog>();
     shownThisTime_ = true;
 
-    Block* block = ParentBlock();
     if (block && CommandIndex() + 1 < block->CommandCount())
-        if (auto* space = dialog->Spacing(); space && block->CommandAt(CommandIndex() + 1)) {
-            const std::string next = block->CommandAt(CommandIndex() + 1)->CommandTypeName();
-            if (next == "Menu" || next == "MenuTimer") space->Off();
-            else space->On();
-        }
+        if (auto* space = dialog->Spacing())
+            if (const Command* following = block->CommandAt(CommandIndex() + 1)) {
+                const std::string next = following->CommandTypeName();
+                if (next == "Menu" || next == "MenuTimer") space->Off();
+                else space->On();
+            }
 
     if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
         SayDialog* lastDialog = last->lineDialog_.Get();

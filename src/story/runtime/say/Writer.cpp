@@ -229,19 +229,22 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         }
     } idle{self, generation};
     auto gone = [self, generation] { return !self || self->stopRequested_ || self->generation_ != generation; };
+    // The waits run inside this routine, so they may hold on to `gone` and, while it is false, to
+    // the writer.
     // A timed wait: scaled seconds that a tap (with instantComplete) or instant text ends early.
-    auto timedWait = [self, gone](double seconds) -> engine::Routine {
-        while (seconds > 0 && !gone() && !self->SkipTimedWaits()) {
+    auto timedWait = [this, &gone](double seconds) -> engine::Routine {
+        while (seconds > 0 && !gone() && !SkipTimedWaits()) {
             co_await engine::NextFrame();
             if (gone()) co_return;
-            if (self->TapTaken() && self->instantComplete) self->skipToEnd_ = true;
+            if (TapTaken() && instantComplete) skipToEnd_ = true;
             seconds -= engine::Host::Current().DeltaTime();
         }
     };
-    auto waitForTap = [self, gone]() -> engine::Routine {
-        self->isWaitingForInput_ = true;
-        while (!gone() && !self->TapTaken()) co_await engine::NextFrame();
-        if (!gone()) self->isWaitingForInput_ = false;
+    auto waitForTap = [this, &gone]() -> engine::Routine {
+        if (gone()) co_return;
+        isWaitingForInput_ = true;
+        while (!gone() && !TapTaken()) co_await engine::NextFrame();
+        if (!gone()) isWaitingForInput_ = false;
     };
 
     const std::vector<Token> tokens = Parse(content);
