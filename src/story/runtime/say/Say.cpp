@@ -67,10 +67,7 @@ void RebuildFor(SayDialog& dialog, const Say& next) {
 
 } // namespace
 
-const std::string& Say::LocalizationKey() const {
-    if (!authoredKey_.Made()) authoredKey_.Edit() = storyText;
-    return *authoredKey_;
-}
+const std::string& Say::LocalizationKey() const { return authoredKey_.Made() ? *authoredKey_ : storyText; }
 
 void Say::SetStandardText(const std::string& text) {
     storyText = text;
@@ -121,7 +118,9 @@ std::string Say::EmotionName() const {
 void Say::OnEnter() {
     // The text: translated from the authored key every time, so a language switch between two runs
     // of the line is followed.
-    storyText = TranslatedText();
+    std::string translated = TranslatedText();
+    if (!authoredKey_.Made() && translated != storyText) authoredKey_.Edit() = storyText; // kept before it goes
+    storyText = std::move(translated);
     shownThisTime_ = false;
 
     // The save point, by item id (positions move when a block is edited).

@@ -148,14 +148,15 @@ void SayDialog::Say(const std::string& text, const std::string& key, bool clearP
     storyKey = key;
     offPending_ = false;
     fadeWhenDone = fadeWhenDone_;
-    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
-                                      std::move(voiceOverClip), onComplete, animate));
     // A dialog that is not active cannot run the line; the block must not wait for a tap that
     // cannot come.
-    if (sayCoroutine == 0) {
+    if (!IsActiveAndEnabled()) {
         Log::Warning(GetObject().Name() + ": the dialog is not active; the line is passed over");
         if (onComplete) onComplete();
+        return;
     }
+    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                                      std::move(voiceOverClip), std::move(onComplete), animate));
 }
 
 engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover,
