@@ -26,7 +26,7 @@ Story& Story::Instance() {
     // A story object whose scene is going counts as gone: the next scene binds a fresh one.
     if (current && !current->IsDestroying() && !current->GetObject().IsDestroying()) {
         const auto cover = StoriesService::Current();
-        if ((cover ? cover->name : std::string()) != current->storyKey_) current->Bind();
+        if (cover ? cover->name != current->storyKey_ : !current->storyKey_.empty()) current->Bind();
         return *current;
     }
     engine::Object& object = engine::Host::Current().CreateObject("Story");

@@ -155,25 +155,14 @@ void SayDialog::Say(const std::string& text, const std::string& key, bool clearP
         if (onComplete) onComplete();
         return;
     }
-    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
-                                      std::move(voiceOverClip), std::move(onComplete), animate));
-}
-
-engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover,
-                                 bool waitForVO, std::shared_ptr<const engine::AudioClip> voiceOverClip,
-                                 Action onComplete, bool animate) {
     if (animate) FadeTo(1, {});
-    if (Writer* w = writer.Get(); w && (w->IsWriting() || w->IsWaitingForInput())) {
-        w->Stop();
-        const auto handle = writer;
-        co_await engine::Until([handle] { return !handle || (!handle->IsWriting() && !handle->IsWaitingForInput()); });
-    }
+    Writer* w = writer.Get();
+    if (w && (w->IsWriting() || w->IsWaitingForInput())) w->Stop(); // the line before ends here and now
     if (closeOtherDialogs)
         for (const auto& other : activeSayDialogs)
             if (SayDialog* d = other.Get(); d && d != this) d->GetObject().Activate(false);
     SetActive(true);
 
-    Writer* w = writer.Get();
     if (engine::UiText* t = storyText.Get())
         t->alignment = Writer::VisibleLength(text) <= CentredLength ? engine::UiText::Alignment::MiddleCenter
                                                                     : engine::UiText::Alignment::MiddleLeft;
@@ -183,12 +172,12 @@ engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool wait
         Log::Warning(GetObject().Name() + ": the dialog has no writer");
         if (engine::UiText* t = storyText.Get()) t->SetText(text);
         if (onComplete) onComplete();
-        co_return;
+        return;
     }
     if (voiceOverClip) w->voiceOver = voiceOverClip;
     else if (Character* speaker = speakingCharacter.Get()) w->typingSound = speaker->soundEffect;
-    co_await w->Write(std::move(text), clearPrevious, waitForInput, stopVoiceover, waitForVO, voiceOverClip,
-                      std::move(onComplete));
+    sayCoroutine = StartRoutine(w->Write(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                                         std::move(voiceOverClip), std::move(onComplete)));
 }
 
 void SayDialog::Stop() {

@@ -124,8 +124,6 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Routine DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover, bool waitForVO,
-                          std::shared_ptr<const engine::AudioClip> voiceOverClip, Action onComplete, bool animate);
     engine::UiFitter* Content();
     engine::UiRect* Box(); // the text box, when the dialog has a fitted box and a story text
     void ApplyResize(const std::string& line);
