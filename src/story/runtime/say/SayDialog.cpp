@@ -127,7 +127,7 @@ void SayDialog::UpdateCharacterName(Character* speaker) {
 void SayDialog::SetCharacterName(const std::string& name, engine::Colour colour) {
     NameColor = colour;
     if (engine::UiText* text = nameText.Get()) {
-        text->SetText(name);
+        if (text->Text() != name) text->SetText(name); // a line without a speaker clears it twice
         text->colour = colour;
     }
     if (engine::Object* box = nameObject.Get()) box->Activate(!name.empty());
