@@ -34,6 +34,16 @@ std::vector<Rate>& Rates() {
     return rates;
 }
 
+struct Time {
+    std::string label, run;
+    double goalMs;
+};
+
+std::vector<Time>& Times() {
+    static std::vector<Time> times;
+    return times;
+}
+
 // The console's report, keeping each run's cpu time per iteration by name (the median of the
 // repetitions where there are some): on a shared machine it moves less than the wall time.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -71,6 +81,13 @@ public:
             std::printf("rate %s: %s = %.0f items/s (goal at least %.0f: %s)\n", rate.label.c_str(), rate.run.c_str(),
                         found->second, rate.goal, found->second >= rate.goal ? "met" : "NOT met");
         }
+        for (const auto& time : Times()) {
+            const auto found = seconds_.find(time.run);
+            if (found == seconds_.end()) continue;
+            const double ms = found->second * 1e3;
+            std::printf("time %s: %s = %.3f ms in cpu time (goal at most %.3f ms: %s)\n", time.label.c_str(),
+                        time.run.c_str(), ms, time.goalMs, ms <= time.goalMs ? "met" : "NOT met");
+        }
         std::fflush(stdout);
     }
 
@@ -89,6 +106,11 @@ bool ReportRatio(std::string label, std::string numerator, std::string denominat
 
 bool ReportRate(std::string label, std::string run, double goal) {
     Rates().push_back({std::move(label), std::move(run), goal});
+    return true;
+}
+
+bool ReportTime(std::string label, std::string run, double goalMs) {
+    Times().push_back({std::move(label), std::move(run), goalMs});
     return true;
 }
 

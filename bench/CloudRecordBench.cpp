@@ -3,9 +3,10 @@
 // alone), this is what one save and one start-up load cost the game end to end: serialising the
 // record, the database parsing the text again, the store's transaction, and for a load the
 // version step, reading the record and attaching the four listeners. A say line's save point is
-// measured for a record of 50 KB and of 1 MB held by the story being played, the worst case, since
-// the line rewrites the record's row; the whole-record save is set beside the record's own
-// serialisation plus a plain SQLite write of its text.
+// measured for a record of 50 KB and of 1 MB held by the story being played, the worst case for
+// the record's row, which the database folds the lines' logged changes into now and then (inside
+// the measured loop, so its cost is spread over the lines as in play); the whole-record save is set
+// beside the record's own serialisation plus a plain SQLite write of its text.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -144,5 +145,8 @@ void BM_SayLineSavePoint(benchmark::State& state) {
     state.counters["record_bytes"] = static_cast<double>(bench.bytes);
 }
 BENCHMARK(BM_SayLineSavePoint)->Arg(0)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+const bool kSavePoint50 = bench::ReportTime("say-line save point, 50 KB record", "BM_SayLineSavePoint/50", 0.1);
+const bool kSavePoint1000 = bench::ReportTime("say-line save point, 1 MB record", "BM_SayLineSavePoint/1000", 1.0);
 
 } // namespace

@@ -13,4 +13,8 @@ bool ReportRatio(std::string label, std::string numerator, std::string denominat
 // "rate LABEL: RUN = N items/s (goal at least G: met)".
 bool ReportRate(std::string label, std::string run, double goal);
 
+// Likewise for an absolute goal on one run's cpu time per iteration:
+// "time LABEL: RUN = T ms (goal at most G ms: met)".
+bool ReportTime(std::string label, std::string run, double goalMs);
+
 } // namespace bench

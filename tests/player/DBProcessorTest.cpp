@@ -78,6 +78,18 @@ protected:
         return read.IsCompleted() ? read.Result().Value() : Json("read failed");
     }
 
+    // What the store itself holds: a row's text and the number of changes logged beside the rows.
+    std::string RowText(const std::string& path) {
+        services::Store::Statement s(*store, "SELECT value FROM tree_rows WHERE path = ?1");
+        s.Bind(1, path);
+        return s.Step() ? s.Text(0) : "";
+    }
+    std::int64_t LoggedChanges() {
+        services::Store::Statement s(*store, "SELECT count(*) FROM tree_patches");
+        s.Step();
+        return s.Int(0);
+    }
+
     void Load(const std::string& uid) {
         ASSERT_TRUE(DBProcessor::SetUserID(uid));
         auto task = DBProcessor::GetPlayer();
@@ -246,7 +258,8 @@ TEST_F(DBProcessorTest, SavesWriteTheWholeRecordAndASayLineItsStoryOncePerFrame)
 
 // A line that moved nothing but save points writes those leaves; anything else changed since the
 // last line goes with the whole story. Either way the store holds the story exactly as a whole
-// write leaves it, members in their order, also once reopened.
+// write leaves it, members in their order, also once reopened and once the store folded the lines'
+// changes into the record's row.
 TEST_F(DBProcessorTest, ASayLineWritesOnlyTheSavePointsWhenNothingElseMoved) {
     Load("u1");
     PurchasedItems& items = Player::Instance().GetOrCreatePurchasedItems("QY_Cover");
@@ -304,6 +317,29 @@ TEST_F(DBProcessorTest, ASayLineWritesOnlyTheSavePointsWhenNothingElseMoved) {
                             {"Slots/1/Data/savedBlock", "Side"},
                             {"Slots/1/Data/savedCommand", 2}}))
         << "only the selected slot and the one that moved";
+
+    // The leaves wait in the store's log beside the record's row and read back through it once
+    // reopened; lines go on until the log is folded into the row, which then holds the very bytes
+    // the row's own dump, the one road before the log, wrote.
+    bool logged = false;
+    for (int line = 100; line < 1100 && !(logged && LoggedChanges() == 0); ++line) {
+        data.savedCommand = line;
+        DBProcessor::SetPlayerData(data);
+        host.Step(1.0 / 60);
+        if (!logged && LoggedChanges() > 0) {
+            logged = true;
+            const Json view = Stored("users/u1");
+            OpenDatabase();
+            EXPECT_EQ(Stored("users/u1").dump(), view.dump());
+        }
+    }
+    ASSERT_TRUE(logged);
+    ASSERT_EQ(LoggedChanges(), 0) << "the log is folded into the row";
+    EXPECT_EQ(Stored(node).dump(), expected());
+    const std::string folded = RowText("users/u1");
+    EXPECT_EQ(folded, Stored("users/u1").dump());
+    OpenDatabase();
+    EXPECT_EQ(Stored("users/u1").dump(), folded);
 
     // A whole-record save may carry anything: the next line writes the story whole again.
     data.savedCommand = 7;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/Json.h"
+#include "common/LogSink.h"
 
 namespace services {
 
@@ -48,18 +49,44 @@ PathSegments RootOf(const PathSegments& path) {
     return PathSegments(path.begin(), path.begin() + std::min(path.size(), EmbeddedDatabase::RowDepth));
 }
 
-// The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
-// A row's text. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value
-// too, so the view reads as the store does.
-std::string RowText(Json& value) {
-    try {
-        return value.dump();
-    } catch (const Json::type_error&) {
-        value = Json::parse(common::DumpCompact(value));
-        return value.dump();
+// The value's text if it holds at most `limit` bytes, else nothing: a set too large for the log
+// stops being dumped as soon as that shows, rather than dumped whole and then dropped for its row's
+// dump. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value too, so
+// the view reads as the store does.
+class LimitedText final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    struct Full {};
+    LimitedText(std::string& text, std::size_t limit) : text_(text), limit_(limit) {}
+    void write_character(char c) override { write_characters(&c, 1); }
+    void write_characters(const char* s, std::size_t length) override {
+        if (text_.size() + length > limit_) throw Full{};
+        text_.append(s, length);
+    }
+
+private:
+    std::string& text_;
+    std::size_t limit_;
+};
+
+std::optional<std::string> TextUpTo(Json& value, std::size_t limit) {
+    for (int attempt = 0;; ++attempt) {
+        std::string text;
+        try {
+            nlohmann::detail::serializer<Json> writer(std::make_shared<LimitedText>(text, limit), ' ');
+            writer.dump(value, false, false, 0);
+            return text;
+        } catch (const LimitedText::Full&) {
+            return std::nullopt;
+        } catch (const Json::type_error&) {
+            if (attempt) throw;
+            value = Json::parse(common::DumpCompact(value));
+        }
     }
 }
 
+std::string RowText(Json& value) { return *TextUpTo(value, std::string::npos); }
+
+// The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
 void EmitRows(const PathSegments& path, Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
     if (path.size() < EmbeddedDatabase::RowDepth && value.is_object() && !value.empty()) {
         for (auto& [key, child] : value.get_ref<Json::object_t&>()) {
@@ -79,6 +106,19 @@ std::string UpperBound(const std::string& prefixWithSlash) {
     return upper;
 }
 
+// A row may hold entries of this many bytes before it is dumped again: a set goes to the log only
+// while its text is at most a quarter of the row's, and the row is compacted once its entries
+// pass its own size, or this many of them (a bound on what an open replays).
+constexpr std::size_t kLogShare = 4;
+constexpr std::size_t kMaxLogEntries = 1024;
+
+// Whether a row path is root or below it ("" holds all).
+bool InSubtree(const std::string& rootText, const std::string& path) {
+    return rootText.empty() || path == rootText ||
+           (path.size() > rootText.size() && path.compare(0, rootText.size(), rootText) == 0 &&
+            path[rootText.size()] == '/');
+}
+
 } // namespace
 
 EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store) : EmbeddedDatabase(std::move(store), Options{}) {}
@@ -89,6 +129,8 @@ EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store, Options options
     store_->Execute("CREATE TABLE IF NOT EXISTS tree_rows (path TEXT NOT NULL UNIQUE, value TEXT NOT NULL)");
     store_->Execute(
         "CREATE TABLE IF NOT EXISTS tree_pending (seq INTEGER PRIMARY KEY AUTOINCREMENT, sets TEXT NOT NULL)");
+    store_->Execute("CREATE TABLE IF NOT EXISTS tree_patches (seq INTEGER PRIMARY KEY, row TEXT NOT NULL, "
+                    "path TEXT NOT NULL, value TEXT NOT NULL)");
     ReplayStoredPending();
     LoadAll();
 }
@@ -258,21 +300,77 @@ std::vector<PathSegments> RootsOf(const std::vector<std::pair<PathSegments, Json
 
 void EmbeddedDatabase::ApplyInPlace(Sets sets) {
     const auto roots = RootsOf(sets);
-    for (auto& [path, value] : sets) tree_.Set(path, std::move(value));
+    // The log entries of each row all of whose sets may go to the log; the others are dumped whole.
+    std::map<PathSegments, std::vector<LogEntry>> logged;
+    std::set<PathSegments> whole;
+    for (auto& [path, value] : sets) {
+        const PathSegments root = RootOf(path);
+        if (!whole.count(root)) {
+            auto& entries = logged[root];
+            if (auto entry = EntryFor(root, path, value, entries)) {
+                entries.push_back(std::move(*entry));
+            } else {
+                logged.erase(root);
+                whole.insert(root);
+            }
+        }
+        tree_.Set(path, std::move(value));
+    }
     try {
         Store::Transaction tx(*store_);
         for (const auto& root : roots) {
             Json* node = const_cast<Json*>(tree_.Find(root)); // our own view
+            if (auto found = logged.find(root); found != logged.end() && AppendToLog(found->second)) continue;
             WriteRows(root, node && !(root.empty() && node->empty()) ? node : nullptr);
         }
         tx.Commit();
     } catch (const StoreError&) {
-        // Nothing of a write that did not reach the store stays in the view.
+        // Nothing of a write that did not reach the store stays in the view, nor in what is known of
+        // the rows' logs (should the read back fail too, those rows are written whole next).
+        for (const auto& root : roots) ForgetLogs(JsonTree::Join(root));
         try {
             for (const auto& root : roots) tree_.Set(root, LoadSubtree(root).value_or(Json()));
         } catch (const StoreError&) {}
         throw;
     }
+}
+
+std::optional<EmbeddedDatabase::LogEntry> EmbeddedDatabase::EntryFor(const PathSegments& root, const PathSegments& path,
+                                                                     Json& value,
+                                                                     const std::vector<LogEntry>& before) const {
+    if (root.size() != RowDepth || path.size() == root.size() || value.is_null() || !tree_.SetsInPlace(path))
+        return std::nullopt;
+    const auto log = logs_.find(JsonTree::Join(root));
+    if (log == logs_.end() || log->second.rowBytes == 0) return std::nullopt;
+    std::string below = JsonTree::Join(PathSegments(path.begin() + RowDepth, path.end()));
+    std::size_t used = below.size();
+    for (const auto& entry : before) used += entry.Bytes();
+    const std::size_t budget = log->second.rowBytes / kLogShare;
+    if (used >= budget) return std::nullopt;
+    auto text = TextUpTo(value, budget - used);
+    if (!text) return std::nullopt;
+    return LogEntry{log->first, std::move(below), std::move(*text)};
+}
+
+bool EmbeddedDatabase::AppendToLog(const std::vector<LogEntry>& entries) {
+    RowLog& log = logs_.at(entries.front().row);
+    std::size_t bytes = 0;
+    for (const auto& entry : entries) bytes += entry.Bytes();
+    if (log.bytes + bytes > log.rowBytes || log.count + entries.size() > kMaxLogEntries) return false;
+    std::string sql = "INSERT INTO tree_patches (row, path, value) VALUES (?1, ?2, ?3)";
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const auto n = 3 * i;
+        sql += ", (?" + std::to_string(n + 1) + ", ?" + std::to_string(n + 2) + ", ?" + std::to_string(n + 3) + ")";
+    }
+    Store::Statement insert(*store_, sql);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int n = static_cast<int>(3 * i);
+        insert.Bind(n + 1, entries[i].row).Bind(n + 2, entries[i].path).Bind(n + 3, entries[i].text);
+    }
+    insert.Run();
+    log.bytes += bytes;
+    log.count += entries.size();
+    return true;
 }
 
 void EmbeddedDatabase::ApplyToStore(Sets sets, const std::function<void()>& alsoRun) {
@@ -339,24 +437,86 @@ void EmbeddedDatabase::WriteRows(const PathSegments& root, Json* value) {
         }
         s.Bind(2, path).Bind(3, json).Run();
     }
+    // The rows now hold all their entries said.
+    if (ForgetLogs(rootText)) {
+        Store::Statement s(*store_, root.empty()
+                                        ? "DELETE FROM tree_patches"
+                                        : "DELETE FROM tree_patches WHERE row = ?1 OR (row >= ?2 AND row < ?3)");
+        if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+        s.Run();
+    }
+    for (const auto& [path, json] : rows)
+        if (std::count(path.begin(), path.end(), '/') + 1 == RowDepth) logs_[path].rowBytes = json.size();
+}
+
+bool EmbeddedDatabase::ForgetLogs(const std::string& rootText) {
+    bool entries = false;
+    auto it = rootText.empty() ? logs_.begin() : logs_.lower_bound(rootText);
+    const auto end = rootText.empty() ? logs_.end() : logs_.lower_bound(UpperBound(rootText + "/"));
+    while (it != end) {
+        if (!InSubtree(rootText, it->first)) {
+            ++it;
+            continue;
+        }
+        entries = entries || it->second.count;
+        it = logs_.erase(it);
+    }
+    return entries;
 }
 
 std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
     const std::string rootText = JsonTree::Join(root);
+    const auto bindRoot = [&](Store::Statement& s) {
+        if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+    };
     JsonTree scratch;
-    Store::Statement s(
-        *store_,
-        root.empty()
-            ? "SELECT path, value FROM tree_rows ORDER BY rowid"
-            : "SELECT path, value FROM tree_rows WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY rowid");
-    if (!root.empty()) s.Bind(1, rootText).Bind(2, rootText + "/").Bind(3, UpperBound(rootText + "/"));
+    std::map<std::string, RowLog> logs;
     bool any = false;
-    while (s.Step()) {
-        Json value = Json::parse(s.Text(1), nullptr, false);
-        if (value.is_discarded()) throw StoreError("The stored value at \"" + s.Text(0) + "\" is not JSON");
-        scratch.Set(JsonTree::Split(s.Text(0)), std::move(value));
-        any = true;
+    {
+        Store::Statement s(*store_, root.empty() ? "SELECT path, value FROM tree_rows ORDER BY rowid"
+                                                 : "SELECT path, value FROM tree_rows WHERE path = ?1 OR "
+                                                   "(path >= ?2 AND path < ?3) ORDER BY rowid");
+        bindRoot(s);
+        while (s.Step()) {
+            const std::string path = s.Text(0), text = s.Text(1);
+            Json value = Json::parse(text, nullptr, false);
+            if (value.is_discarded()) throw StoreError("The stored value at \"" + path + "\" is not JSON");
+            auto segments = JsonTree::Split(path);
+            if (segments.size() == RowDepth) logs[path].rowBytes = text.size();
+            scratch.Set(segments, std::move(value));
+            any = true;
+        }
     }
+    {
+        Store::Statement s(*store_, root.empty() ? "SELECT row, path, value FROM tree_patches ORDER BY seq"
+                                                 : "SELECT row, path, value FROM tree_patches WHERE row = ?1 OR "
+                                                   "(row >= ?2 AND row < ?3) ORDER BY seq");
+        bindRoot(s);
+        while (s.Step()) {
+            const std::string row = s.Text(0), below = s.Text(1), text = s.Text(2);
+            RowLog& log = logs[row];
+            log.bytes += below.size() + text.size();
+            ++log.count;
+            PathSegments path = JsonTree::Split(row);
+            const bool isRow = path.size() == RowDepth;
+            for (auto& segment : JsonTree::Split(below)) path.push_back(std::move(segment));
+            Json value = Json::parse(text, nullptr, false);
+            const char* fault = value.is_discarded() ? "its value is not JSON"
+                                : value.is_null()    ? "its value is null"
+                                : !isRow || path.size() == RowDepth || !scratch.SetsInPlace(path)
+                                    ? "its place is not in the row"
+                                    : nullptr;
+            if (fault) {
+                // The row stays as the entries before this one left it; the next whole write of the
+                // row drops the entry.
+                common::LogError("Skipped a stored change of \"" + row + "\" at \"" + below + "\": " + fault);
+                continue;
+            }
+            scratch.Set(path, std::move(value));
+        }
+    }
+    ForgetLogs(rootText);
+    logs_.merge(logs);
     if (!any) return std::nullopt;
     if (const Json* node = scratch.Find(root)) return *node;
     return std::nullopt;

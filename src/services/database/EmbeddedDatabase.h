@@ -22,8 +22,14 @@ namespace services {
 // leaf. Saving a whole record at "users/<id>" so replaces exactly one row in one transaction: no
 // other user's record is read or rewritten, and no record is torn into hundreds of per-node rows.
 // Online, the in-memory view is the store: a write goes into it in place (checked and resolved
-// over the written value only) and each touched row is dumped from it once. A write deeper inside a
-// record so costs one dump of that record's row. Reads come from memory.
+// over the written value only) and each touched row is dumped from it once. Reads come from memory.
+//
+// A write deep inside a row whose text is small beside the row's (a save point's leaves) is not
+// dumped with the row: it goes to an ordered log of changes beside the rows (`tree_patches`: row,
+// path below it, value text), so its cost follows the change, not the record. A row is read as its
+// stored text with its entries applied in order; it is dumped whole again, its entries deleted in
+// the same transaction, on a whole write of it and once its entries outgrow it (in bytes or count),
+// so the dump is paid once for many changes.
 class EmbeddedDatabase final : public Database {
 public:
     static constexpr std::size_t RowDepth = 2;
@@ -69,8 +75,25 @@ private:
     // Applies the sets to the stored rows (not to the view) in one transaction, with `alsoRun`
     // inside it: for writes that reach the store after the view moved on. Throws StoreError.
     void ApplyToStore(Sets sets, const std::function<void()>& alsoRun);
-    // Replaces the stored rows at and below root by those of value (nothing: removes them).
+    // Replaces the stored rows at and below root by those of value (nothing: removes them), and
+    // deletes their log entries.
     void WriteRows(const PathSegments& root, Json* value);
+    struct LogEntry {
+        std::string row, path, text; // the row's path, the path below it, the value's text
+        std::size_t Bytes() const { return path.size() + text.size(); }
+    };
+    // The entry a set makes, or nothing when it must be written with its row: not strictly inside a
+    // stored row, a removal, not in place (see JsonTree::SetsInPlace) or, with the entries `before`
+    // it of the same write, too large beside the row. Called before the set reaches the view.
+    std::optional<LogEntry> EntryFor(const PathSegments& root, const PathSegments& path, Json& value,
+                                     const std::vector<LogEntry>& before) const;
+    // Adds a write's entries of one row to the log; false when they would outgrow it (the row is
+    // then to be written whole).
+    bool AppendToLog(const std::vector<LogEntry>& entries);
+    // Drops what is known of the logs of the rows at and below root; true when one held entries.
+    bool ForgetLogs(const std::string& rootText);
+    // The stored value at root: its rows with their log entries applied in order. An entry that no
+    // longer applies is logged and passed over; the row stays as the entries before it left it.
     std::optional<Json> LoadSubtree(const PathSegments& root);
     void LoadAll();
     void Notify(const std::vector<PathSegments>& changed);
@@ -87,6 +110,12 @@ private:
     JsonTree tree_; // the local view: the store plus the writes still waiting to reach it
     ListenerRegistry listeners_;
     std::deque<Pending> pending_;
+    struct RowLog {
+        std::size_t rowBytes = 0; // of its stored text; 0: no row is stored
+        std::size_t bytes = 0;    // of its entries' paths and values
+        std::size_t count = 0;
+    };
+    std::map<std::string, RowLog> logs_; // the rows at RowDepth, by path, as the store holds them
     bool online_ = true;
     bool persistence_ = true;
 };

@@ -133,6 +133,12 @@ const Json* JsonTree::Find(const PathSegments& path) const {
     return node;
 }
 
+bool JsonTree::SetsInPlace(const PathSegments& path) const {
+    if (path.empty()) return false;
+    const Json* parent = Find(PathSegments(path.begin(), path.end() - 1));
+    return parent && (parent->is_object() || (parent->is_array() && Element(*parent, path.back())));
+}
+
 Snapshot JsonTree::SnapshotAt(const PathSegments& path) const {
     Snapshot snap;
     snap.path = Join(path);

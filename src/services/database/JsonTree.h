@@ -36,6 +36,9 @@ public:
     // as any other, and setting it turns the list into an object as before.
     const Json* Find(const PathSegments& path) const;
     Snapshot SnapshotAt(const PathSegments& path) const;
+    // Whether a set at path only adds or replaces one member: its parent is there and is an object,
+    // or a list holding that element. Such a set, replayed on the same tree, leaves the same tree.
+    bool SetsInPlace(const PathSegments& path) const;
     // Sets the value at path (null removes it, and ancestors left empty by that go too; an element
     // of a list is not removed).
     void Set(const PathSegments& path, Json value);

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace services;
@@ -39,6 +41,32 @@ protected:
     ListenerId Collect(const std::string& path, std::vector<std::string>& seen) {
         return db->Listen(path,
                           [&seen](const ValueEvent& e) { seen.push_back(e.snapshot.exists ? e.snapshot.json : ""); });
+    }
+
+    // What the store itself holds: a row's text, and the log of changes beside the rows.
+    std::string RowText(const std::string& path) {
+        Store::Statement s(*store, "SELECT value FROM tree_rows WHERE path = ?1");
+        s.Bind(1, path);
+        return s.Step() ? s.Text(0) : "";
+    }
+    struct Log {
+        std::int64_t count = 0, bytes = 0;
+    };
+    Log LogOf(const std::string& row) {
+        Store::Statement s(*store, "SELECT count(*), coalesce(sum(length(path) + length(value)), 0) FROM tree_patches "
+                                   "WHERE row = ?1");
+        s.Bind(1, row).Step();
+        return {s.Int(0), s.Int(1)};
+    }
+
+    // A record of about 4 KB with members of every kind to write into.
+    static Json Record() {
+        Json record{{"coins", 1}, {"name", "Ann"}, {"Stories", Json::object()}};
+        for (int i = 0; i < 20; ++i)
+            record["Stories"]["S" + std::to_string(i)] = {
+                {"Slots", Json::array({{{"savedBlock", "Main"}, {"savedCommand", i}}, {{"savedCommand", 0}}})},
+                {"text", std::string(150, 'a')}};
+        return record;
     }
 
     TempFolder folder;
@@ -230,6 +258,8 @@ TEST_F(EmbeddedDatabaseTest, AValueWrittenIntoARecordIsResolvedCheckedAndStoredA
 
     // A write the store refuses leaves nothing of itself in the view.
     store->Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON tree_rows BEGIN SELECT RAISE(ABORT, 'full'); END");
+    store->Execute(
+        "CREATE TEMP TRIGGER refuseLog BEFORE INSERT ON tree_patches BEGIN SELECT RAISE(ABORT, 'full'); END");
     EXPECT_EQ(db->Write("users/u1/Stories/B/p", 9).Error().code, int(DatabaseError::Storage));
     EXPECT_EQ(ReadValue("users/u1"), expected);
     Open();
@@ -265,59 +295,244 @@ TEST_F(EmbeddedDatabaseTest, ConditionalUpdateLetsOnlyOneClaimWin) {
         db->UpdateIf("x", [](const Snapshot&) -> std::optional<Json> { throw std::runtime_error("no"); }).IsFaulted());
 }
 
+TEST_F(EmbeddedDatabaseTest, SmallWritesGoToTheLogAndReadBackAsTheWholeWriteWould) {
+    ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
+    ASSERT_TRUE(db->Write("users/u2", Json{{"coins", 5}}).IsCompleted());
+    const std::string stored = RowText("users/u1");
+    enum Road { InLog, WholeRow, OtherRow }; // of users/u1's change
+    struct Case {
+        const char* what;
+        std::function<engine::Task<void>()> write;
+        Road road;
+    };
+    const Case cases[] = {
+        {"a leaf", [&] { return db->Write("users/u1/coins", 2); }, InLog},
+        {"leaves of list elements in one update",
+         [&] {
+             return db->Update("users/u1/Stories/S3",
+                               Json{{"Slots/0/savedCommand", 9}, {"Slots/1/savedBlock", "Side"}, {"Slots/1/x", 1}});
+         },
+         InLog},
+        {"a new member, then one inside it",
+         [&] {
+             return db->Update("users/u1",
+                               Json{{"Stories/New", {{"a", 1}}}, {"Stories/New/b", Database::ServerTimestamp()}});
+         },
+         InLog},
+        {"a leaf through a scalar", [&] { return db->Write("users/u1/name/first", "Ann"); }, WholeRow},
+        {"an element past a list's end", [&] { return db->Write("users/u1/Stories/S4/Slots/5", 1); }, WholeRow},
+        {"a removal", [&] { return db->Remove("users/u1/Stories/S5"); }, WholeRow},
+        {"a value large beside the row", [&] { return db->Write("users/u1/text", std::string(2000, 'b')); }, WholeRow},
+        {"a leaf after a whole write", [&] { return db->Write("users/u1/Stories/S6/text", "c"); }, InLog},
+        {"the other row whole",
+         [&] {
+             return db->Write("users/u2", Json{{"coins", 6}});
+         },
+         OtherRow},
+        {"a leaf of a row too small for any entry", [&] { return db->Write("users/u2/coins", 7); }, OtherRow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = LogOf("users/u1").count;
+        const std::string row = RowText("users/u1");
+        ASSERT_TRUE(c.write().IsCompleted());
+        if (c.road == InLog) EXPECT_GT(LogOf("users/u1").count, before);
+        if (c.road == WholeRow) EXPECT_EQ(LogOf("users/u1").count, 0) << "the row is written whole with its entries";
+        if (c.road != WholeRow) EXPECT_EQ(RowText("users/u1"), row) << "the row is not dumped again";
+        const Json view = ReadValue("");
+        Open();
+        EXPECT_EQ(ReadValue("").dump(), view.dump()) << "the store with its log reads as the view did";
+    }
+    EXPECT_EQ(LogOf("users/u2").count, 0);
+    EXPECT_NE(RowText("users/u1"), stored);
+    EXPECT_EQ(ReadValue("users/u1/Stories/New"), Json::parse(R"({"a":1,"b":1700000000000})"));
+
+    // A whole write leaves the text any write of the same value leaves, with an empty log.
+    const Json record = ReadValue("users/u1");
+    ASSERT_TRUE(db->Write("users/u1", record).IsCompleted());
+    EXPECT_EQ(LogOf("users/u1").count, 0);
+    EXPECT_EQ(RowText("users/u1"), record.dump());
+}
+
+TEST_F(EmbeddedDatabaseTest, ARowIsCompactedOnceItsLogOutgrowsItInBytesOrCount) {
+    struct Case {
+        const char* what;
+        std::size_t padding; // of the row
+        std::int64_t bound;  // of the log's count (0: its bytes bind first)
+        int writes;
+    };
+    const Case cases[] = {{"by bytes", 1000, 0, 500}, {"by count", 60000, 1024, 1100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->Write("users/u1", Json{{"pad", std::string(c.padding, 'p')}, {"n", 0}}).IsCompleted());
+        int compactions = 0;
+        for (int n = 1; n <= c.writes; ++n) {
+            const auto before = LogOf("users/u1");
+            ASSERT_TRUE(db->Write("users/u1/n", n).IsCompleted());
+            const auto after = LogOf("users/u1");
+            EXPECT_LE(after.bytes, static_cast<std::int64_t>(RowText("users/u1").size()));
+            EXPECT_LE(after.count, 1024);
+            if (after.count < before.count) {
+                ++compactions;
+                EXPECT_EQ(after.count, 0);
+                EXPECT_EQ(RowText("users/u1"), ReadValue("users/u1").dump());
+                if (c.bound) EXPECT_EQ(before.count, c.bound);
+            }
+        }
+        EXPECT_GE(compactions, 1);
+        Open();
+        EXPECT_EQ(ReadValue("users/u1/n"), c.writes);
+    }
+}
+
+TEST_F(EmbeddedDatabaseTest, ARefusedLogEntryLeavesTheViewAsTheStoreWithItsLog) {
+    ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
+    ASSERT_TRUE(db->Write("users/u1/coins", 2).IsCompleted());
+    ASSERT_EQ(LogOf("users/u1").count, 1);
+    store->Execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON tree_patches BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_EQ(db->Update("users/u1", Json{{"coins", 3}, {"name", "Bea"}}).Error().code, int(DatabaseError::Storage));
+    EXPECT_EQ(ReadValue("users/u1/coins"), 2) << "the stored row with its entry, not the row alone";
+    EXPECT_EQ(ReadValue("users/u1/name"), "Ann");
+    store->Execute("DROP TRIGGER refuse");
+    ASSERT_TRUE(db->Write("users/u1/name", "Cy").IsCompleted());
+    Open();
+    EXPECT_EQ(ReadValue("users/u1/coins"), 2);
+    EXPECT_EQ(ReadValue("users/u1/name"), "Cy");
+}
+
+TEST_F(EmbeddedDatabaseTest, OfflineWritesReachTheStoreOverTheRowWithItsLog) {
+    ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
+    ASSERT_TRUE(db->Write("users/u1/coins", 2).IsCompleted());
+    db->GoOffline();
+    auto waiting = db->Write("users/u1/name", "Bea");
+    db->GoOnline();
+    ASSERT_TRUE(waiting.IsCompleted());
+    Open();
+    EXPECT_EQ(ReadValue("users/u1/coins"), 2) << "the logged leaf is not lost under the replayed one";
+    EXPECT_EQ(ReadValue("users/u1/name"), "Bea");
+}
+
+TEST_F(EmbeddedDatabaseTest, ALogEntryThatNoLongerAppliesIsSkippedAndLogged) {
+    ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
+    const auto add = [&](const char* row, const char* path, const char* value) {
+        Store::Statement(*store, "INSERT INTO tree_patches (row, path, value) VALUES (?1, ?2, ?3)")
+            .Bind(1, row)
+            .Bind(2, path)
+            .Bind(3, value)
+            .Run();
+    };
+    add("users/u1", "coins", "{broken");
+    add("users/u1", "name/first", "\"Ann\"");
+    add("users/u1", "name", "null");
+    add("users/u9", "coins", "1");
+    add("users", "u1/coins", "4");
+    add("users/u1", "coins", "3");
+    LogCapture log;
+    Open();
+    Json expected = Record();
+    expected["coins"] = 3;
+    EXPECT_EQ(ReadValue("users/u1"), expected) << "the row, with the entries that still apply";
+    EXPECT_FALSE(db->Read("users/u9").Result().exists);
+    for (const char* line : {R"(Skipped a stored change of "users/u1" at "coins": its value is not JSON)",
+                             R"(Skipped a stored change of "users/u1" at "name/first": its place is not in the row)",
+                             R"(Skipped a stored change of "users/u1" at "name": its value is null)",
+                             R"(Skipped a stored change of "users/u9" at "coins": its place is not in the row)",
+                             R"(Skipped a stored change of "users" at "u1/coins": its place is not in the row)"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+    // The next whole write of the rows drops what was left.
+    ASSERT_TRUE(db->Write("users", Json{{"u1", expected}}).IsCompleted());
+    Store::Statement left(*store, "SELECT count(*) FROM tree_patches");
+    left.Step();
+    EXPECT_EQ(left.Int(0), 0);
+}
+
+TEST_F(EmbeddedDatabaseTest, AStoreFromBeforeTheLogOpensAndGainsIt) {
+    ASSERT_TRUE(db->Write("users/u1", Record()).IsCompleted());
+    db.reset();
+    store->Execute("DROP TABLE tree_patches");
+    Open();
+    EXPECT_EQ(ReadValue("users/u1"), Record());
+    ASSERT_TRUE(db->Write("users/u1/coins", 2).IsCompleted());
+    EXPECT_EQ(LogOf("users/u1").count, 1);
+}
+
 // A child process saves a ~50 KB record in a loop, each version stamped with its number in every
-// entry; killing it at any moment must leave one whole version readable.
+// entry it writes: the whole record, or two leaves of it in one update that go to the row's log
+// (a large one, so the row is folded often); killing it at any moment must leave one whole version
+// readable.
 TEST(EmbeddedDatabaseCrash, KilledWriterLeavesThePreviousRecordIntact) {
-    TempFolder folder;
-    auto recordFor = [](int n) {
+    const auto recordFor = [](int n) {
         Json record{{"version", n}, {"entries", Json::array()}};
         for (int i = 0; i < 400; ++i)
             record["entries"].push_back({{"n", n}, {"text", std::string(100, char('a' + n % 26))}});
         return record;
     };
-    {
-        auto store = std::make_shared<Store>(folder.Path());
-        EmbeddedDatabase db(store);
-        ASSERT_TRUE(db.Write("users/u1", recordFor(0)).IsCompleted());
-    }
-    for (int round = 0; round < 4; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            try {
-                auto store = std::make_shared<Store>(folder.Path());
-                engine::ManualExecutor delivery;
-                EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
-                for (int n = 1;; ++n) {
-                    db.Write("users/u1", recordFor(n));
-                    if (n == 3) (void)!write(pipeFds[1], "x", 1); // writing steadily now
-                }
-            } catch (...) {
-                _exit(3);
-            }
+    const auto leavesFor = [&](int n) {
+        Json record = recordFor(0);
+        record["version"] = n;
+        record["entries"][0]["text"] = std::string(2000, char('a' + n % 26));
+        return record;
+    };
+    struct Writer {
+        const char* what;
+        std::function<void(EmbeddedDatabase&, int)> write;
+        std::function<Json(int)> expected;
+    };
+    const Writer writers[] = {
+        {"whole records", [&](EmbeddedDatabase& db, int n) { db.Write("users/u1", recordFor(n)); }, recordFor},
+        {"logged leaves",
+         [](EmbeddedDatabase& db, int n) {
+             db.Update("users/u1", Json{{"entries/0/text", std::string(2000, char('a' + n % 26))}, {"version", n}});
+         },
+         leavesFor},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        TempFolder folder;
+        {
+            auto store = std::make_shared<Store>(folder.Path());
+            EmbeddedDatabase db(store);
+            ASSERT_TRUE(db.Write("users/u1", recordFor(0)).IsCompleted());
         }
-        close(pipeFds[1]);
-        char ready;
-        ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
-        close(pipeFds[0]);
-        usleep(static_cast<useconds_t>(3000 + round * 7000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was still writing when killed";
+        for (int round = 0; round < 4; ++round) {
+            int pipeFds[2];
+            ASSERT_EQ(pipe(pipeFds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeFds[0]);
+                try {
+                    auto store = std::make_shared<Store>(folder.Path());
+                    engine::ManualExecutor delivery;
+                    EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
+                    for (int n = 1;; ++n) {
+                        writer.write(db, n);
+                        if (n == 3) (void)!write(pipeFds[1], "x", 1); // writing steadily now
+                    }
+                } catch (...) {
+                    _exit(3);
+                }
+            }
+            close(pipeFds[1]);
+            char ready;
+            ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
+            close(pipeFds[0]);
+            usleep(static_cast<useconds_t>(3000 + round * 7000));
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the writer was still writing when killed";
 
-        auto store = std::make_shared<Store>(folder.Path());
-        engine::ManualExecutor delivery;
-        EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
-        const auto snap = db.Read("users/u1").Result();
-        ASSERT_TRUE(snap.exists);
-        const Json record = Json::parse(snap.json);
-        const int version = record.at("version").get<int>();
-        EXPECT_GE(version, 3);
-        EXPECT_EQ(record, recordFor(version)) << "one whole version, never a mix";
+            auto store = std::make_shared<Store>(folder.Path());
+            engine::ManualExecutor delivery;
+            EmbeddedDatabase db(store, EmbeddedDatabase::Options{&delivery, {}, {}});
+            const auto snap = db.Read("users/u1").Result();
+            ASSERT_TRUE(snap.exists);
+            const Json record = Json::parse(snap.json);
+            const int version = record.at("version").get<int>();
+            EXPECT_GE(version, 3);
+            EXPECT_EQ(record, writer.expected(version)) << "one whole version, never a mix";
+        }
     }
 }
 
