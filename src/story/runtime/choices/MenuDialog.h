@@ -54,8 +54,8 @@ public:
         engine::Handle<engine::UiButton> button;
     };
 
-    // The active dialog; else the first one in the loaded scenes; else a copy of "Prefabs/MenuDialog"
-    // (inactive). The one found or made becomes the active dialog. Null when there is none at all.
+    // The active dialog; else the first one in play (in the order they came in); else a copy of
+    // "Prefabs/MenuDialog" (inactive). The one found or made becomes the active dialog. Null when there is none at all.
     static MenuDialog* GetMenuDialog();
 
     // The buttons below the dialog; gathered on first use when the dialog has not started yet.
