@@ -37,13 +37,14 @@ bool AnyRunning(const std::vector<Block*>& blocks) {
 }
 
 // One frame of a player who taps whatever waits: the menu's first option when the menu shows,
-// else the screen. A tap is down one frame and up the next, so a new one is given every other frame.
-void PlayFrame(engine::Host& host, bool tap) {
+// else the screen. A tap is down one frame and up the next; two fingers taking turns put a new one
+// down every frame.
+void PlayFrame(engine::Host& host, int finger) {
     auto* menu = MenuDialog::ActiveMenuDialog.Get(); // found by the first menu line
     engine::Object* option =
         menu && menu->DisplayedOptionsCount() > 0 ? menu->GetObject().FindDescendant("Options/Option0") : nullptr;
     auto* button = option ? option->Get<engine::UiButton>() : nullptr;
-    if ((!button || !button->Click()) && tap) engine::InputState::QueueTap(100, 100);
+    if (!button || !button->Click()) engine::InputState::QueueTap(100, 100, finger);
     host.Step(kFrame);
 }
 
@@ -78,7 +79,7 @@ void BM_LongEpisodePlaythrough(benchmark::State& state) {
             // The count settles the question until the last line; then the blocks do.
             while ((points && points->value < kLines) || AnyRunning(blocks)) {
                 if (frames >= 8 * kLines) break;
-                PlayFrame(host, frames % 2 == 0);
+                PlayFrame(host, static_cast<int>(frames % 2));
                 ++frames;
             }
 

@@ -18,26 +18,17 @@ public:
     template <class T>
     TweenTarget(const Handle<T>& handle) : TweenTarget(std::weak_ptr<T>(handle.Weak())) {}
 
+    // No allocation: a tween target is made for every kill or completion asked for.
     template <class T>
     TweenTarget(const std::weak_ptr<T>& weak) : weak_(weak), set_(true) {
-        if constexpr (std::is_base_of_v<Component, T>) {
-            destroying_ = [weak] {
-                auto target = weak.lock();
-                return !target || target->IsDestroying() || target->GetObject().IsDestroying();
-            };
-        } else if constexpr (std::is_base_of_v<Object, T>) {
-            destroying_ = [weak] {
-                auto target = weak.lock();
-                return !target || target->IsDestroying();
-            };
-        }
+        if constexpr (std::is_base_of_v<Component, T> || std::is_base_of_v<Object, T>) destroying_ = &Destroying<T>;
     }
 
     template <class T>
     TweenTarget(const std::shared_ptr<T>& shared) : TweenTarget(std::weak_ptr<T>(shared)) {}
 
     bool IsSet() const { return set_; }
-    bool Expired() const { return set_ && (weak_.expired() || (destroying_ && destroying_())); }
+    bool Expired() const { return set_ && (weak_.expired() || (destroying_ && destroying_(weak_))); }
 
     // Same target object (whatever handle type it came through).
     bool SameAs(const TweenTarget& other) const {
@@ -45,8 +36,17 @@ public:
     }
 
 private:
+    using DestroyingCheck = bool (*)(const std::weak_ptr<const void>&);
+    template <class T>
+    static bool Destroying(const std::weak_ptr<const void>& weak) {
+        auto target = std::static_pointer_cast<const T>(weak.lock());
+        if constexpr (std::is_base_of_v<Component, T>)
+            return !target || target->IsDestroying() || target->GetObject().IsDestroying();
+        else return !target || target->IsDestroying();
+    }
+
     std::weak_ptr<const void> weak_;
-    std::function<bool()> destroying_;
+    DestroyingCheck destroying_ = nullptr;
     bool set_ = false;
 };
 

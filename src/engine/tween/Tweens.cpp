@@ -50,6 +50,7 @@ std::shared_ptr<engine::Sequence> Tweens::Sequence(TweenTarget target) {
 }
 
 int Tweens::Kill(const TweenTarget& target) {
+    if (State().playing.empty()) return 0;
     int count = 0;
     for (const auto& tween : std::vector(State().playing))
         if (tween->IsActive() && tween->Target().SameAs(target)) {
@@ -61,6 +62,7 @@ int Tweens::Kill(const TweenTarget& target) {
 }
 
 int Tweens::Complete(const TweenTarget& target) {
+    if (State().playing.empty()) return 0;
     int count = 0;
     for (const auto& tween : std::vector(State().playing))
         if (tween->IsActive() && tween->Target().SameAs(target)) {

@@ -23,7 +23,7 @@ std::string Unquote(std::string value) {
 }
 
 // The style tags text may carry. Anything else between "<" and ">" is text ("3 < 4 and 5 > 2").
-bool IsTag(const std::string& tag) {
+bool IsTag(std::string_view tag) {
     static const std::set<std::string, std::less<>> names{
         "align",  "alpha",       "b",    "br",        "color",     "cspace",  "font",     "gradient",      "i",
         "indent", "line-height", "link", "lowercase", "margin",    "mark",    "material", "mspace",        "nobr",
@@ -36,6 +36,14 @@ bool IsTag(const std::string& tag) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return names.count(lower) > 0;
+}
+
+// The picture a "sprite=N" tag shows; -1 when N is no index.
+int SpriteIndex(const std::string& tag) {
+    const std::string number = Unquote(tag.substr(7));
+    int index = -1;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
+    return ec == std::errc() && end == number.data() + number.size() && index >= 0 ? index : -1;
 }
 
 } // namespace
@@ -54,7 +62,8 @@ const UiText::Parsed& UiText::Parse() const {
     for (std::size_t i = 0; i < text_.size();) {
         if (richText && text_[i] == '<') {
             const auto close = text_.find('>', i + 1);
-            if (close != std::string::npos && close > i + 1 && IsTag(text_.substr(i + 1, close - i - 1))) {
+            if (close != std::string::npos && close > i + 1 &&
+                IsTag(std::string_view(text_).substr(i + 1, close - i - 1))) {
                 const std::string tag = text_.substr(i + 1, close - i - 1);
                 std::string lower = tag;
                 for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -64,10 +73,7 @@ const UiText::Parsed& UiText::Parse() const {
                 else if (lower == "i") ++italic;
                 else if (lower == "/i") italic = std::max(italic - 1, 0);
                 if (tag.rfind("sprite=", 0) == 0) {
-                    const std::string number = Unquote(tag.substr(7));
-                    int index = -1;
-                    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-                    if (ec == std::errc() && end == number.data() + number.size() && index >= 0)
+                    if (const int index = SpriteIndex(tag); index >= 0)
                         out.glyphs.push_back({kObjectReplacement, index, openLink, false, style()});
                 } else if (tag.rfind("link=", 0) == 0) {
                     out.links.push_back({Unquote(tag.substr(5)), out.glyphs.size(), 0});
@@ -110,7 +116,27 @@ std::vector<int> UiText::SpriteIndices() const {
 
 std::vector<UiText::Link> UiText::Links() const { return Parse().links; }
 
-std::size_t UiText::GlyphCount() const { return Parse().glyphs.size(); }
+// Counted as Parse counts, without making the glyphs: a layout pass asks for the count of texts
+// it does not keep.
+std::size_t UiText::GlyphCount() const {
+    if (parsed_) return parsed_->glyphs.size();
+    const std::string_view text = text_;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (richText && text[i] == '<') {
+            const auto close = text.find('>', i + 1);
+            if (close != std::string_view::npos && close > i + 1 && IsTag(text.substr(i + 1, close - i - 1))) {
+                const std::string tag(text.substr(i + 1, close - i - 1));
+                i = close + 1;
+                if (tag.rfind("sprite=", 0) == 0 && SpriteIndex(tag) >= 0) ++count;
+                continue;
+            }
+        }
+        i += common::DecodeUtf8(text, i).length;
+        ++count;
+    }
+    return count;
+}
 
 std::optional<std::string> UiText::LinkAtGlyph(std::size_t glyph) const {
     const auto& parsed = Parse();

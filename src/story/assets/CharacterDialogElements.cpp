@@ -46,15 +46,20 @@ void CharacterDialogElements::HideCharacterElements() {
 void CharacterDialogElements::Draw(const CharacterElements& ce) {
     if (auto* rect = GetObject().Get<engine::UiRect>()) rect->localScale.x = ce.IsMirrorX ? -defaultX : defaultX;
 
-    SetLayer(clothImage.Get(), ce.cloth);
-    SetLayer(hairImage.Get(), ce.hair);
-    SetLayer(emotionImage.Get(), ce.emotion);
-    SetLayer(raceImage.Get(), ce.race);
+    UiImage* const race = raceImage.Get();
+    UiImage* const cloth = clothImage.Get();
+    UiImage* const hair = hairImage.Get();
+    UiImage* const jewelry = jewelryImage.Get();
+    UiImage* const emotion = emotionImage.Get();
+    SetLayer(cloth, ce.cloth);
+    SetLayer(hair, ce.hair);
+    SetLayer(emotion, ce.emotion);
+    SetLayer(race, ce.race);
 
     auto* accessories = GetObject().Get<AccessoryItems>();
     if (accessories) accessories->ClearAll();
     if (accessories && !ce.JewerlyAssets.empty()) {
-        if (auto* single = jewelryImage.Get()) single->Enable(false);
+        if (jewelry) jewelry->Enable(false);
         for (const auto& accessory : ce.JewerlyAssets) {
             if (!accessory || !accessory->SlotSO) continue;
             UiImage* slot = accessories->GetSlot(accessory->SlotSO);
@@ -70,12 +75,12 @@ void CharacterDialogElements::Draw(const CharacterElements& ce) {
             slot->sprite = accessory->GetSprite();
         }
     } else {
-        SetLayer(jewelryImage.Get(), ce.jewelry);
+        SetLayer(jewelry, ce.jewelry);
     }
 
-    if (auto* face = emotionImage.Get()) face->useSpriteMesh = true;
+    if (emotion) emotion->useSpriteMesh = true;
 
-    for (auto* layer : {raceImage.Get(), clothImage.Get(), hairImage.Get(), jewelryImage.Get(), emotionImage.Get()})
+    for (auto* layer : {race, cloth, hair, jewelry, emotion})
         if (layer) layer->material = ce.material;
 
     HideCharacterElements();

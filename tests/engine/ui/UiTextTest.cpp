@@ -29,6 +29,21 @@ TEST_F(UiTextTest, StripsStyleTagsAndKeepsSpritesAsGlyphs) {
         << "only known tags style the text";
 }
 
+TEST_F(UiTextTest, TheGlyphCountIsTheParsedCountBeforeAndAfterTheParse) {
+    for (const char* line :
+         {"", "plain", "<b>12</b>  <sprite=0> <color=#ff0>x</color> a<b", "3 < 4 and 5 > 2 <whisper> <>",
+          "<sprite=\"2\"><sprite='x'><sprite=-1><sprite=3 >", "Привет, <i>мир</i>\n<link=w>слово</link>", "<size=40"}) {
+        SCOPED_TRACE(line);
+        auto& text = MakeText(line, 1000);
+        const std::size_t counted = text.GlyphCount();
+        EXPECT_EQ(counted, text.PlainText().empty() ? 0u : text.GlyphStyles().size());
+        EXPECT_EQ(text.GlyphCount(), counted);
+        text.richText = false;
+        text.SetText(line);
+        EXPECT_EQ(text.GlyphCount(), text.GlyphStyles().size()) << "without rich text every code point counts";
+    }
+}
+
 TEST_F(UiTextTest, PointerHitsTheLinkUnderItAcrossWrappedLines) {
     // Five glyphs per line: "Meet " / "Bob a" / "nd Al" / "ice."
     auto& text = MakeText("Meet <link=\"bob\">Bob</link> and <link=alice>Alice</link>.", 50);

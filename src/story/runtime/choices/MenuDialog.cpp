@@ -68,8 +68,10 @@ void StartBlock(Block& block, int startIndex) {
 
 MenuDialog* MenuDialog::GetMenuDialog() {
     if (auto* active = ActiveMenuDialog.Get()) return active;
-    auto& host = engine::Host::Current();
-    if (auto* found = host.Find<MenuDialog>()) {
+    MenuDialog* found = nullptr;
+    for (const auto& dialog : inPlay_)
+        if ((found = dialog.Get())) break;
+    if (found) {
         Log::Info("Find " + found->GetObject().Name());
         ActiveMenuDialog = found->GetHandle<MenuDialog>();
         return found;
@@ -86,6 +88,12 @@ MenuDialog* MenuDialog::GetMenuDialog() {
     }
     ActiveMenuDialog = dialog->GetHandle<MenuDialog>();
     return dialog;
+}
+
+void MenuDialog::OnEnabled() { inPlay_.push_back(GetHandle<MenuDialog>()); }
+
+void MenuDialog::OnDisabled() {
+    std::erase_if(inPlay_, [this](const auto& dialog) { return !dialog || dialog.Get() == this; });
 }
 
 void MenuDialog::OnStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Global.h"
 #include "engine/SingleInstance.h"
 #include <memory>
 #include <string>
@@ -53,8 +54,8 @@ public:
         engine::Handle<engine::UiButton> button;
     };
 
-    // The active dialog; else the first one in the loaded scenes; else a copy of "Prefabs/MenuDialog"
-    // (inactive). The one found or made becomes the active dialog. Null when there is none at all.
+    // The active dialog; else the first one in play (in the order they came in); else a copy of
+    // "Prefabs/MenuDialog" (inactive). The one found or made becomes the active dialog. Null when there is none at all.
     static MenuDialog* GetMenuDialog();
 
     // The buttons below the dialog; gathered on first use when the dialog has not started yet.
@@ -84,8 +85,14 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
+    // The dialogs in play, in the order they came in: the lookup of a dialog is then no walk of
+    // every component of the scenes (an episode's flowchart holds a great many).
+    static inline common::Global<std::vector<engine::Handle<MenuDialog>>> inPlay_;
+
     struct Pick {
         int price = 0;
         int commandId = -1;

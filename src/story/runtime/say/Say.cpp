@@ -17,36 +17,42 @@
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
+#include "story/runtime/say/Writer.h"
 
 using engine::Log;
 
 namespace Quillon {
 namespace {
 
+// In place: a line is normalised every time it is entered.
 std::string Normalised(std::string text) {
-    std::string out;
-    out.reserve(text.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') out += ' ';
-        else if (static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+        char c = text[i];
+        if (c == '\n') c = ' ';
+        else if (static_cast<unsigned char>(c) == 0xC2 && i + 1 < text.size() &&
                  static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            out += ' '; // a no-break space
+            c = ' '; // a no-break space
             ++i;
-        } else out += text[i];
+        }
+        text[kept++] = c;
     }
+    text.resize(kept);
     const auto blank = " \t\r";
-    const auto first = out.find_first_not_of(blank);
+    const auto first = text.find_first_not_of(blank);
     if (first == std::string::npos) return {};
-    return out.substr(first, out.find_last_not_of(blank) - first + 1);
+    text.erase(text.find_last_not_of(blank) + 1);
+    text.erase(0, first);
+    return text;
 }
 
 // What a command after a line means for the line's dialog.
 enum class Ahead { PassOver, SameSpeaker, Off, Stay };
 
 Ahead Classify(const Command& next, const Character* speaker) {
-    const std::string type = next.CommandTypeName();
     if (const auto* say = dynamic_cast<const Say*>(&next))
         return say->_Character() == speaker ? Ahead::SameSpeaker : Ahead::Off;
+    const std::string type = next.CommandTypeName();
     if (type == "SetBackground" || type == "GetItemCommand" || type == "ChoiceMenuCommand" || type == "FadeToView" ||
         type == "FlashBackEffect")
         return Ahead::Off;
@@ -54,12 +60,14 @@ Ahead Classify(const Command& next, const Character* speaker) {
     return Ahead::PassOver;
 }
 
+void RebuildFor(SayDialog& dialog, const Say& next) {
+    if (Writer::InstantText()) dialog.RebuildForNextLine();
+    else dialog.Rebuild(next.DisplayText());
+}
+
 } // namespace
 
-const std::string& Say::LocalizationKey() const {
-    if (!authoredKey_.Made()) authoredKey_.Edit() = storyText;
-    return *authoredKey_;
-}
+const std::string& Say::LocalizationKey() const { return authoredKey_.Made() ? *authoredKey_ : storyText; }
 
 void Say::SetStandardText(const std::string& text) {
     storyText = text;
@@ -68,8 +76,10 @@ void Say::SetStandardText(const std::string& text) {
 
 std::string Say::TranslatedText() const { return Normalised(Translator::TranslateOrKey(LocalizationKey())); }
 
-std::string Say::DisplayText() const {
-    std::string text = CustomTag::ReplaceActiveTags(TranslatedText());
+std::string Say::DisplayText() const { return Displayed(TranslatedText()); }
+
+std::string Say::Displayed(const std::string& translated) const {
+    std::string text = CustomTag::ReplaceActiveTags(translated);
     if (Flowchart* flowchart = GetFlowchart()) text = flowchart->SubstituteVariables(text, true);
     return text;
 }
@@ -108,12 +118,15 @@ std::string Say::EmotionName() const {
 void Say::OnEnter() {
     // The text: translated from the authored key every time, so a language switch between two runs
     // of the line is followed.
-    storyText = TranslatedText();
+    std::string translated = TranslatedText();
+    if (!authoredKey_.Made() && translated != storyText) authoredKey_.Edit() = storyText; // kept before it goes
+    storyText = std::move(translated);
     shownThisTime_ = false;
 
     // The save point, by item id (positions move when a block is edited).
     StoryData* data = Story::GetStoryData();
-    if (Block* block = ParentBlock(); data && block) {
+    Block* block = ParentBlock();
+    if (data && block) {
         data->savedBlock = block->blockName;
         data->savedCommand = ItemId();
     }
@@ -139,19 +152,18 @@ void Say::OnEnter() {
     lineDialog_ = dialog->GetHandle<SayDialog>();
     shownThisTime_ = true;
 
-    Block* block = ParentBlock();
     if (block && CommandIndex() + 1 < block->CommandCount())
-        if (auto* space = dialog->GetObject().FindInChildren<SpaceRect>(true);
-            space && block->CommandAt(CommandIndex() + 1)) {
-            const std::string next = block->CommandAt(CommandIndex() + 1)->CommandTypeName();
-            if (next == "Menu" || next == "MenuTimer") space->Off();
-            else space->On();
-        }
+        if (auto* space = dialog->Spacing())
+            if (const Command* following = block->CommandAt(CommandIndex() + 1)) {
+                const std::string next = following->CommandTypeName();
+                if (next == "Menu" || next == "MenuTimer") space->Off();
+                else space->On();
+            }
 
     if (Say* last = _lastSayCommand.Get(); last && last != this && last->ParentBlock() != block) {
         SayDialog* lastDialog = last->lineDialog_.Get();
         if (lastDialog == dialog && last->_Character() == speaker && dialog->GetObject().IsActive())
-            dialog->Rebuild(DisplayText());
+            RebuildFor(*dialog, *this);
         else if (lastDialog && lastDialog != dialog) lastDialog->Off();
     }
 
@@ -220,7 +232,7 @@ void Say::Show(SayDialog& dialog, Character* speaker) {
     dialog.SetActive(true);
     dialog.UpdateCharacterName(speaker);
     const auto self = GetHandle<Say>();
-    dialog.Say(DisplayText(), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
+    dialog.Say(Displayed(storyText), LocalizationKey(), true, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
                extras->voiceOverClip, [self] {
                    if (Say* say = self.Get()) say->Continue();
                });
@@ -243,7 +255,7 @@ void Say::OnExit() {
         case Ahead::PassOver:
             continue;
         case Ahead::SameSpeaker:
-            dialog->Rebuild(static_cast<const Say*>(next)->DisplayText());
+            RebuildFor(*dialog, *static_cast<const Say*>(next));
             return;
         case Ahead::Off:
             dialog->Off();

@@ -96,8 +96,9 @@ public:
 private:
     void Show(SayDialog& dialog, Character* speaker);
     std::string EmotionName() const;
-    mutable engine::SideRecord<std::string> authoredKey_; // made when the key is first taken
-    engine::Handle<SayDialog> lineDialog_;                // the dialog this line was shown in
+    std::string Displayed(const std::string& translated) const; // DisplayText of a translated text
+    engine::SideRecord<std::string> authoredKey_;               // made once the text shown differs from the key
+    engine::Handle<SayDialog> lineDialog_;                      // the dialog this line was shown in
     bool shownThisTime_ = false;
 };
 

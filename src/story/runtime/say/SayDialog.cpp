@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
+#include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
@@ -30,6 +32,12 @@ int LinesOf(const engine::UiText& text) {
     if (!rect || cell <= 0 || rect->size.x < cell) return glyphs ? 1 : 0;
     const auto perLine = static_cast<std::size_t>(std::floor(rect->size.x / cell));
     return static_cast<int>((glyphs + perLine - 1) / perLine);
+}
+
+// The one layout pass: the box's height changes by the lines the text now in it adds or drops.
+engine::Vector2 ResizedBox(engine::Vector2 from, int fromLines, const engine::UiText& text) {
+    const float lineHeight = text.fontSize * 1.2f;
+    return {from.x, std::max(0.0f, from.y + static_cast<float>(LinesOf(text) - fromLines) * lineHeight)};
 }
 
 } // namespace
@@ -119,7 +127,7 @@ void SayDialog::UpdateCharacterName(Character* speaker) {
 void SayDialog::SetCharacterName(const std::string& name, engine::Colour colour) {
     NameColor = colour;
     if (engine::UiText* text = nameText.Get()) {
-        text->SetText(name);
+        if (text->Text() != name) text->SetText(name); // a line without a speaker clears it twice
         text->colour = colour;
     }
     if (engine::Object* box = nameObject.Get()) box->Activate(!name.empty());
@@ -140,45 +148,36 @@ void SayDialog::Say(const std::string& text, const std::string& key, bool clearP
     storyKey = key;
     offPending_ = false;
     fadeWhenDone = fadeWhenDone_;
-    sayCoroutine = StartRoutine(DoSay(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
-                                      std::move(voiceOverClip), onComplete, animate));
     // A dialog that is not active cannot run the line; the block must not wait for a tap that
     // cannot come.
-    if (sayCoroutine == 0) {
+    if (!IsActiveAndEnabled()) {
         Log::Warning(GetObject().Name() + ": the dialog is not active; the line is passed over");
         if (onComplete) onComplete();
+        return;
     }
-}
-
-engine::Routine SayDialog::DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover,
-                                 bool waitForVO, std::shared_ptr<const engine::AudioClip> voiceOverClip,
-                                 Action onComplete, bool animate) {
     if (animate) FadeTo(1, {});
-    if (Writer* w = writer.Get(); w && (w->IsWriting() || w->IsWaitingForInput())) {
-        w->Stop();
-        const auto handle = writer;
-        co_await engine::Until([handle] { return !handle || (!handle->IsWriting() && !handle->IsWaitingForInput()); });
-    }
+    Writer* w = writer.Get();
+    if (w && (w->IsWriting() || w->IsWaitingForInput())) w->Stop(); // the line before ends here and now
     if (closeOtherDialogs)
         for (const auto& other : activeSayDialogs)
             if (SayDialog* d = other.Get(); d && d != this) d->GetObject().Activate(false);
     SetActive(true);
 
-    Writer* w = writer.Get();
     if (engine::UiText* t = storyText.Get())
         t->alignment = Writer::VisibleLength(text) <= CentredLength ? engine::UiText::Alignment::MiddleCenter
                                                                     : engine::UiText::Alignment::MiddleLeft;
+    if (resize_) ApplyResize(text);
     if (!w) {
         // Without a writer the line shows whole and goes on: nothing could take the tap.
         Log::Warning(GetObject().Name() + ": the dialog has no writer");
         if (engine::UiText* t = storyText.Get()) t->SetText(text);
         if (onComplete) onComplete();
-        co_return;
+        return;
     }
     if (voiceOverClip) w->voiceOver = voiceOverClip;
     else if (Character* speaker = speakingCharacter.Get()) w->typingSound = speaker->soundEffect;
-    co_await w->Write(std::move(text), clearPrevious, waitForInput, stopVoiceover, waitForVO, voiceOverClip,
-                      std::move(onComplete));
+    sayCoroutine = StartRoutine(w->Write(text, clearPrevious, waitForInput, stopVoiceover, waitForVO,
+                                         std::move(voiceOverClip), std::move(onComplete)));
 }
 
 void SayDialog::Stop() {
@@ -198,7 +197,12 @@ void SayDialog::FadeTo(float alpha, Action onComplete) {
         if (onComplete) onComplete();
         return;
     }
-    engine::Tweens::Complete(canvasGroup);
+    if (engine::Tweens::ActiveCount() > 0) engine::Tweens::Complete(canvasGroup);
+    if (Writer::InstantText()) { // the line shows whole at once, and so does the dialog
+        group->SetAlpha(alpha);
+        if (onComplete) onComplete();
+        return;
+    }
     const auto handle = canvasGroup;
     auto tween = engine::Tweens::Float(
         handle, [handle] { return handle ? handle->Alpha() : 0.0f; },
@@ -211,6 +215,7 @@ void SayDialog::FadeTo(float alpha, Action onComplete) {
 
 void SayDialog::Off() {
     Log::Info("im off");
+    resize_.reset();
     if (engine::UiFitter* fitter = Content()) fitter->Enable(true);
     offPending_ = true;
     const auto self = GetHandle<SayDialog>();
@@ -245,26 +250,34 @@ engine::UiFitter* SayDialog::Content() {
     return fitter;
 }
 
+SpaceRect* SayDialog::Spacing() {
+    if (auto* space = spacing_.Get()) return space;
+    auto* space = GetObject().FindInChildren<SpaceRect>(true);
+    if (space) spacing_ = space->GetHandle<SpaceRect>();
+    return space;
+}
+
+engine::UiRect* SayDialog::Box() {
+    engine::UiFitter* fitter = Content();
+    return fitter && storyText ? fitter->GetObject().Get<engine::UiRect>() : nullptr;
+}
+
 void SayDialog::Rebuild(const std::string& nextText) {
     Log::Info("Update content : " + GetObject().Name());
+    resize_.reset();
+    engine::UiRect* box = Box();
+    if (!box) return;
     engine::UiFitter* fitter = Content();
     engine::UiText* text = storyText.Get();
-    if (!fitter || !text) return;
-    auto* box = fitter->GetObject().Get<engine::UiRect>();
-    if (!box) return;
     const auto boxHandle = box->GetHandle<engine::UiRect>();
     engine::Tweens::Kill(boxHandle);
     fitter->Enable(true);
 
-    // The one layout pass: the box's height changes by the lines the next text adds or drops.
     const engine::Vector2 oldSize = box->size;
-    const float lineHeight = text->fontSize * 1.2f;
     const int oldLines = LinesOf(*text);
     text->SetText(Writer::ShownText(nextText)); // the writer's tags take no room
     text->visibleGlyphs = -1;
-    const int newLines = LinesOf(*text);
-    const engine::Vector2 newSize{oldSize.x,
-                                  std::max(0.0f, oldSize.y + static_cast<float>(newLines - oldLines) * lineHeight)};
+    const engine::Vector2 newSize = ResizedBox(oldSize, oldLines, *text);
 
     const auto textHandle = storyText;
     text->colour.a = 0;
@@ -285,6 +298,31 @@ void SayDialog::Rebuild(const std::string& nextText) {
         },
         newSize, RebuildResize)
         ->SetEase(engine::Ease::OutQuad);
+}
+
+void SayDialog::RebuildForNextLine() {
+    Log::Info("Update content : " + GetObject().Name());
+    engine::UiRect* box = Box();
+    if (!box) return;
+    engine::UiText* text = storyText.Get();
+    if (engine::Tweens::ActiveCount() > 0) { // left by a line typed out before the setting changed
+        engine::Tweens::Kill(box->GetHandle<engine::UiRect>());
+        engine::Tweens::Kill(storyText);
+    }
+    resize_ = Resize{box->size, LinesOf(*text)};
+    text->SetText({});
+    text->colour.a = 1;
+    Content()->Enable(false);
+}
+
+void SayDialog::ApplyResize(const std::string& line) {
+    const Resize resize = *std::exchange(resize_, std::nullopt);
+    engine::UiRect* box = Box();
+    if (!box) return;
+    engine::UiText* text = storyText.Get();
+    text->SetText(Writer::ShownText(line));
+    text->visibleGlyphs = -1;
+    box->size = ResizedBox(resize.from, resize.lines, *text);
 }
 
 void SayDialog::SayLocalization() {

@@ -3,6 +3,7 @@
 #include "engine/SingleInstance.h"
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/UiText.h"
 
 class CharacterDialogElements;
+class SpaceRect;
 
 namespace Quillon {
 
@@ -106,21 +108,33 @@ public:
     // Resizes the text box smoothly to the size of the next line (a following line of the same speaker),
     // given as the dialog will be given it; its writer tags take no room.
     void Rebuild(const std::string& nextText);
+    // The same resize with instant text, at once and for the line the dialog is given next: the box
+    // takes the size of the text it shows, and a line looked ahead at (perhaps one that a condition
+    // passes over) is neither translated nor laid out.
+    void RebuildForNextLine();
     // After a language change: the line and the name again, from their keys.
     void SayLocalization();
 
     bool IsWriting() const;
+    // The spacing element among the dialog's objects, found on first use; null when it has none.
+    ::SpaceRect* Spacing();
 
 protected:
     void OnWake() override;
     void OnDestroyed() override;
 
 private:
-    engine::Routine DoSay(std::string text, bool clearPrevious, bool waitForInput, bool stopVoiceover, bool waitForVO,
-                          std::shared_ptr<const engine::AudioClip> voiceOverClip, Action onComplete, bool animate);
     engine::UiFitter* Content();
+    engine::UiRect* Box(); // the text box, when the dialog has a fitted box and a story text
+    void ApplyResize(const std::string& line);
     void FadeTo(float alpha, Action onComplete);
     bool offPending_ = false; // an Off fade whose end still deactivates the dialog
+    engine::Handle<::SpaceRect> spacing_;
+    struct Resize {
+        engine::Vector2 from; // the box's size before the next line
+        int lines = 0;        // the lines it held then
+    };
+    std::optional<Resize> resize_; // the next line's resize, waiting for its text
 };
 
 } // namespace Quillon

@@ -3,6 +3,9 @@
 namespace Quillon {
 
 bool StringSubstituter::SubstituteStrings(std::string& text) const {
+    // Handlers replace tokens only: a text without one is left as it is, without asking for them
+    // (most say lines have none).
+    if (text.find("{$") == std::string::npos) return false;
     bool changed = false;
     const std::vector<Handler> handlers = handlers_ ? handlers_() : std::vector<Handler>{};
     for (int pass = 0; pass < recursionDepth_; ++pass) {

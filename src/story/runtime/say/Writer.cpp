@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/Text.h"
 #include "engine/Host.h"
@@ -52,6 +53,9 @@ bool IsPunctuation(std::string_view glyph) {
 
 bool IsTokenBoundary(std::string_view glyph) { return glyph == " " || glyph == "\t"; }
 
+// Most lines have no writer tag: such a line is its own words, without a parse.
+bool HasTags(const std::string& content) { return content.find('{') != std::string::npos; }
+
 // The writer's tags. Style tags become the text element's markup; the rest steer the typing.
 std::optional<Writer::Token> ReadTag(const std::string& tag) {
     const auto eq = tag.find('=');
@@ -96,6 +100,10 @@ std::optional<float> ReadNumber(const Writer::Token& token) {
 
 std::vector<Writer::Token> Writer::Parse(const std::string& content) {
     std::vector<Token> tokens;
+    if (!HasTags(content)) {
+        if (!content.empty()) tokens.push_back({Kind::Words, content, {}, false});
+        return tokens;
+    }
     std::string words;
     auto flush = [&] {
         if (!words.empty()) tokens.push_back({Kind::Words, std::move(words), {}, false});
@@ -121,6 +129,7 @@ std::vector<Writer::Token> Writer::Parse(const std::string& content) {
 }
 
 std::size_t Writer::VisibleLength(const std::string& content) {
+    if (!HasTags(content)) return GlyphsOf(content);
     std::size_t count = 0;
     for (const auto& token : Parse(content))
         if (token.kind == Kind::Words) count += GlyphsOf(token.text);
@@ -136,7 +145,7 @@ void Writer::ChangeTextSpeed(bool instant) {
     writingSpeed = instant ? 0 : InstantOffSpeed;
 }
 
-bool Writer::InstantText() const { return Player::PlayerData().instantText; }
+bool Writer::InstantText() { return Player::PlayerData().instantText; }
 
 bool Writer::TapTaken() {
     if (inputFlag_) {
@@ -153,11 +162,26 @@ void Writer::Stop() {
     stopRequested_ = true;
     isWriting_ = false;
     isWaitingForInput_ = false;
+    endOnTap_ = false;
+    afterTap_ = nullptr;
+}
+
+// A writer that leaves play drops the line it waits on, as its routines stop there.
+void Writer::OnDisabled() {
+    if (endOnTap_) Stop();
+}
+
+void Writer::OnUpdate() {
+    if (!endOnTap_ || !TapTaken()) return;
+    endOnTap_ = false;
+    isWaitingForInput_ = false;
+    if (Action done = std::exchange(afterTap_, nullptr)) done();
 }
 
 // The text element gets the segment's whole text (up to the next clear) with nothing of it visible
 // yet, so the layout is the finished line's from the first character on.
 std::string Writer::ShownText(const std::string& content) {
+    if (!HasTags(content)) return content;
     std::string shown;
     for (const Token& token : Parse(content)) {
         if (token.kind == Kind::Clear || token.kind == Kind::WaitInputClear) shown.clear();
@@ -189,6 +213,8 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
     stopRequested_ = false;
     inputFlag_ = false;
     skipToEnd_ = false;
+    endOnTap_ = false;
+    afterTap_ = nullptr;
     ignorePressesUpTo_ = engine::Host::Current().FrameCount();
     if (stopAudio || audioClip) voiceOver = audioClip;
     (void)waitForVO; // voice-overs play at once here; there is nothing to wait for
@@ -198,24 +224,27 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         engine::Handle<Writer> writer;
         std::uint64_t generation;
         ~Idle() {
-            if (Writer* w = writer.Get(); w && w->generation_ == generation)
+            if (Writer* w = writer.Get(); w && w->generation_ == generation && !w->endOnTap_)
                 w->isWriting_ = w->isWaitingForInput_ = false;
         }
     } idle{self, generation};
     auto gone = [self, generation] { return !self || self->stopRequested_ || self->generation_ != generation; };
+    // The waits run inside this routine, so they may hold on to `gone` and, while it is false, to
+    // the writer.
     // A timed wait: scaled seconds that a tap (with instantComplete) or instant text ends early.
-    auto timedWait = [self, gone](double seconds) -> engine::Routine {
-        while (seconds > 0 && !gone() && !self->SkipTimedWaits()) {
+    auto timedWait = [this, &gone](double seconds) -> engine::Routine {
+        while (seconds > 0 && !gone() && !SkipTimedWaits()) {
             co_await engine::NextFrame();
             if (gone()) co_return;
-            if (self->TapTaken() && self->instantComplete) self->skipToEnd_ = true;
+            if (TapTaken() && instantComplete) skipToEnd_ = true;
             seconds -= engine::Host::Current().DeltaTime();
         }
     };
-    auto waitForTap = [self, gone]() -> engine::Routine {
-        self->isWaitingForInput_ = true;
-        while (!gone() && !self->TapTaken()) co_await engine::NextFrame();
-        if (!gone()) self->isWaitingForInput_ = false;
+    auto waitForTap = [this, &gone]() -> engine::Routine {
+        if (gone()) co_return;
+        isWaitingForInput_ = true;
+        while (!gone() && !TapTaken()) co_await engine::NextFrame();
+        if (!gone()) isWaitingForInput_ = false;
     };
 
     const std::vector<Token> tokens = Parse(content);
@@ -235,6 +264,12 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
         const Token& token = tokens[i];
         switch (token.kind) {
         case Kind::Words:
+            if (SkipTimedWaits()) { // nothing to wait for between the characters: all of them at once
+                visible += static_cast<int>(GlyphsOf(token.text));
+                reveal();
+                budget = 0;
+                break;
+            }
             for (std::size_t at = 0; at < token.text.size();) {
                 const Piece piece = NextPiece(token.text, at);
                 at += piece.text.size();
@@ -294,6 +329,12 @@ engine::Routine Writer::Write(std::string content, bool clear, bool waitForInput
     }
     if (engine::UiText* t = targetText.Get()) t->visibleGlyphs = -1;
     isWriting_ = false;
+    if (waitForInput && !exited && InstantText()) {
+        isWaitingForInput_ = true;
+        endOnTap_ = true;
+        afterTap_ = std::move(onComplete);
+        co_return;
+    }
     if (waitForInput && !exited) {
         co_await waitForTap();
         if (gone()) co_return;

@@ -82,6 +82,9 @@ public:
     }
     // The settings panel's instant-text switch.
     void ChangeTextSpeed(bool instant);
+    // The player's instant-text setting: lines show whole and the dialog's fades go straight to
+    // their end.
+    static bool InstantText();
 
     // Splits a line into text and tags; an unknown tag becomes the text "Invalid text tag " + tag.
     static std::vector<Token> Parse(const std::string& content);
@@ -94,11 +97,12 @@ public:
 protected:
     void OnWake() override;
     void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
 
 private:
     struct Segment;
     bool TapTaken();
-    bool InstantText() const;
     bool SkipTimedWaits() const { return InstantText() || skipToEnd_; }
     void ShowSegment(const std::vector<Token>& tokens, std::size_t from, const std::string& before);
 
@@ -107,6 +111,10 @@ private:
     bool stopRequested_ = false;
     bool inputFlag_ = false;
     bool skipToEnd_ = false;
+    // With instant text, the tap that ends a written line is taken in the update phase, before the
+    // routines, so the block goes on to the next line in the frame of the tap.
+    bool endOnTap_ = false;
+    Action afterTap_;
     std::uint64_t ignorePressesUpTo_ = 0; // presses of the frame a line started belong to the line before
     std::uint64_t generation_ = 0;        // a newer Write makes an older one end
 };

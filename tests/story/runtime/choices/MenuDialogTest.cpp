@@ -48,6 +48,18 @@ TEST_F(MenuDialogTest, TheSceneDialogIsFoundOnceAndLogged) {
     EXPECT_EQ(log.Count("Find Choices"), 1);
 }
 
+TEST_F(MenuDialogTest, OnlyADialogInPlayIsFound) {
+    MenuDialog& left = TemplateDialog();
+    left.GetObject().Activate(false);
+    auto& other = host.CreateObject("Other").Add<MenuDialog>();
+    EXPECT_EQ(MenuDialog::GetMenuDialog(), &other);
+    MenuDialog::ActiveMenuDialog.Reset();
+    other.GetObject().Destroy();
+    host.Step(0.02);
+    left.GetObject().Activate(true);
+    EXPECT_EQ(MenuDialog::GetMenuDialog(), &left) << "found again once back in play";
+}
+
 TEST_F(MenuDialogTest, TemplateModeCopiesTheFreeOrPaidTemplateAndClearRemovesOnlyTheCopies) {
     Player::Instance().Coins(30);
     MenuDialog& dialog = TemplateDialog();

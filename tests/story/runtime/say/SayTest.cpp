@@ -2,6 +2,7 @@
 
 #include "engine/frontend/ViewReader.h"
 #include "engine/localization/Localization.h"
+#include "engine/tween/Tweens.h"
 #include "story/runtime/SayFixture.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/CustomTag.h"
@@ -233,8 +234,6 @@ TEST_F(SayTest, WithoutAnyDialogTheLineIsPassedOver) {
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
 }
 
-} // namespace
-
 TEST_F(SayTest, AnAuthorsOwnTagsStandForTheirReplacementsInTheLineAndAfterALanguageSwitch) {
     auto tag = [&](const char* start, const char* end, const char* startWith, const char* endWith) -> CustomTag& {
         auto& t = host.CreateObject(start).Add<CustomTag>();
@@ -310,3 +309,95 @@ TEST_F(SayTest, TheSameSpeakersNextLineSizesTheBoxByWhatItShowsNotByItsTags) {
     EXPECT_FLOAT_EQ(box->size.y, before);
     EXPECT_EQ(engine::ViewReader::ReadableText(*dialog->storyText), "_Forty characters, give or take some_");
 }
+
+TEST_F(SayTest, WithInstantTextALineShowsWholeAtOnceAndTheEndingTapShowsTheNextInItsFrame) {
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "First line.");
+    Line(block, "Second,{w=1} line.");
+    Line(block, "Third.");
+    dialog->canvasGroup->SetAlpha(0);
+    dialog->SetActive(false);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "First line.");
+    EXPECT_EQ(Visible(), -1);
+    EXPECT_FLOAT_EQ(dialog->canvasGroup->Alpha(), 1);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u) << "no fade to step";
+    EXPECT_TRUE(dialog->writer->IsWaitingForInput());
+
+    // Frames without a tap leave the line waiting.
+    StepFrames(5);
+    EXPECT_EQ(Shown(), "First line.");
+
+    // Two fingers taking turns: a new press every frame.
+    int finger = 0;
+    for (const char* next : {"Second, line.", "Third."}) {
+        SCOPED_TRACE(next);
+        engine::InputState::QueueTap(10, 10, finger++);
+        StepFrames(1);
+        EXPECT_EQ(Shown(), next) << "the next line shows in the frame of the tap";
+        EXPECT_EQ(Visible(), -1);
+        EXPECT_FLOAT_EQ(dialog->storyText->colour.a, 1);
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    }
+    // The press that ended a line does not end the next one too: that takes a new press.
+    StepFrames(1);
+    EXPECT_TRUE(block.IsExecuting());
+    engine::InputState::QueueTap(10, 10);
+    StepFrames(1);
+    EXPECT_FALSE(block.IsExecuting());
+}
+
+TEST_F(SayTest, WithTypewriterTextALineFadesInTypesAndTheNextStartsAFrameAfterTheEndingTap) {
+    Player::PlayerData().instantText = false;
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "First line.");
+    Line(block, "Second.");
+    dialog->canvasGroup->SetAlpha(0);
+    dialog->SetActive(false);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    EXPECT_LT(dialog->canvasGroup->Alpha(), 1);
+    EXPECT_GT(engine::Tweens::ActiveCount(), 0u) << "the dialog fades in";
+    EXPECT_GE(Visible(), 0);
+    EXPECT_LT(Visible(), 11) << "typed out, not shown whole";
+
+    Tap(); // completes the line
+    EXPECT_EQ(Visible(), -1);
+    EXPECT_EQ(Shown(), "First line.");
+    engine::InputState::QueueTap(10, 10); // ends it
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "") << "the resize empties the box; the next line starts with the next frame";
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Second.");
+    EXPECT_EQ(Visible(), 0);
+    EXPECT_GT(engine::Tweens::ActiveCount(), 0u) << "the box resizes and the text fades in";
+}
+
+TEST_F(SayTest, WithInstantTextTheSameSpeakersNextLineKeepsNameAndPortraitAndTheBoxFitsTheLineShown) {
+    auto& anna = MakeCharacter("Anna", "Anna");
+    auto& block = flowchart->AddBlock("Main");
+    Line(block, "Hi", &anna);
+    // Looked ahead at by the first line's end, but passed over: it would take two lines of the box.
+    auto& skipped = Line(block, "A line much longer than the forty-three glyphs of one line of the box", &anna);
+    skipped.showAlways = false;
+    skipped.showCount = 0;
+    Line(block, "Bye", &anna);
+    flowchart->ExecuteBlock(&block);
+    StepFrames(1);
+    auto* box = dialog->GetObject().Child(0).Child(0).Get<engine::UiRect>();
+    const float oneLine = box->size.y;
+    engine::InputState::QueueTap(10, 10);
+    StepFrames(1);
+    EXPECT_EQ(Shown(), "Bye");
+    EXPECT_FLOAT_EQ(box->size.y, oneLine) << "sized by the line shown, not by the one passed over";
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+    EXPECT_TRUE(log.Contains("Update content : SayDialog"));
+    EXPECT_EQ(dialog->nameText->Text(), "Anna");
+    EXPECT_TRUE(dialog->nameObject->IsActive());
+    ASSERT_TRUE(dialog->dialogElements->raceImage->sprite);
+    EXPECT_EQ(dialog->dialogElements->raceImage->sprite->name, "Anna_portrait");
+    EXPECT_EQ(Quillon::SayDialog::SpeakingCharacter(), &anna);
+}
+
+} // namespace

@@ -136,6 +136,25 @@ TEST_F(WriterTest, SpeedFollowsTheInstantTextSetting) {
     EXPECT_EQ(Writer().writingSpeed, 100);
 }
 
+TEST_F(WriterTest, WithInstantTextALineWaitingForItsTapIsDroppedWhenTheDialogLeavesPlay) {
+    Player::PlayerData().instantText = true;
+    Write("Waiting");
+    StepFrames(1);
+    ASSERT_TRUE(Writer().IsWaitingForInput());
+    dialog->SetActive(false);
+    StepFrames(1);
+    EXPECT_FALSE(Writer().IsWaitingForInput());
+    dialog->SetActive(true);
+    StepFrames(1);
+    Tap();
+    EXPECT_FALSE(done) << "a tap after the dialog came back does not end the line it dropped";
+
+    Write("Next");
+    StepFrames(1);
+    Tap();
+    EXPECT_TRUE(done);
+}
+
 TEST_F(WriterTest, StopEndsTheLineWithoutItsCompletion) {
     Writer().writingSpeed = 5;
     Write("Slow text");
