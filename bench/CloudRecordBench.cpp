@@ -92,6 +92,7 @@ void BM_SaveWholeRecord(benchmark::State& state) {
     for (auto _ : state) {
         DBProcessor::SetPlayerData();
         bench.workers->RunAll();
+        bench.host.MainQueue().Drain(); // its outcome's bookkeeping: left queued, it would pile up
     }
     state.counters["record_bytes"] = static_cast<double>(bench.bytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.bytes));
@@ -139,8 +140,9 @@ void BM_SayLineSavePoint(benchmark::State& state) {
         DBProcessor::SetPlayerData(data);
         benchmark::DoNotOptimize(DBProcessor::LastSave());
         state.PauseTiming();
-        bench.Settle(); // the outcome's bookkeeping, outside the save
+        bench.workers->RunAll(); // the workers' share: not the main thread's
         state.ResumeTiming();
+        bench.host.MainQueue().Drain(); // the outcome's bookkeeping, on the main thread
     }
     state.counters["record_bytes"] = static_cast<double>(bench.bytes);
 }

@@ -3,7 +3,7 @@
 
 namespace bench {
 
-// Asks for one line after the runs comparing two of them by their real time per iteration:
+// Asks for one line after the runs comparing two of them by their cpu time per iteration:
 // "ratio LABEL: NUMERATOR / DENOMINATOR = x (goal at most G)". Runs are named as printed without
 // their options ("BM_Name/1000"); a ratio whose runs were filtered out is left out. Returns true, so
 // a benchmark file can ask at namespace scope. With repetitions, the medians are compared.

@@ -49,15 +49,26 @@ PathSegments RootOf(const PathSegments& path) {
     return PathSegments(path.begin(), path.begin() + std::min(path.size(), EmbeddedDatabase::RowDepth));
 }
 
-// The value's text if it holds at most `limit` bytes, else nothing: a set too large for the log
-// stops being dumped as soon as that shows, rather than dumped whole and then dropped for its row's
-// dump. A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value too, so
-// the view reads as the store does.
+// A text that is not UTF-8 cannot be written as it is: it becomes U+FFFD in the value too, so the
+// view reads as the store does.
+template <class Dump>
+auto DumpValid(Json& value, const Dump& dump) {
+    try {
+        return dump();
+    } catch (const Json::type_error&) {
+        value = Json::parse(common::DumpCompact(value));
+        return dump();
+    }
+}
+
 class LimitedText final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     struct Full {};
     LimitedText(std::string& text, std::size_t limit) : text_(text), limit_(limit) {}
-    void write_character(char c) override { write_characters(&c, 1); }
+    void write_character(char c) override {
+        if (text_.size() >= limit_) throw Full{};
+        text_.push_back(c);
+    }
     void write_characters(const char* s, std::size_t length) override {
         if (text_.size() + length > limit_) throw Full{};
         text_.append(s, length);
@@ -68,8 +79,11 @@ private:
     std::size_t limit_;
 };
 
+// The value's text if it holds at most `limit` bytes, else nothing: a set too large for the log
+// stops being dumped as soon as that shows, rather than dumped whole and then dropped for its row's
+// dump.
 std::optional<std::string> TextUpTo(Json& value, std::size_t limit) {
-    for (int attempt = 0;; ++attempt) {
+    return DumpValid(value, [&]() -> std::optional<std::string> {
         std::string text;
         try {
             nlohmann::detail::serializer<Json> writer(std::make_shared<LimitedText>(text, limit), ' ');
@@ -77,14 +91,13 @@ std::optional<std::string> TextUpTo(Json& value, std::size_t limit) {
             return text;
         } catch (const LimitedText::Full&) {
             return std::nullopt;
-        } catch (const Json::type_error&) {
-            if (attempt) throw;
-            value = Json::parse(common::DumpCompact(value));
         }
-    }
+    });
 }
 
-std::string RowText(Json& value) { return *TextUpTo(value, std::string::npos); }
+std::string RowText(Json& value) {
+    return DumpValid(value, [&] { return value.dump(); });
+}
 
 // The rows of a subtree: nodes at RowDepth carry their whole value; shallower objects split.
 void EmitRows(const PathSegments& path, Json& value, std::vector<std::pair<std::string, std::string>>& rows) {
