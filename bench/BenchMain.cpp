@@ -24,24 +24,16 @@ struct Rate {
     double goal;
 };
 
-std::vector<Ratio>& Ratios() {
-    static std::vector<Ratio> ratios;
-    return ratios;
-}
-
-std::vector<Rate>& Rates() {
-    static std::vector<Rate> rates;
-    return rates;
-}
-
 struct Time {
     std::string label, run;
     double goalMs;
 };
 
-std::vector<Time>& Times() {
-    static std::vector<Time> times;
-    return times;
+// The goals of one kind the benchmark files asked for, in the order they asked.
+template <class Goal>
+std::vector<Goal>& Goals() {
+    static std::vector<Goal> goals;
+    return goals;
 }
 
 // The console's report, keeping each run's cpu time per iteration by name (the median of the
@@ -65,8 +57,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatios() const {
-        for (const auto& ratio : Ratios()) {
+    void PrintGoals() const {
+        for (const auto& ratio : Goals<Ratio>()) {
             const auto top = seconds_.find(ratio.numerator);
             const auto bottom = seconds_.find(ratio.denominator);
             if (top == seconds_.end() || bottom == seconds_.end() || bottom->second <= 0) continue;
@@ -75,13 +67,13 @@ public:
                         ratio.numerator.c_str(), ratio.denominator.c_str(), value, ratio.goal,
                         value <= ratio.goal ? "met" : "NOT met");
         }
-        for (const auto& rate : Rates()) {
+        for (const auto& rate : Goals<Rate>()) {
             const auto found = itemsPerSecond_.find(rate.run);
             if (found == itemsPerSecond_.end()) continue;
             std::printf("rate %s: %s = %.0f items/s (goal at least %.0f: %s)\n", rate.label.c_str(), rate.run.c_str(),
                         found->second, rate.goal, found->second >= rate.goal ? "met" : "NOT met");
         }
-        for (const auto& time : Times()) {
+        for (const auto& time : Goals<Time>()) {
             const auto found = seconds_.find(time.run);
             if (found == seconds_.end()) continue;
             const double ms = found->second * 1e3;
@@ -100,17 +92,17 @@ private:
 } // namespace
 
 bool ReportRatio(std::string label, std::string numerator, std::string denominator, double goal) {
-    Ratios().push_back({std::move(label), std::move(numerator), std::move(denominator), goal});
+    Goals<Ratio>().push_back({std::move(label), std::move(numerator), std::move(denominator), goal});
     return true;
 }
 
 bool ReportRate(std::string label, std::string run, double goal) {
-    Rates().push_back({std::move(label), std::move(run), goal});
+    Goals<Rate>().push_back({std::move(label), std::move(run), goal});
     return true;
 }
 
 bool ReportTime(std::string label, std::string run, double goalMs) {
-    Times().push_back({std::move(label), std::move(run), goalMs});
+    Goals<Time>().push_back({std::move(label), std::move(run), goalMs});
     return true;
 }
 
@@ -121,7 +113,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintGoals();
     benchmark::Shutdown();
     return 0;
 }

@@ -23,10 +23,7 @@ void BM_DestroyObjectOfComponents(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-// As many components destroyed in each: ten runs of 1k would take under a millisecond in all, too
-// short a sample to set beside the larger one.
-BENCHMARK(BM_DestroyObjectOfComponents)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_DestroyObjectOfComponents)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DestroyObjectOfComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Linear: 100 times the components at most 120 times the time.
 const bool kRatio = bench::ReportRatio("destroying an object, 100k vs 1k components",
