@@ -41,6 +41,10 @@ DateTime DeviceClock::NowUtc() {
     return source().WithKind(DateTimeKind::Utc);
 }
 
+std::int64_t DeviceClock::NowUnixMilliseconds() {
+    return (NowUtc().Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerMillisecond;
+}
+
 DateTime DeviceClock::Now() { return NowUtc().ToLocalTime(*Zone()); }
 
 std::shared_ptr<const TimeZone> DeviceClock::Zone() {

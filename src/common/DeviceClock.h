@@ -19,6 +19,8 @@ public:
     static DateTime NowUtc();
     // Now as device-local time.
     static DateTime Now();
+    // Now as milliseconds since the Unix epoch, for services that stamp with them.
+    static std::int64_t NowUnixMilliseconds();
     // The device's zone; never null.
     static std::shared_ptr<const TimeZone> Zone();
 

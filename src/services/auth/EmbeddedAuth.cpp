@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
+
+#include "common/DeviceClock.h"
 
 namespace services {
 
@@ -130,9 +131,7 @@ engine::Task<T> EmbeddedAuth::Run(F work) {
 }
 
 std::int64_t EmbeddedAuth::Now() const {
-    if (options_.clockMs) return options_.clockMs();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return options_.clockMs ? options_.clockMs() : common::DeviceClock::NowUnixMilliseconds();
 }
 
 std::string EmbeddedAuth::Subject(std::string_view provider, std::string_view normalised) const {

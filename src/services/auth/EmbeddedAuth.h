@@ -24,7 +24,7 @@ public:
         // Argon2id cost; the defaults are libsodium's interactive level. Tests lower them.
         unsigned long long passwordOpsLimit = 0;
         std::size_t passwordMemLimit = 0;
-        std::function<std::int64_t()> clockMs; // null: the system clock
+        std::function<std::int64_t()> clockMs; // null: the device clock
         // Asks the games platform which account an auth code stands for; null refuses every code.
         std::function<std::optional<std::string>(const std::string& authCode)> verifyGamesCode;
         std::int64_t recentLoginMs = 5 * 60 * 1000; // deletion needs a sign-in this recent

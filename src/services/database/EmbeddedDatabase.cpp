@@ -1,9 +1,9 @@
 #include "services/database/EmbeddedDatabase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 
+#include "common/DeviceClock.h"
 #include "common/Json.h"
 #include "common/LogSink.h"
 
@@ -12,11 +12,6 @@ namespace services {
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
-
-std::int64_t SystemNowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 template <class T>
 engine::Task<T> Fault(DatabaseError code, std::string message) {
@@ -149,11 +144,11 @@ EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store, Options options
 }
 
 std::int64_t EmbeddedDatabase::ServerNow() const {
-    return options_.serverClockMs ? options_.serverClockMs() : SystemNowMs();
+    return options_.serverClockMs ? options_.serverClockMs() : common::DeviceClock::NowUnixMilliseconds();
 }
 
 std::int64_t EmbeddedDatabase::DeviceNow() const {
-    return options_.deviceClockMs ? options_.deviceClockMs() : SystemNowMs();
+    return options_.deviceClockMs ? options_.deviceClockMs() : common::DeviceClock::NowUnixMilliseconds();
 }
 
 bool EmbeddedDatabase::IsOnline() const {

@@ -36,8 +36,8 @@ public:
 
     struct Options {
         engine::Executor* delivery = nullptr;        // listeners' default; null: the host's main queue
-        std::function<std::int64_t()> serverClockMs; // null: the system clock
-        std::function<std::int64_t()> deviceClockMs; // null: the system clock
+        std::function<std::int64_t()> serverClockMs; // null: the device clock
+        std::function<std::int64_t()> deviceClockMs; // null: the device clock
     };
 
     explicit EmbeddedDatabase(std::shared_ptr<Store> store);
