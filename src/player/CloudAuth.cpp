@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/DBProcessor.h"
 #include "player/StartupSeams.h"
 #include "services/auth/Auth.h"
 #include "services/device/Device.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Localization;
 using engine::Log;

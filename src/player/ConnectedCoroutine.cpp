@@ -1,6 +1,7 @@
 #include "player/ConnectedCoroutine.h"
 
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/AppUpdate.h"
@@ -9,7 +10,6 @@
 #include "player/StartupSeams.h"
 #include "player/VersionChecker.h"
 #include "services/device/Device.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

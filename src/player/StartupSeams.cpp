@@ -1,10 +1,10 @@
 #include "player/StartupSeams.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 

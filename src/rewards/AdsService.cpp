@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "services/Settings.h"
 #include "services/ads/EmbeddedAds.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 

@@ -1,12 +1,12 @@
 #include "rewards/AdsStories.h"
 
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
 #include "rewards/AdsService.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Vector3;
 

@@ -1,11 +1,11 @@
 #include "rewards/CoinsFree.h"
 
 #include "common/DeviceClock.h"
+#include "dialogs/GenericModalContent.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
-#include "shell/modal/GenericModalContent.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Localization;
 using engine::Log;

@@ -4,13 +4,13 @@
 
 #include "common/DeviceClock.h"
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/DateTimeExtension.h"
 #include "player/Player.h"
 #include "rewards/AdsService.h"
 #include "rewards/PlayerEnergyRefill.h"
-#include "shell/modal/ModalManager.h"
 
 using common::DateTime;
 using engine::Localization;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "shell/widgets/ButtonWiring.h"
+#include "widgets/ButtonWiring.h"
 
 // The settings' language button: each click makes the next language of the tables current (after
 // the last, the first again), which keeps the choice on the device and in the player's record, and

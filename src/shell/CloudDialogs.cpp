@@ -1,10 +1,10 @@
 #include "shell/CloudDialogs.h"
 
 #include "common/Service.h"
+#include "dialogs/ModalManager.h"
 #include "player/DBProcessor.h"
 #include "services/device/Device.h"
 #include "shell/SaveNotice.h"
-#include "shell/modal/ModalManager.h"
 
 void InstallCloudDialogs() {
     DBProcessor::OnLoadFailed = [](const std::string& message) {

@@ -1,11 +1,11 @@
 #include "shell/EpisodeLoader.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShopScreen.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/Cover.h"
 #include "story/runtime/episode/StoryReboot.h"
 

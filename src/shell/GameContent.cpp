@@ -8,7 +8,6 @@
 #include "shell/MenuComponents.h"
 #include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
-#include "shell/widgets/WidgetComponents.h"
 #include "story/assets/Cover.h"
 #include "story/assets/LoadingStoryDB.h"
 #include "story/assets/LookPanelComponents.h"
@@ -21,6 +20,7 @@
 #include "story/runtime/core/QuillonComponents.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);

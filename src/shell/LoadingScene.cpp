@@ -2,12 +2,12 @@
 
 #include "player/StartupSeams.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/ConnectivityManager.h"
 #include "player/CoverSave.h"
-#include "shell/modal/ModalManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -11,7 +12,6 @@
 #include "player/ConnectivityManager.h"
 #include "player/Player.h"
 #include "shell/StoryPreview.h"
-#include "shell/modal/ModalManager.h"
 #include "story/runtime/audio/MusicManager.h"
 
 using engine::Log;

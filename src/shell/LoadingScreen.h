@@ -15,7 +15,7 @@
 #include "player/StartupSeams.h"
 #include "shell/LoadCover.h"
 #include "shell/LoadingTip.h"
-#include "shell/widgets/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it
+#include "widgets/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it
 
 enum class ESceneState { NONE = 0, DOWNLOADING = 1, LOADING = 2 };
 

@@ -17,10 +17,10 @@
 #include "shell/overlay/HomePanel.h"
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
-#include "shell/widgets/ButtonOpenURL.h"
-#include "shell/widgets/SetInactive.h"
-#include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/Cover.h"
+#include "widgets/ButtonOpenURL.h"
+#include "widgets/SetInactive.h"
+#include "widgets/SwitchUIObject.h"
 
 using engine::Log;
 

@@ -1,10 +1,10 @@
 #include "shell/Reboot.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "shell/StoryPreview.h"
-#include "shell/modal/ModalManager.h"
 #include "story/runtime/episode/StoryReboot.h"
 
 using engine::Log;

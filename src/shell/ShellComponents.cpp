@@ -1,10 +1,10 @@
 #include "shell/ShellComponents.h"
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
+#include "dialogs/TextInputModal.h"
 #include "engine/Log.h"
 #include "shell/Button_localization.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
-#include "shell/modal/TextInputModal.h"
 
 using namespace Halden::UI::Modal;
 

@@ -1,6 +1,7 @@
 #include "shell/SlotStoryView.h"
 
 #include "common/Text.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -13,7 +14,6 @@
 #include "shell/SlotTweens.h"
 #include "shell/StoryPreview.h"
 #include "shell/VariableMenu.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoryAsset.h"
 

@@ -28,7 +28,6 @@
 #include "shell/GameContent.h"
 #include "shell/overlay/PlayerUI.h"
 #include "shell/overlay/UIOverlay.h"
-#include "shell/widgets/CoinsPanel.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Cover.h"
 #include "story/assets/ExtendedHero.h"
@@ -70,6 +69,7 @@
 #include "support/EngineTest.h"
 #include "support/LookPanel.h"
 #include "support/TestGlobals.h"
+#include "widgets/CoinsPanel.h"
 
 using namespace Quillon;
 

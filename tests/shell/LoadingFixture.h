@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
@@ -21,8 +23,6 @@
 #include "shell/GameContent.h"
 #include "shell/LoadingScene.h"
 #include "shell/LoadingScreen.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoriesService.h"
 #include "support/EngineTest.h"

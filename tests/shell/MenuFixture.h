@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/frontend/TextRenderer.h"
@@ -19,8 +21,6 @@
 #include "shell/GameContent.h"
 #include "shell/LoadingFixture.h"
 #include "shell/StoryPreview.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/Cover.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
+#include "dialogs/TextInputModal.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
-#include "shell/modal/TextInputModal.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TestGlobals.h"

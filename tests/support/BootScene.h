@@ -10,6 +10,8 @@
 #include <sodium.h>
 
 #include "common/Service.h"
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -22,8 +24,6 @@
 #include "services/auth/EmbeddedAuth.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/HttpClient.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "shell/startup/GameStartup.h"
 #include "support/EngineTest.h"
 #include "support/OpenDialog.h"

@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Object.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 
 // Reading and pressing the dialog open now, as a player sees it.
 namespace dialogs {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/Nullable.h"
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Object.h"
 #include "engine/frontend/TextRenderer.h"
@@ -21,8 +23,6 @@
 #include "shell/SlotStoryView.h"
 #include "shell/SlotsPreview.h"
 #include "shell/StoryPreview.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/Cover.h"
 #include "story/runtime/choices/ChoiceMenu.h"

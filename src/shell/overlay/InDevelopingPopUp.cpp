@@ -1,8 +1,8 @@
 #include "shell/overlay/InDevelopingPopUp.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/Object.h"
 #include "engine/ui/UiButton.h"
-#include "shell/modal/ModalManager.h"
 
 void InDevelopingPopUp::OnStart() {
     auto* button = GetObject().Get<engine::UiButton>();

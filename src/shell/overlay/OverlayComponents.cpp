@@ -9,7 +9,7 @@
 #include "shell/overlay/UIInfoPanel.h"
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
-#include "shell/widgets/CoinsPanel.h"
+#include "widgets/CoinsPanel.h"
 
 void RegisterOverlayComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIOverlay>("UIOverlay")

@@ -10,8 +10,6 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/widgets/OnParticleStopped.h"
-#include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/Story.h"
 #include "story/runtime/choices/ChoicePurchase.h"
@@ -23,6 +21,8 @@
 #include "story/scene/CarouselStep.h"
 #include "story/scene/SwipeDetector.h"
 #include "story/scene/UICharacterButton.h"
+#include "widgets/OnParticleStopped.h"
+#include "widgets/SwitchUIObject.h"
 
 using engine::Log;
 

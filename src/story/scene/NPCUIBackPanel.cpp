@@ -1,12 +1,12 @@
 #include "story/scene/NPCUIBackPanel.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneDocument.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/CustomizableCharacter.h"
 #include "story/assets/NPCCustomItems.h"

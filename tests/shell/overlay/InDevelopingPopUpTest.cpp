@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "shell/ShellComponents.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "shell/overlay/OverlayFixture.h"
 
 using namespace engine;

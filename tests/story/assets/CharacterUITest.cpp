@@ -10,7 +10,6 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/widgets/OnParticleStopped.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
@@ -21,6 +20,7 @@
 #include "story/scene/UICharacterButton.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
+#include "widgets/OnParticleStopped.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "SayFixture.h"
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "shell/GameContent.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/episode/StartOrLoad.h"
 #include "support/OpenDialog.h"

@@ -11,8 +11,6 @@
 #include "player/Player.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "shell/widgets/OnParticleStopped.h"
-#include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
@@ -30,6 +28,8 @@
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/views/EpisodeOverlay.h"
 #include "story/scene/CarouselStep.h"
+#include "widgets/OnParticleStopped.h"
+#include "widgets/SwitchUIObject.h"
 
 namespace Quillon {
 namespace {

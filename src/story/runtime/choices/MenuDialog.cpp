@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "dialogs/ModalManager.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -15,14 +16,13 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "player/Player.h"
-#include "shell/modal/ModalManager.h"
-#include "shell/widgets/CoinsPanel.h"
-#include "shell/widgets/TimeOut.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/ShopOpener.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
+#include "widgets/CoinsPanel.h"
+#include "widgets/TimeOut.h"
 
 namespace Quillon {
 namespace {

@@ -1,10 +1,10 @@
 #include "story/runtime/commands/SceneLoader.h"
 
+#include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "shell/modal/ModalManager.h"
 #include "story/runtime/commands/BuildOrder.h"
 
 using engine::Log;

@@ -5,8 +5,6 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "shell/widgets/CoinsPanel.h"
-#include "shell/widgets/SwitchUIObject.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoryAsset.h"
@@ -56,6 +54,8 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
+#include "widgets/CoinsPanel.h"
+#include "widgets/SwitchUIObject.h"
 
 namespace Quillon {
 namespace {

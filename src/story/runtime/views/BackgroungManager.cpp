@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/Text.h"
+#include "dialogs/ModalManager.h"
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
@@ -10,7 +11,6 @@
 #include "engine/SceneDocument.h"
 #include "engine/display/Placement.h"
 #include "player/StoryData.h"
-#include "shell/modal/ModalManager.h"
 #include "story/assets/Story.h"
 #include "story/runtime/views/BackgroundView.h"
 

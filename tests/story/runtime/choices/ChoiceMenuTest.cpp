@@ -16,7 +16,6 @@
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
 #include "shell/GameContent.h"
-#include "shell/widgets/OnParticleStopped.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
@@ -27,6 +26,7 @@
 #include "story/runtime/views/CameraManager.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
+#include "widgets/OnParticleStopped.h"
 
 using Quillon::AffectedVariable;
 using Quillon::Choice;

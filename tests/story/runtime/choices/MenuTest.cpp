@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
-#include "shell/widgets/CoinsPanel.h"
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "story/runtime/MenuDialogFixture.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/TestCloud.h"
+#include "widgets/CoinsPanel.h"
 
 using namespace Quillon;
 

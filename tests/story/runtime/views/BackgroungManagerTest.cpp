@@ -1,10 +1,10 @@
 #include "story/runtime/views/BackgroungManager.h"
 #include "support/OpenDialog.h"
 
+#include "dialogs/GenericModal.h"
+#include "dialogs/ModalManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "shell/modal/GenericModal.h"
-#include "shell/modal/ModalManager.h"
 #include "story/runtime/SceneFixture.h"
 
 using namespace Quillon;

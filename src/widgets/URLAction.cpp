@@ -1,0 +1,11 @@
+#include "widgets/URLAction.h"
+
+#include "widgets/LinkOpener.h"
+
+bool URLAction::OpenURL() { return LinkOpener::Open(URL); }
+
+void URLAction::OnStart() {
+    wiring_.Connect(GetObject(), [self = GetHandle<URLAction>()] {
+        if (auto* a = self.Get()) a->OpenURL();
+    });
+}

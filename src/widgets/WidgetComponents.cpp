@@ -1,0 +1,182 @@
+#include "widgets/WidgetComponents.h"
+
+#include <stdexcept>
+
+#include "common/Json.h"
+#include "widgets/ApplicationQuit.h"
+#include "widgets/BGAnimator.h"
+#include "widgets/BGAnimator2.h"
+#include "widgets/BGUpscale.h"
+#include "widgets/BackgroundUpscale.h"
+#include "widgets/ButtonOpenURL.h"
+#include "widgets/CanvasOptions.h"
+#include "widgets/CanvasScalerOptions.h"
+#include "widgets/DestroyOnDisable.h"
+#include "widgets/DistributionForks.h"
+#include "widgets/DontDestroy.h"
+#include "widgets/FadeoutMenu.h"
+#include "widgets/Flashback.h"
+#include "widgets/HyperLink.h"
+#include "widgets/ImageFillGradient.h"
+#include "widgets/ImageScale.h"
+#include "widgets/LoaderLoginUI.h"
+#include "widgets/OnParticleStopped.h"
+#include "widgets/OpenWarderobeButton.h"
+#include "widgets/Rotate.h"
+#include "widgets/ScrollingBackground.h"
+#include "widgets/SetInactive.h"
+#include "widgets/SpriteScale.h"
+#include "widgets/SwipePanel.h"
+#include "widgets/SwitchUIObject.h"
+#include "widgets/TimeOut.h"
+#include "widgets/TimeSwap.h"
+#include "widgets/ToggleObject.h"
+#include "widgets/TopFadeOutTimer.h"
+#include "widgets/UIObjectShowFadeout.h"
+#include "widgets/UISaveGame.h"
+#include "widgets/URLAction.h"
+
+NLOHMANN_JSON_SERIALIZE_ENUM(ECanvasScaleType, {{ECanvasScaleType::SCREEN_SIZE, "SCREEN_SIZE"},
+                                                {ECanvasScaleType::HEIGHT, "HEIGHT"},
+                                                {ECanvasScaleType::WIDTH, "WIDTH"},
+                                                {ECanvasScaleType::UPSCALE, "UPSCALE"},
+                                                {ECanvasScaleType::TRANSFORM_UPSCALE, "TRANSFORM_UPSCALE"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(CanvasOptionsMode,
+                             {{CanvasOptionsMode::DIVIDE, "DIVIDE"}, {CanvasOptionsMode::MULTIPLY, "MULTIPLY"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(ESpriteScaleType, {{ESpriteScaleType::FULL, "FULL"},
+                                                {ESpriteScaleType::PARTIAL, "PARTIAL"},
+                                                {ESpriteScaleType::LOADING, "LOADING"}})
+
+namespace {
+
+using engine::Json;
+using engine::ReadContext;
+using engine::WriteContext;
+
+// A fork table in the record's own JSON form.
+auto ForkList(std::vector<Forks> DistributionForks::*member, const char* name) {
+    return std::make_pair(
+        [member, name](DistributionForks& d, const Json& v, ReadContext&) {
+            std::vector<Forks> list;
+            common::ReadJson(v, common::JsonPath(name), list);
+            d.*member = std::move(list);
+        },
+        [member](const DistributionForks& d, WriteContext&) { return Json(common::WriteJson(d.*member)); });
+}
+
+} // namespace
+
+void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
+    // ---- screen adapters ----
+    registry.Register<CanvasScalerOptions>("CanvasScalerOptions").Field("ecs", &CanvasScalerOptions::ecs);
+    registry.Register<CanvasOptions>("CanvasOptions").Field("optionsMode", &CanvasOptions::optionsMode);
+    registry.Register<SpriteScale>("SpriteScale").Field("scaleType", &SpriteScale::scaleType);
+    registry.Register<ImageScale>("ImageScale")
+        .Field("imageSize", &ImageScale::imageSize)
+        .Ref("image", &ImageScale::image)
+        .Field("ratio", &ImageScale::ratio)
+        .Field("scaleType", &ImageScale::scaleType);
+    registry.Register<BackgroundUpscale>("BackgroundUpscale")
+        .Field("scale", &BackgroundUpscale::scale)
+        .Ref("sr", &BackgroundUpscale::sr);
+    registry.Register<BGUpscale>("BGUpscale");
+
+    // ---- animations ----
+    registry.Register<ScrollingBackground>("ScrollingBackground")
+        .Field("scrollSpeed", &ScrollingBackground::scrollSpeed)
+        .Field("offset", &ScrollingBackground::offset)
+        .Asset("material", &ScrollingBackground::material);
+    registry.Register<Rotate>("Rotate").Field("angle", &Rotate::angle);
+    registry.Register<ImageFillGradient>("ImageFillGradient")
+        .Custom(
+            "_gradient",
+            [](ImageFillGradient& g, const Json& v, ReadContext&) { g._gradient = ColourGradient::FromJson(v); },
+            [](const ImageFillGradient& g, WriteContext&) { return g._gradient.ToJson(); })
+        .Ref("_image", &ImageFillGradient::_image);
+    registry.Register<BGAnimator>("BGAnimator").Field("timer", &BGAnimator::timer);
+    registry.Register<BGAnimator2>("BGAnimator2")
+        .Custom(
+            "animationTargets",
+            [](BGAnimator2& a, const Json& v, ReadContext& ctx) {
+                if (!v.is_array()) throw std::runtime_error("expected a list of {go, minAlpha, maxAlpha, time}");
+                std::vector<AnimationSpeed> list;
+                for (const auto& t : v) {
+                    if (!t.is_object()) throw std::runtime_error("an animation target is a JSON object");
+                    AnimationSpeed s;
+                    if (auto* o = ctx.ResolveObject(t.value("go", Json())); o) s.go = o->GetHandle();
+                    s.minAlpha = t.value("minAlpha", 0.0f);
+                    s.maxAlpha = t.value("maxAlpha", 1.0f);
+                    s.time = t.value("time", 1.0f);
+                    list.push_back(s);
+                }
+                a.animationTargets = std::move(list);
+            },
+            [](const BGAnimator2& a, WriteContext& ctx) {
+                Json list = Json::array();
+                for (const auto& s : a.animationTargets)
+                    list.push_back({{"go", ctx.RefTo(s.go.Get())},
+                                    {"minAlpha", s.minAlpha},
+                                    {"maxAlpha", s.maxAlpha},
+                                    {"time", s.time}});
+                return list;
+            });
+    registry.Register<TimeSwap>("TimeSwap")
+        .Field("hourToSwapDay", &TimeSwap::hourToSwapDay)
+        .Field("hourToSwapNight", &TimeSwap::hourToSwapNight)
+        .Refs("backgrounds", &TimeSwap::backgrounds)
+        .Assets("startNewGameButton", &TimeSwap::startNewGameButton)
+        .Assets("continueGameButton", &TimeSwap::continueGameButton)
+        .Assets("watchAdButton", &TimeSwap::watchAdButton);
+
+    // ---- panels ----
+    registry.Register<FadeoutMenu>("FadeoutMenu")
+        .Ref("content", &FadeoutMenu::content)
+        .Field("timer", &FadeoutMenu::timer);
+    registry.Register<TopFadeOutTimer>("TopFadeOutTimer");
+    registry.Register<SwipePanel>("SwipePanel")
+        .Ref("panel", &SwipePanel::panel)
+        .Field("collapsedY", &SwipePanel::collapsedY)
+        .Field("expandedY", &SwipePanel::expandedY)
+        .Field("animDuration", &SwipePanel::animDuration)
+        .Ref("_swipeButton", &SwipePanel::_swipeButton);
+    registry.Register<SwitchUIObject>("SwitchUIObject")
+        .Ref("UIObject", &SwitchUIObject::UIObject)
+        .Field("timeToMove", &SwitchUIObject::timeToMove)
+        .Ref("eyeToggle", &SwitchUIObject::eyeToggle)
+        .Ref("ShowH", &SwitchUIObject::ShowH)
+        .Ref("HideH", &SwitchUIObject::HideH)
+        .Ref("CloseH", &SwitchUIObject::CloseH)
+        .Field("posTweenType", &SwitchUIObject::posTweenType); // by number, as every document writes an easing
+    registry.Register<UIObjectShowFadeout>("UIObjectShowFadeout");
+    registry.Register<TimeOut>("TimeOut");
+    registry.Register<ToggleObject>("ToggleObject")
+        .Field("isReverse", &ToggleObject::isReverse)
+        .Refs("objects", &ToggleObject::objects);
+    registry.Register<SetInactive>("SetInactive").Ref("go", &SetInactive::go);
+
+    // ---- links, lifetime and hooks ----
+    registry.Register<URLAction>("URLAction").Field("URL", &URLAction::URL);
+    registry.Register<ButtonOpenURL>("ButtonOpenURL");
+    registry.Register<HyperLink>("HyperLink");
+    registry.Register<ApplicationQuit>("ApplicationQuit");
+    registry.Register<DontDestroy>("DontDestroy");
+    registry.Register<DestroyOnDisable>("DestroyOnDisable");
+    auto [r1, w1] = ForkList(&DistributionForks::Forks1, "Forks1");
+    auto [r2, w2] = ForkList(&DistributionForks::Forks2, "Forks2");
+    auto [r3, w3] = ForkList(&DistributionForks::Forks3, "Forks3");
+    registry.Register<DistributionForks>("DistributionForks")
+        .Custom("Forks1", r1, w1)
+        .Custom("Forks2", r2, w2)
+        .Custom("Forks3", r3, w3)
+        .Field("AllForks1", &DistributionForks::AllForks1)
+        .Field("AllForks2", &DistributionForks::AllForks2)
+        .Field("AllForks3", &DistributionForks::AllForks3);
+    registry.Register<OnParticleStopped>("OnParticleStopped");
+    registry.Register<LoaderLoginUI>("LoaderLoginUI")
+        .Ref("label", &LoaderLoginUI::label)
+        .Field("caption", &LoaderLoginUI::caption)
+        .Field("storeName", &LoaderLoginUI::storeName);
+    registry.Register<UISaveGame>("UISaveGame");
+    registry.Register<Flashback>("Flashback");
+    registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
+}
