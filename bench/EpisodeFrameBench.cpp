@@ -8,7 +8,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/localization/Localization.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/runtime/core/End.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/SetVariable.h"

@@ -11,7 +11,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "player/Player.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"

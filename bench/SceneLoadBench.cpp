@@ -6,7 +6,7 @@
 #include "StoryBench.h"
 #include "common/Global.h"
 #include "engine/Host.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

@@ -9,7 +9,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/ui/UiButton.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"

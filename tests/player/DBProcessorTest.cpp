@@ -15,7 +15,7 @@
 #include "services/database/EmbeddedDatabase.h"
 #include "services/database/JsonTree.h"
 #include "services/device/LocalDevice.h"
-#include "shell/CloudDialogs.h"
+#include "shell/startup/CloudDialogs.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"

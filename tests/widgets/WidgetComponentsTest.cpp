@@ -4,7 +4,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "support/EngineTest.h"
 #include "widgets/BGAnimator2.h"
 #include "widgets/CanvasScalerOptions.h"

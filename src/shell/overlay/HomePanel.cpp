@@ -1,6 +1,6 @@
 #include "shell/overlay/HomePanel.h"
 
-#include "shell/StoryPreview.h"
+#include "shell/menu/StoryPreview.h"
 #include "story/assets/CoverMeta.h"
 #include "story/runtime/episode/SceneRoad.h"
 

@@ -7,7 +7,7 @@
 #include "player/DBProcessor.h"
 #include "player/Player.h"
 #include "rewards/PlayerEnergyRefill.h"
-#include "shell/ShopScreen.h"
+#include "shell/shop/ShopScreen.h"
 
 using engine::Log;
 

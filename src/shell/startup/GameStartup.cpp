@@ -1,7 +1,7 @@
 #include "shell/startup/GameStartup.h"
 
 #include "player/RecordMigration.h"
-#include "shell/Migrator.h"
+#include "shell/menu/Migrator.h"
 
 #include <fstream>
 
@@ -21,10 +21,10 @@
 #include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/NetHttpClient.h"
-#include "shell/CloudDialogs.h"
-#include "shell/DeviceKeys.h"
-#include "shell/GameContent.h"
-#include "shell/LanguageRecord.h"
+#include "shell/settings/DeviceKeys.h"
+#include "shell/settings/LanguageRecord.h"
+#include "shell/startup/CloudDialogs.h"
+#include "shell/startup/GameContent.h"
 
 namespace {
 

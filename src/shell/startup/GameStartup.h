@@ -17,7 +17,7 @@
 #include "services/device/DeviceStore.h"
 #include "services/http/HttpClient.h"
 #include "services/store/Store.h"
-#include "shell/LanguageChoice.h"
+#include "shell/settings/LanguageChoice.h"
 
 class CloudAuth;
 class ConnectedCoroutine;

@@ -11,7 +11,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "shell/MenuFixture.h"
+#include "shell/menu/MenuFixture.h"
 
 using autoplay::Autopilot;
 using autoplay::ChoiceStrategy;

@@ -6,8 +6,8 @@
 #include "dialogs/ModalManager.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
-#include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayFixture.h"
+#include "shell/startup/ShellComponents.h"
 
 using namespace engine;
 using namespace Halden::UI::Modal;

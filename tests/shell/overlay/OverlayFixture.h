@@ -8,10 +8,10 @@
 #include "engine/Templates.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
-#include "shell/GameContent.h"
-#include "shell/LoadingScene.h"
-#include "shell/SettingsUI.h"
+#include "shell/loading/LoadingScene.h"
 #include "shell/overlay/UIOverlay.h"
+#include "shell/settings/SettingsUI.h"
+#include "shell/startup/GameContent.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 

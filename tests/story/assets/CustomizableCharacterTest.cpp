@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "player/NPCAvalibleItems.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/HeroFixture.h"
 #include "support/CurrentStory.h"
 

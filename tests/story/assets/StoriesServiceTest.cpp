@@ -4,7 +4,7 @@
 
 #include "common/Service.h"
 #include "player/Player.h"
-#include "shell/StoryPreview.h"
+#include "shell/menu/StoryPreview.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryConfigurator.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/StoriesService.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/views/View.h"

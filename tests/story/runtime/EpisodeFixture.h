@@ -9,7 +9,7 @@
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/episode/StartOrLoad.h"
 #include "support/OpenDialog.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/Story.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"

@@ -15,7 +15,7 @@
 #include "player/PurchasedItems.h"
 #include "player/SerializedVariable.h"
 #include "player/StoryData.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"

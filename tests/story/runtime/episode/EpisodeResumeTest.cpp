@@ -20,7 +20,7 @@
 #include "player/StoryData.h"
 #include "services/database/EmbeddedDatabase.h"
 #include "services/store/Store.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/Cover.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/StoriesService.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Host.h"
 #include "player/CoverSave.h"
-#include "shell/GameContent.h"
-#include "shell/LoadingScene.h"
+#include "shell/loading/LoadingScene.h"
+#include "shell/startup/GameContent.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 

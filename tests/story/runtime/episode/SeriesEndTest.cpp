@@ -8,7 +8,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Templates.h"
 #include "engine/ui/UiText.h"
-#include "shell/GameContent.h"
+#include "shell/startup/GameContent.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/StoryFlowFixture.h"
