@@ -15,7 +15,6 @@
 #include <string_view>
 
 #include "common/DeviceClock.h"
-#include "common/LogSink.h"
 #include "common/Service.h"
 #include "engine/Host.h"
 #include "player/DBProcessor.h"
@@ -24,6 +23,7 @@
 #include "services/database/EmbeddedDatabase.h"
 
 #include "PlainSqlite.h"
+#include "QuietLog.h"
 #include "Ratio.h"
 
 namespace {
@@ -32,7 +32,6 @@ struct Bench {
     // targetBytes 0: five stories of three slots, 40 variables each (about 50 KB); otherwise one
     // story grown until the record is at least that long.
     explicit Bench(std::size_t targetBytes = 0) {
-        common::SetLogSink([](common::LogLevel, std::string_view) {});
         common::DeviceClock::SetSource(
             [] { return common::DateTime(2024, 5, 1, 10, 45, 12, common::DateTimeKind::Utc); });
         common::DeviceClock::SetZone(std::make_shared<common::FixedTimeZone>(180));
@@ -72,13 +71,13 @@ struct Bench {
         store.reset();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
-        common::SetLogSink(nullptr);
     }
     void Settle() {
         workers->RunAll();
         host.Step(0.001);
     }
 
+    bench::QuietLog quiet; // first in, last out
     engine::Host host;
     std::shared_ptr<engine::ManualExecutor> workers = std::make_shared<engine::ManualExecutor>();
     std::filesystem::path folder;

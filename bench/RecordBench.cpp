@@ -3,7 +3,6 @@
 // slot.
 #include "common/DeviceClock.h"
 #include "common/Json.h"
-#include "common/LogSink.h"
 #include "player/PlayerData.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "QuietLog.h"
 
 namespace {
 
@@ -53,10 +54,8 @@ PlayerData LargeRecord() {
 
 const PlayerData& Record() {
     static const PlayerData record = [] {
-        common::SetLogSink([](common::LogLevel, std::string_view) {});
-        PlayerData built = LargeRecord();
-        common::SetLogSink(nullptr);
-        return built;
+        const bench::QuietLog quiet;
+        return LargeRecord();
     }();
     return record;
 }

@@ -1,23 +1,16 @@
 #pragma once
 // What the story benchmarks share.
-#include "common/LogSink.h"
 #include "common/Service.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
 
+#include "QuietLog.h"
+
 #include <memory>
 #include <string_view>
 
 namespace bench {
-
-// Log lines are built as in play but go nowhere: a bench measures the game, not a sink.
-struct QuietLog {
-    QuietLog() {
-        common::SetLogSink([](common::LogLevel, std::string_view) {});
-    }
-    ~QuietLog() { common::SetLogSink(nullptr); }
-};
 
 // The demo story made current as the menu makes it, so what the story writes lands in its save.
 inline void MakeDemoStoryCurrent() {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "common/DeviceClock.h"
+#include "common/Global.h"
 
 namespace common {
 namespace {
@@ -59,6 +60,9 @@ void SetLogSink(LogSinkFunction sink) {
     std::lock_guard lock(state.mutex);
     state.sink = sink ? std::move(sink) : LogSinkFunction(WarningsToStderr);
 }
+
+// A reset of the globals leaves no sink of a test or a bench behind.
+const OnReset resetLogSink{[] { SetLogSink(nullptr); }};
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/DeviceClock.h"
+#include "common/Global.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -87,4 +89,20 @@ TEST(LogSinkTest, TheFileIsRotatedAtItsLimitKeepingOnePreviousFile) {
     next(common::LogLevel::Info, "fresh");
     EXPECT_NE(Read(previous).find(std::string(300, 'y')), std::string::npos);
     EXPECT_NE(Read(file).find("[Info] fresh\n"), std::string::npos);
+}
+
+TEST(LogSinkTest, AResetOfTheGlobalsPutsTheDefaultSinkBackAndALiveCaptureKeepsCapturing) {
+    bool leaked = false;
+    common::SetLogSink([&leaked](common::LogLevel, std::string_view) { leaked = true; });
+    common::Globals::ResetAll();
+    leaked = false; // resets may log on their way
+    testing::internal::CaptureStderr();
+    LogEveryLevel("after");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warning] after\n[Error] after\n");
+    EXPECT_FALSE(leaked);
+
+    LogCapture capture;
+    common::Globals::ResetAll();
+    common::Log(common::LogLevel::Info, "kept");
+    EXPECT_TRUE(capture.Contains("kept"));
 }

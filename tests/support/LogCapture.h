@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Global.h"
 #include "common/LogSink.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// Collects every log line while it lives; restores the default sink when it goes.
+// Collects every log line while it lives; restores the default sink when it goes. A reset of the
+// globals puts the default sink back, and a capture that outlives one takes its place again.
 class LogCapture {
 public:
     struct Line {
@@ -16,12 +18,7 @@ public:
         std::string text;
     };
 
-    LogCapture() {
-        common::SetLogSink([this](common::LogLevel level, std::string_view text) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back({level, std::string(text)});
-        });
-    }
+    LogCapture() { Install(); }
     ~LogCapture() { common::SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete; // the sink holds `this`
     LogCapture& operator=(const LogCapture&) = delete;
@@ -56,6 +53,14 @@ public:
     }
 
 private:
+    void Install() {
+        common::SetLogSink([this](common::LogLevel level, std::string_view text) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back({level, std::string(text)});
+        });
+    }
+
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
+    common::OnReset reinstall_{[this] { Install(); }}; // registered after the sink's own reset
 };

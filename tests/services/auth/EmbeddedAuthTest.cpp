@@ -8,6 +8,7 @@
 
 #include "common/LogSink.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace services;
@@ -16,11 +17,7 @@ namespace {
 
 class EmbeddedAuthTest : public testing::Test {
 protected:
-    EmbeddedAuthTest() {
-        common::SetLogSink([this](common::LogLevel, std::string_view line) { logged += std::string(line) + "\n"; });
-        Open();
-    }
-    ~EmbeddedAuthTest() override { common::SetLogSink(nullptr); }
+    EmbeddedAuthTest() { Open(); }
 
     void Open() {
         auth.reset();
@@ -65,7 +62,7 @@ protected:
 
     TempFolder folder;
     std::int64_t nowMs = 1'700'000'000'000;
-    std::string logged;
+    LogCapture log;
     std::shared_ptr<Store> store;
     std::unique_ptr<EmbeddedAuth> auth;
 };
@@ -97,7 +94,7 @@ TEST_F(EmbeddedAuthTest, EmailAccountsSignInOnlyWithTheRightPasswordAndNothingIs
     for (const char* secret : {"correct horse", "ann.lee@example.org", "Ann.Lee", "example.org"})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " is in the store";
     EXPECT_NE(bytes.find("$argon2id$"), std::string::npos) << "the password is an Argon2id hash";
-    EXPECT_EQ(logged, "") << "nothing about credentials is logged";
+    EXPECT_TRUE(log.Lines().empty()) << "nothing about credentials is logged";
 }
 
 TEST_F(EmbeddedAuthTest, RefusesMalformedInput) {
@@ -130,7 +127,7 @@ TEST_F(EmbeddedAuthTest, PhoneCodesGoToTheOutboxOnlyAndWorkOnceWithinLimits) {
     const std::string code = LastCode();
     ASSERT_TRUE(std::regex_match(code, std::regex("[0-9]{6}")));
     EXPECT_EQ(StoreBytes().find(code), std::string::npos);
-    EXPECT_EQ(logged.find(code), std::string::npos);
+    EXPECT_FALSE(log.Mentions(code));
 
     const std::string wrong = code == "000000" ? "111111" : "000000";
     EXPECT_EQ(Code(auth->SignIn(Credential::Phone(started.Result(), wrong))), Code(AuthError::InvalidVerificationCode));
@@ -198,7 +195,7 @@ TEST_F(EmbeddedAuthTest, PasswordResetByMailedCode) {
     EXPECT_EQ(Code(auth->SignIn(Credential::EmailPassword("ann@example.org", "old secret"))),
               Code(AuthError::WrongPassword));
     EXPECT_TRUE(auth->SignIn(Credential::EmailPassword("ann@example.org", "new secret")).IsCompleted());
-    EXPECT_EQ(logged.find(code), std::string::npos);
+    EXPECT_FALSE(log.Mentions(code));
 }
 
 TEST_F(EmbeddedAuthTest, DeletionNeedsARecentSignInAndReauthenticationProvesTheSameUser) {
