@@ -9,7 +9,7 @@
 #include "common/Service.h"
 #include "player/DBProcessor.h"
 #include "services/database/Database.h"
-#include "services/database/ScriptedDatabase.h"
+#include "support/ScriptedDatabase.h"
 
 // A database that hands every call to another one and keeps what was written (path and raw JSON),
 // so tests see each save (updates apart). It can also refuse to go online, as a server that stays away does.

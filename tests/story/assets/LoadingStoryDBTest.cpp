@@ -4,10 +4,10 @@
 
 #include "common/Service.h"
 #include "services/database/EmbeddedDatabase.h"
-#include "services/database/ScriptedDatabase.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedDatabase.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/database/ScriptedDatabase.h"
+#include "support/ScriptedDatabase.h"
 
 #include "support/EngineTest.h"
 
