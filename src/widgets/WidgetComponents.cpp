@@ -19,7 +19,6 @@
 #include "widgets/HyperLink.h"
 #include "widgets/ImageFillGradient.h"
 #include "widgets/ImageScale.h"
-#include "widgets/LoaderLoginUI.h"
 #include "widgets/OnParticleStopped.h"
 #include "widgets/OpenWarderobeButton.h"
 #include "widgets/Rotate.h"
@@ -33,7 +32,6 @@
 #include "widgets/ToggleObject.h"
 #include "widgets/TopFadeOutTimer.h"
 #include "widgets/UIObjectShowFadeout.h"
-#include "widgets/UISaveGame.h"
 #include "widgets/URLAction.h"
 
 NLOHMANN_JSON_SERIALIZE_ENUM(ECanvasScaleType, {{ECanvasScaleType::SCREEN_SIZE, "SCREEN_SIZE"},
@@ -172,11 +170,6 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Field("AllForks2", &DistributionForks::AllForks2)
         .Field("AllForks3", &DistributionForks::AllForks3);
     registry.Register<OnParticleStopped>("OnParticleStopped");
-    registry.Register<LoaderLoginUI>("LoaderLoginUI")
-        .Ref("label", &LoaderLoginUI::label)
-        .Field("caption", &LoaderLoginUI::caption)
-        .Field("storeName", &LoaderLoginUI::storeName);
-    registry.Register<UISaveGame>("UISaveGame");
     registry.Register<Flashback>("Flashback");
     registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
 }

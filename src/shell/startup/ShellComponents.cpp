@@ -5,6 +5,8 @@
 #include "dialogs/TextInputModal.h"
 #include "engine/Log.h"
 #include "shell/settings/Button_localization.h"
+#include "shell/settings/UISaveGame.h"
+#include "shell/startup/LoaderLoginUI.h"
 
 using namespace Halden::UI::Modal;
 
@@ -43,4 +45,9 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
               static_cast<std::vector<engine::Handle<engine::UiButton>> TextInputModal::*>(&TextInputModal::m_Buttons));
     // Its list and index are taken from the tables when it starts.
     registry.Register<Button_localization>("Button_localization");
+    registry.Register<LoaderLoginUI>("LoaderLoginUI")
+        .Ref("label", &LoaderLoginUI::label)
+        .Field("caption", &LoaderLoginUI::caption)
+        .Field("storeName", &LoaderLoginUI::storeName);
+    registry.Register<UISaveGame>("UISaveGame");
 }

@@ -1,4 +1,4 @@
-#include "widgets/LoaderLoginUI.h"
+#include "shell/startup/LoaderLoginUI.h"
 
 #include <exception>
 
