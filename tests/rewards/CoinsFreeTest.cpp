@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "common/DeviceClock.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
 #include "engine/Templates.h"
@@ -17,6 +19,7 @@
 #include "shell/startup/ShellComponents.h"
 #include "support/EngineTest.h"
 #include "support/OpenDialog.h"
+#include "support/SummerTime.h"
 #include "support/TempFolder.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"
@@ -61,7 +64,11 @@ protected:
 
     // A menu start at `utc`, in a zone of `zoneMinutes`: the menu's migrator runs the check.
     void MenuStart(const DateTime& utc, int zoneMinutes = 180) {
-        SetFixedClock(utc, zoneMinutes);
+        MenuStart(utc, std::make_shared<common::FixedTimeZone>(zoneMinutes));
+    }
+    void MenuStart(const DateTime& utc, std::shared_ptr<common::TimeZone> zone) {
+        common::DeviceClock::SetSource([utc] { return utc; });
+        common::DeviceClock::SetZone(std::move(zone));
         auto& menu = host.CreateObject("DailyReward");
         menu.Add<Migrator>();
         menu.Add<CoinsFree>().Rewards = {{1, 5}, {3, 10}, {7, 20}};
@@ -122,17 +129,24 @@ TEST_F(CoinsFreeTest, DueDatesMissedDaysAndTheSkipFlag) {
         std::string title;
         int coins; // after taking it
         int streakAfter;
-        int nextDueDay; // of December, local midnight
+        DateTime nextDue; // local: the next midnight, or 20 hours after the payment when that is later
+    };
+    const auto local = [](int day, int hour, int minute = 0) {
+        return DateTime(2026, 12, day, hour, minute, 0, DateTimeKind::Local);
     };
     const std::vector<Case> cases = {
-        {"the evening before the due day", Utc(26, 20), 2, false, false, "", 50, 2, 27},
-        {"the due day: the streak goes on", Utc(27, 9), 2, false, true, "Congratulations!", 60, 3, 28},
+        {"the evening before the due day", Utc(26, 20), 2, false, false, "", 50, 2, {}},
+        {"the due day: the streak goes on", Utc(27, 9), 2, false, true, "Congratulations!", 60, 3, local(28, 8)},
         {"the due day's last minute", DateTime(2026, 12, 27, 20, 59, 0, DateTimeKind::Utc), 0, false, true,
-         "Congratulations!", 55, 1, 28},
+         "Congratulations!", 55, 1, local(28, 19, 59)},
+        {"the due day's first hours: the next midnight is more than 20 hours away", Utc(26, 22), 2, false, true,
+         "Congratulations!", 60, 3, local(28, 0)},
+        {"one day missed: the streak is lost", Utc(28, 9), 4, false, true, "Streak lost... you missed 1 day", 51, 0,
+         local(29, 8)},
         {"two days missed: the streak is lost", Utc(29, 9), 6, false, true, "Streak lost... you missed 2 days", 51, 0,
-         30},
+         local(30, 8)},
         {"two days missed after an upgrade from the oldest form", Utc(29, 9), 6, true, true, "Congratulations!", 70, 7,
-         30},
+         local(30, 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +165,7 @@ TEST_F(CoinsFreeTest, DueDatesMissedDaysAndTheSkipFlag) {
         EXPECT_EQ(saved["coins"], c.coins);
         EXPECT_EQ(saved["DailyStreak"], c.streakAfter);
         EXPECT_EQ(saved["IsSkipDaily"], false);
-        EXPECT_EQ(saved["NextFreeCoins"], DateTime(2026, 12, c.nextDueDay, DateTimeKind::Local).ToIsoString());
+        EXPECT_EQ(saved["NextFreeCoins"], c.nextDue.ToIsoString());
     }
 }
 
@@ -198,14 +212,88 @@ TEST_F(CoinsFreeTest, ZoneChangeNeitherPaysTwiceNorSkipsADay) {
     ASSERT_TRUE(Take());
     EXPECT_EQ(Player::PlayerData().DailyStreak, 3);
     EXPECT_EQ(Player::PlayerData().coins, 65);
-    EXPECT_EQ(Stored()["NextFreeCoins"], "2026-12-29T00:00:00-05:00");
+    EXPECT_EQ(Stored()["NextFreeCoins"], "2026-12-29T06:00:00-05:00"); // 20 hours after, as midnight is nearer
+}
+
+TEST_F(CoinsFreeTest, MovingTheZoneWestEachHourPaysNoMoreThanOnceIn20Hours) {
+    // Paid at 23:30 local in +03:00: the next midnight is half an hour away.
+    PaidOnThe26th(2);
+    MenuStart(DateTime(2026, 12, 27, 20, 30, 0, DateTimeKind::Utc));
+    ASSERT_TRUE(Take());
+    ASSERT_EQ(Player::PlayerData().DailyStreak, 3);
+    // Each hour an hour further west, so the wall clock reads 23:30 again, past the last midnight.
+    for (int hour = 1; hour <= 5; ++hour) {
+        SCOPED_TRACE(hour);
+        MenuStart(DateTime(2026, 12, 27, 20, 30, 0, DateTimeKind::Utc).AddHours(hour), 180 - 60 * hour);
+        EXPECT_EQ(dialogs::Open(), nullptr);
+    }
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 3);
+    // 20 hours after the payment the next day's reward comes, the streak going on.
+    MenuStart(DateTime(2026, 12, 28, 16, 30, 0, DateTimeKind::Utc), -120);
+    EXPECT_EQ(Title(), "Congratulations!");
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 4);
+}
+
+TEST_F(CoinsFreeTest, TheDialogPaysWhatItOfferedWhenPressedAfterMidnight) {
+    PaidOnThe26th(2);
+    MenuStart(DateTime(2026, 12, 27, 20, 50, 0, DateTimeKind::Utc)); // 23:50 local on the due day
+    ASSERT_NE(dialogs::Button("Take 10 <sprite=0>"), nullptr);
+    SetFixedClock(DateTime(2026, 12, 27, 21, 10, 0, DateTimeKind::Utc), 180); // 00:10 on the next day
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().coins, 60);
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 3);
+    // Paid for the 27th: the 28th's reward comes 20 hours after the press.
+    EXPECT_EQ(Stored()["NextFreeCoins"], "2026-12-28T20:10:00+03:00");
+    // Held back past the 28th's start, so the 29th still keeps the streak.
+    MenuStart(Utc(29, 7));
+    EXPECT_EQ(Title(), "Congratulations!");
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 4);
+}
+
+TEST_F(CoinsFreeTest, MissedDaysAreCalendarDaysOnDaylightSavingChanges) {
+    // The 27th is 23 hours long (+00:00 to +01:00 at 01:00 UTC): the 27th missed, the player comes at
+    // 00:30 on the 28th, 23.5 hours after the due midnight.
+    PaidOnThe26th(4);
+    Player::PlayerData().NextFreeCoins = DateTime(2026, 12, 27, 0, 0, 0, DateTimeKind::Utc);
+    MenuStart(DateTime(2026, 12, 27, 23, 30, 0, DateTimeKind::Utc),
+              std::make_shared<OffsetChangeAt>(DateTime(2026, 12, 27, 1, 0, 0, DateTimeKind::Utc), 0, 60));
+    EXPECT_EQ(Title(), "Streak lost... you missed 1 day");
+    ASSERT_TRUE(Take());
+
+    // The 27th is 25 hours long (+01:00 to +00:00): the player comes at 23:30 on the due day, 24.5
+    // hours after its midnight.
+    PaidOnThe26th(4);
+    Player::PlayerData().NextFreeCoins = DateTime(2026, 12, 26, 23, 0, 0, DateTimeKind::Utc);
+    MenuStart(DateTime(2026, 12, 27, 23, 30, 0, DateTimeKind::Utc),
+              std::make_shared<OffsetChangeAt>(DateTime(2026, 12, 27, 1, 0, 0, DateTimeKind::Utc), 60, 0));
+    EXPECT_EQ(Title(), "Congratulations!");
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 5);
+}
+
+TEST_F(CoinsFreeTest, ALongestStreakAndAnUnreadableDueDateAreOfferedSanely) {
+    PaidOnThe26th(std::numeric_limits<int>::max());
+    MenuStart(Utc(27, 9));
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().DailyStreak, std::numeric_limits<int>::max());
+    EXPECT_EQ(Player::PlayerData().coins, 70);
+
+    // An old record's date that could not be read: nothing to count missed days from.
+    PaidOnThe26th(2);
+    Player::PlayerData().NextFreeCoins = DateTime::MinValue();
+    MenuStart(Utc(27, 9));
+    EXPECT_EQ(Title(), "Congratulations!");
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(Player::PlayerData().DailyStreak, 3);
 }
 
 TEST_F(CoinsFreeTest, LostStreakTitleIsTranslated) {
     engine::Localization::SetLanguage("Russian");
     PaidOnThe26th(4);
     MenuStart(Utc(30, 9));
-    EXPECT_EQ(Title(), "Провал серии.. вы пропустили 3 дней");
+    EXPECT_EQ(Title(), "Провал серии.. вы пропустили 3 дня");
     engine::Localization::SetLanguage("English");
     ASSERT_TRUE(Take());
     PaidOnThe26th(4);

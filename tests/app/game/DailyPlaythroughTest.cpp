@@ -51,7 +51,10 @@ TEST(DailyPlaythrough, DailyRewardIsPaidOncePerDueDay) {
         {"2026-12-27T10:00:00Z", nullptr, nullptr, "Coins: 50\n"}, // a new record is due tomorrow
         {"2026-12-28T08:00:00Z", "Congratulations!", "Take 5 (coin)", "Coins: 50\n"},
         {"2026-12-28T23:00:00Z", nullptr, nullptr, "Coins: 55\n"}, // the same day again
-        {"2026-12-29T00:30:00Z", "Congratulations!", "Take 5 (coin)", "Coins: 55\n"},
+        {"2026-12-29T00:30:00Z", nullptr, nullptr, "Coins: 55\n"}, // the next day, but not 20 hours on
+        {"2026-12-29T05:00:00Z", "Congratulations!", "Take 5 (coin)", "Coins: 55\n"},
+        // Due from 01:00 on the 30th, so the 31st would still have kept the streak; the 30th, 31st and
+        // 1st missed.
         {"2027-01-02T12:00:00Z", "Streak lost... you missed 3 days", "Take 1 (coin)", "Coins: 60\n"},
     };
     for (const auto& visit : visits) {
