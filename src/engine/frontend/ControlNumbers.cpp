@@ -6,28 +6,43 @@
 
 namespace engine {
 
+namespace {
+
+// The links of one text share its object, so each is told apart by its place among them.
+ControlNumbers::Key KeyOf(const ViewElement& e) {
+    return {e.objectId, e.kind == ViewElement::Kind::Link ? static_cast<int>(e.value) : -1};
+}
+
+} // namespace
+
 void ControlNumbers::Apply(View& view) {
-    std::map<std::uint64_t, int> held;
+    std::map<Key, int> held;
     std::vector<ViewElement*> fresh; // usable controls with no number yet, in the reader's order
+    std::set<int> shown;             // the numbers this view shows
     for (auto& screen : view.screens)
         for (auto& e : screen.elements) {
             if (e.kind == ViewElement::Kind::Text || e.kind == ViewElement::Kind::Picture) continue;
-            const auto before = held_.find(e.objectId);
-            if (before != held_.end()) held.emplace(e.objectId, before->second);
+            const Key key = KeyOf(e);
+            const auto before = held_.find(key);
+            if (before != held_.end()) held.emplace(key, before->second);
             if (e.number == 0) continue;
-            if (before != held_.end()) e.number = before->second;
+            // A number taken by a panel while this control was covered goes to whichever shows first.
+            if (before != held_.end() && shown.insert(before->second).second) e.number = before->second;
             else fresh.push_back(&e);
         }
     std::sort(fresh.begin(), fresh.end(),
               [](const ViewElement* a, const ViewElement* b) { return a->number < b->number; });
-    std::set<int> taken;
-    for (const auto& [object, number] : held) taken.insert(number);
+    // While a panel covers the screen only its controls have numbers, so its new ones count from the
+    // lowest it does not show itself: the same panel reads the same whatever is held beneath it.
+    std::set<int> taken = shown;
+    if (view.topObjectId == 0)
+        for (const auto& [key, number] : held) taken.insert(number);
     int next = 1;
     for (ViewElement* e : fresh) {
         while (taken.count(next)) ++next;
         e->number = next;
         taken.insert(next);
-        held.emplace(e->objectId, next);
+        held[KeyOf(*e)] = next;
     }
     held_ = std::move(held);
 }

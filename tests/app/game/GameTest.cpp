@@ -42,19 +42,20 @@ TEST(GameTest, AnOpenDialogOrPanelTakesTheTapsInsteadOfTheStoryBeneath) {
     TempFolder folder;
     // Into the episode; the overlay's home button opens its panel over the first line, and its
     // settings button the "coming soon" dialog: a tap then changes nothing; Back and OK close them,
-    // and the next tap moves the story on. The overlay's buttons keep [1] to [8] beneath them.
+    // and the next tap moves the story on. The overlay's buttons keep [1] to [8] beneath them, and
+    // what covers them numbers its own from [1].
     const auto script = WriteScript(folder, "dialog.txt",
-                                    "1\nwait 30\n2\nwait 300\n1\nwait 30\n\nwait 60\n10\nwait 30\n"
-                                    "2\nwait 30\n\nwait 60\n9\nwait 30\n\nwait 60\nquit\n");
+                                    "1\nwait 30\n2\nwait 300\n1\nwait 30\n\nwait 60\n2\nwait 30\n"
+                                    "2\nwait 30\n\nwait 60\n1\nwait 30\n\nwait 60\nquit\n");
     const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string& out = run.output;
     const auto panel = out.find("opened HomePanel", out.find("text: Morning, sleepyhead."));
     ASSERT_NE(panel, std::string::npos) << out;
-    EXPECT_NE(out.find("> pressed [10] Back", panel), std::string::npos) << out;
+    EXPECT_NE(out.find("> pressed [2] Back", panel), std::string::npos) << out;
     const auto dialog = out.find("text: This feature is coming soon.", panel);
     ASSERT_NE(dialog, std::string::npos) << out;
-    const auto closed = out.find("> pressed [9] OK", dialog);
+    const auto closed = out.find("> pressed [1] OK", dialog);
     ASSERT_NE(closed, std::string::npos) << out;
     EXPECT_EQ(out.find("text: You slept through the alarm again."),
               out.find("text: You slept through the alarm again.", closed))

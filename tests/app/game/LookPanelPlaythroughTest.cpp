@@ -15,7 +15,7 @@ TEST(LookPanelPlaythroughTest, TheCoatBoughtInTheLookPanelIsPaidOnceAndWornAfter
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     // The saved fourth line again, then the panel: the cloth tab, the next cloth, submit (twice).
-    const std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 150\n11\nwait 20\n14\nwait 20\n13\nwait 5\n13\n"
+    const std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 150\n3\nwait 20\n6\nwait 20\n5\nwait 5\n5\n"
                                "wait 200\nquit\n";
     const GameRun second =
         RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "s.txt", script)));
@@ -23,20 +23,20 @@ TEST(LookPanelPlaythroughTest, TheCoatBoughtInTheLookPanelIsPaidOnceAndWornAfter
     const std::string& out = second.output;
     const auto panel = out.find("opened LookPanel\n");
     ASSERT_NE(panel, std::string::npos) << out;
-    EXPECT_NE(out.find("text: Base\nbuttons: [9] Body type | [10] Hair | [11] Cloth | [12] Left | [13] Select | "
-                       "[14] Right\n",
+    EXPECT_NE(out.find("text: Base\nbuttons: [1] Body type | [2] Hair | [3] Cloth | [4] Left | [5] Select | "
+                       "[6] Right\n",
                        panel),
               std::string::npos)
         << "it opens on the body type worn, which costs nothing\n"
         << out;
-    const auto coat = out.find("text: Coat\ntext: 15  (coin)\nbuttons: [9] Body type | [10] Hair | [11] Cloth | "
-                               "[12] Left | [13] Select 15(coin) | [14] Right\n",
+    const auto coat = out.find("text: Coat\ntext: 15  (coin)\nbuttons: [1] Body type | [2] Hair | [3] Cloth | "
+                               "[4] Left | [5] Select 15(coin) | [6] Right\n",
                                panel);
     ASSERT_NE(coat, std::string::npos) << out;
-    const auto paid = out.find("> pressed [13] Select 15(coin)\ntext: 35\n", coat);
+    const auto paid = out.find("> pressed [5] Select 15(coin)\ntext: 35\n", coat);
     ASSERT_NE(paid, std::string::npos) << "50 coins, less 15\n" << out;
-    EXPECT_NE(out.find("! there is no [13]", paid), std::string::npos) << "the submit button cannot be pressed again\n"
-                                                                       << out;
+    EXPECT_NE(out.find("! there is no [5]", paid), std::string::npos) << "the submit button cannot be pressed again\n"
+                                                                      << out;
     const auto line = out.find("text: Well? Are you coming?\ntext: Anna\npicture: body_base\npicture: coat\n", paid);
     EXPECT_NE(line, std::string::npos) << "the story goes on in the coat\n" << out;
 

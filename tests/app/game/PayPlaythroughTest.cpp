@@ -15,9 +15,9 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
     ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
 
     // Into episode 2: the card, Play ([2]), the title card, the rain and the first line, the
-    // heroine's name typed into field [9] and confirmed ([10]; the overlay's buttons keep [1] to [8]),
+    // heroine's name typed into field [1] and confirmed ([2]: the panel covers the overlay's buttons),
     // then eight lines up to the carousel.
-    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n\nwait 90\n\nwait 90\n9 Robin\nwait 10\n10\nwait 90\n";
+    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n\nwait 90\n\nwait 90\n1 Robin\nwait 10\n2\nwait 90\n";
     for (int line = 0; line < 8; ++line) script += "\nwait 90\n";
     script += "wait 60\n3\nwait 30\n1\nwait 10\nright\nwait 20\nright\nwait 200\nquit\n";
     const GameRun second =

@@ -56,12 +56,12 @@ TEST(SlotsPlaythrough, ABoughtSlotPlaysOnItsOwnAndEachSlotResumesAtItsOwnLine) {
 TEST(SlotsPlaythrough, TheTerminalShowsTheSlotsAndTakesATypedName) {
     TempFolder folder;
     const std::string script = WriteScript(folder, "slots.txt",
-                                           "1\nwait 40\n5\nwait 40\n6 <color=red>Anna</color>\nwait 5\n"
-                                           "9\nwait 30\nquit\n");
+                                           "1\nwait 40\n5\nwait 40\n2 <color=red>Anna</color>\nwait 5\n"
+                                           "5\nwait 30\nquit\n");
     const GameRun run = RunGame(folder, Common(folder) + " --script " + Quoted(script));
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const std::string& out = run.output;
-    EXPECT_NE(out.find("buttons: [1] Close | [6] Name | [7] Selected | [8] 50(coin) | [9] 100(coin)"),
+    EXPECT_NE(out.find("buttons: [1] Close | [2] Name | [3] Selected | [4] 50(coin) | [5] 100(coin)"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("input: Name: \"Slot 1\""), std::string::npos) << out;

@@ -177,12 +177,13 @@ TEST_F(FrameDriverTest, AControlKeepsItsNumberWhileItStaysOnScreenAndTypingAnswe
     ASSERT_NE(view.Choice(2), nullptr);
     EXPECT_EQ(view.Choice(2)->name, "Play");
 
-    // Covered by the dialog, Play shows no number; it takes its own back once the dialog closes, and a
-    // control that comes anew takes the lowest number free.
+    // Covered by the dialog, Play shows no number, and the dialog numbers its own from [1] whatever is
+    // held beneath; Play takes its own back once the dialog closes, and a control that comes anew
+    // takes the lowest number free.
     sample.dialog->Activate(true);
     view = driver.Read();
     EXPECT_EQ(view.Choice(1)->name, "Ok");
-    EXPECT_EQ(view.Choice(3)->name, "Cancel");
+    EXPECT_EQ(view.Choice(2)->name, "Cancel");
     sample.dialog->Activate(false);
     sample.canvas->FindDescendant("Login")->Activate(true);
     view = driver.Read();
@@ -245,3 +246,24 @@ TEST_F(FrameDriverTest, InteractivePlayKeepsPaceUntilFinishedAndSkipsAheadWhenFa
 }
 
 } // namespace
+
+TEST_F(FrameDriverTest, EachLinkOfATextHasANumberOfItsOwn) {
+    sample.dialog->Activate(false);
+    auto& text = host.CreateObject("Rules").Add<UiText>();
+    text.SetText("Read <link=first>this</link> or <link=second>that</link>");
+    std::vector<std::string> pressed;
+    auto subscription = text.LinkPressed().Connect([&](const std::string& id) { pressed.push_back(id); });
+    host.Step(0.02);
+    const View view = driver.Read();
+    const ViewElement* first = nullptr;
+    const ViewElement* second = nullptr;
+    for (int n = 1; n <= view.ChoiceCount(); ++n)
+        if (const auto* e = view.Choice(n); e && e->kind == ViewElement::Kind::Link)
+            (e->text == "first" ? first : second) = e;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->number, second->number);
+    driver.Input().Apply(std::to_string(second->number), view);
+    host.Step(0.02);
+    EXPECT_EQ(pressed, std::vector<std::string>{"second"});
+}
