@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Nullable.h"
+#include "common/Text.h"
 #include "dialogs/GenericModal.h"
 #include "dialogs/ModalManager.h"
 #include "engine/Host.h"
@@ -32,6 +33,7 @@
 #include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/looks/NameChange.h"
+#include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
@@ -125,6 +127,7 @@ PlayerMove Autopilot::Decide(const View& view) {
                           &Autopilot::Options, &Autopilot::Menu, &Autopilot::NameEntry})
             if (auto decided = (this->*step)(view)) return *decided;
         if (auto decided = TitleCard()) return *decided;
+        if (auto decided = LongNote()) return *decided;
         if (auto decided = SayLine(view)) return *decided;
         if (host_.Find<LoadingScreen>()) return Waiting("the loading screen");
         return Waiting("something to do in the scene " + sceneName_);
@@ -247,21 +250,40 @@ std::optional<PlayerMove> Autopilot::AdOffer(const View& view, std::uint64_t sum
 std::optional<PlayerMove> Autopilot::TitleCard() {
     auto* panel = Quillon::EpisodePanel::instans.Get();
     if (!panel || !panel->GetObject().IsActive()) {
-        cardSince_.reset();
+        card_.since.reset();
         return std::nullopt;
     }
     if (const auto* group = panel->canvasGroup.Get(); group && group->Alpha() < 1) {
-        cardSince_.reset();
+        card_.since.reset();
         return Waiting("the title card's fade");
     }
-    if (!cardSince_) cardSince_ = now_;
-    // The card takes no tap before its minimum time; one that stays after a tap is tapped again.
+    return TapWhenHeld(card_, Quillon::EpisodePanel::MinimumShowSeconds, "title card");
+}
+
+std::optional<PlayerMove> Autopilot::LongNote() {
+    const Quillon::Notification* note = nullptr;
+    if (auto* panel = Quillon::NotificationPanel::instance.Get())
+        for (const auto* shown : panel->Shown())
+            if (common::CodePointCount(shown->note) >= Quillon::NotificationPanel::kLongNoteCharacters) note = shown;
+    if (!note) {
+        note_.since.reset();
+        return std::nullopt;
+    }
+    if (note->alpha < 1) {
+        note_.since.reset();
+        return Waiting("the note's fade");
+    }
+    return TapWhenHeld(note_, Quillon::NotificationPanel::kLongNoteMinimumSeconds, "note");
+}
+
+std::optional<PlayerMove> Autopilot::TapWhenHeld(HeldTap& held, double minimum, const std::string& what) {
+    if (!held.since) held.since = now_;
+    // No tap before its minimum time; one that stays after a tap is tapped again.
     constexpr double margin = 0.1, again = 1;
-    if (now_ - *cardSince_ < Quillon::EpisodePanel::MinimumShowSeconds + margin ||
-        (cardTap_ >= *cardSince_ && now_ - cardTap_ < again))
-        return Waiting("the title card to take a tap");
-    cardTap_ = now_;
-    return Made(PlayerMove::Tap("> tap (title card)"));
+    if (now_ - *held.since < minimum + margin || (held.tapped >= *held.since && now_ - held.tapped < again))
+        return Waiting("the " + what + " to take a tap");
+    held.tapped = now_;
+    return Made(PlayerMove::Tap("> tap (" + what + ")"));
 }
 
 // The name entry: the name typed into its field, then its submit button, once the panel is fully on show.

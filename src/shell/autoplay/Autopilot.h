@@ -92,6 +92,15 @@ private:
     // The summary's rewarded-video offer, until its video has ended; nothing once it is settled.
     std::optional<engine::PlayerMove> AdOffer(const engine::View& view, std::uint64_t summary);
     std::optional<engine::PlayerMove> TitleCard();
+    // A note long enough to wait for a tap, tapped as the title card is.
+    std::optional<engine::PlayerMove> LongNote();
+    // Something fully on show `since` then that takes a tap after `minimum` seconds: the tap, again
+    // each second while it stays; a wait before.
+    struct HeldTap {
+        std::optional<double> since; // fully on show since
+        double tapped = -1;          // the last tap on it
+    };
+    std::optional<engine::PlayerMove> TapWhenHeld(HeldTap& held, double minimum, const std::string& what);
     std::optional<engine::PlayerMove> NameEntry(const engine::View& view);
     std::optional<engine::PlayerMove> Carousel(const engine::View& view);
     std::optional<engine::PlayerMove> LookPanel(const engine::View& view);
@@ -160,9 +169,7 @@ private:
     int lookBudget_ = 0;
     bool lookSubmitted_ = false;
 
-    // The title card: since when it has been fully on show, and the last tap on it.
-    std::optional<double> cardSince_;
-    double cardTap_ = -1;
+    HeldTap card_, note_;
 
     // The episode's summary and the menu: one press each per scene.
     std::uint64_t summarySeen_ = 0; // object id of the summary last counted

@@ -12,6 +12,8 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "shell/menu/MenuFixture.h"
+#include "story/runtime/say/Notification.h"
+#include "story/runtime/say/NotificationPanel.h"
 
 using autoplay::Autopilot;
 using autoplay::ChoiceStrategy;
@@ -200,6 +202,27 @@ TEST_F(AutopilotTest, NothingToDoAndNothingChangingIsReportedAsStuckWithWhatIsSh
         << said;
     EXPECT_NE(said.find("  Nothing happens here\n", said.find("! stuck")), std::string::npos) << said;
     EXPECT_NEAR(host.RealTime(), 20, 0.05) << "the limit is game time";
+}
+
+// A note long enough to wait for a tap is tapped once it has been on show for its minimum time.
+TEST_F(AutopilotTest, ALongNoteIsTappedOnceItTakesTaps) {
+    engine::Object& panelObject = host.CreateObject("Notifications");
+    auto& panel = panelObject.Add<Quillon::NotificationPanel>();
+    engine::Object& info = host.CreateObject("Info", &panelObject);
+    info.Add<Quillon::Notification>().m_fadeDuration = 0.2f;
+    info.Activate(false);
+    panel.infoNotification = info.GetHandle();
+    host.Step(0.02);
+    bool read = false;
+    panel.LoadPanel(std::string(Quillon::NotificationPanel::kLongNoteCharacters, 'a'), 0, [&read] { read = true; });
+    auto settings = Using(ChoiceStrategy::First());
+    settings.idleLimitSeconds = 8;
+    Autopilot pilot(host, settings);
+    std::ostringstream out;
+    driver.RunUnattended([&pilot](const engine::View& view) { return pilot.Decide(view); }, out);
+    EXPECT_TRUE(read) << out.str();
+    EXPECT_NE(out.str().find("> tap (note)"), std::string::npos) << out.str();
+    EXPECT_TRUE(panel.Shown().empty());
 }
 
 // A text that changes every frame, as a rotating tip does.
