@@ -97,14 +97,14 @@ void WatchAdButton::CheckAds() {
         return;
     }
     DisableButton();
-    if (now > end) {
+    if (now >= end) {
         ad = true;
         ShowLabel("AdsError");
         ShowCounter(counterText, "-:-:-");
         return;
     }
     check = true;
-    ShowLabel("AdsError");
+    ShowLabel("AdsCooldown");
     ts = static_cast<float>(SecondsOf(end.TicksSince(now)));
     ShowCounter(counterText, FormatTime(ts));
 }
@@ -120,8 +120,7 @@ void WatchAdButton::OnFixedTick() {
             ShowCounter(counterText, FormatTime(ts), true);
             return;
         }
-        check = false;
-        ShowReady(); // loaded or not: a press without a video says so
+        CheckAds(); // ready, or waiting for a video to load
         return;
     }
     if (ad && VideoLoaded()) {
@@ -137,7 +136,10 @@ void WatchAdButton::WatchRewardedAd() {
             [self = GetHandle<WatchAdButton>()] {
                 if (auto* watch = self.Get()) watch->Rewarded();
             },
-            {})) {
+            // A video closed early or that could not play leaves none loaded: the button says so.
+            [self = GetHandle<WatchAdButton>()] {
+                if (auto* watch = self.Get()) watch->CheckAds();
+            })) {
         // "ОК" is the Cyrillic key, not the Latin "OK".
         Halden::UI::Modal::ModalManager::Show("AdFailure", {Halden::UI::Modal::ModalButton("ОК")}, true);
     }

@@ -26,7 +26,8 @@ public:
     int _amountAds = 2;
     float _hours = 1.0f;
 
-    // Rebuilds the button from the record: ready, cooling down, or waiting for a video.
+    // Rebuilds the button from the record: ready ("Ads"), cooling down ("AdsCooldown", with the
+    // countdown), or waiting for a video to load ("AdsError").
     void CheckAds();
     // The button's press: the video when one is loaded, else the "AdFailure" dialog.
     void WatchRewardedAd();

@@ -70,13 +70,13 @@ TEST_P(WatchAdStateTable, StartsFromTheRecordAndTheVideo) {
 INSTANTIATE_TEST_SUITE_P(Ads, WatchAdStateTable,
                          testing::Values(StateCase{"LoadedAfter", true, -5, "Ads", "00:00:00", true},
                                          StateCase{"LoadedAt", true, 0, "Ads", "00:00:00", true},
-                                         StateCase{"LoadedBefore", true, 30, "AdsError", "00:29:59", false},
+                                         StateCase{"LoadedBefore", true, 30, "AdsCooldown", "00:29:59", false},
                                          StateCase{"NotLoadedAfter", false, -5, "AdsError", "-:-:-", false},
-                                         // The wait is over with no video: the button is offered, and a press says so.
-                                         StateCase{"NotLoadedAt", false, 0, "Ads", "00:00:00", true},
-                                         StateCase{"NotLoadedBefore", false, 30, "AdsError", "00:29:59", false},
+                                         // The wait is over with no video: the button waits for one to load.
+                                         StateCase{"NotLoadedAt", false, 0, "AdsError", "-:-:-", false},
+                                         StateCase{"NotLoadedBefore", false, 30, "AdsCooldown", "00:29:59", false},
                                          // Stamped by a clock five hours fast: no longer than one cooldown.
-                                         StateCase{"FarAheadIsCapped", true, 300, "AdsError", "00:59:59", false}),
+                                         StateCase{"FarAheadIsCapped", true, 300, "AdsCooldown", "00:59:59", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchAdButtonTest, ACooldownStampedFarAheadIsStoredCapped) {
@@ -115,7 +115,7 @@ TEST_F(WatchAdButtonTest, TwoVideosPayTwiceThenTheCooldownIsSavedWithTheCoins) {
     EXPECT_LE(SecondsUntil(next.ToUniversalTime()), 3600);
 
     host.Step(0.02);
-    EXPECT_EQ(Label(overlay), "AdsError");
+    EXPECT_EQ(Label(overlay), "AdsCooldown");
     EXPECT_EQ(Counter(overlay), "00:59:59");
     EXPECT_FALSE(AdButton(overlay).CanBeClicked());
 
@@ -170,12 +170,18 @@ TEST_F(WatchAdButtonTest, AClockChangeWithinTheCooldownDoesNotLengthenIt) {
 // left to be pressed again.
 class WatchAdFailureTable : public WatchAdButtonTest, public testing::WithParamInterface<NoRewardCase> {};
 
-TEST_P(WatchAdFailureTable, PaysNothingSaysSoAndLeavesTheButtonUsable) {
+TEST_P(WatchAdFailureTable, PaysNothingSaysSoAndOffersTheNextVideoOnceItLoads) {
     const auto& c = GetParam();
     StartAds(c.outcome);
     AwaitLoad();
-    UIOverlay& overlay = OverlayWithCooldown(0); // unavailable: offered at the end of the wait all the same
+    UIOverlay& overlay = OverlayWithCooldown(0);
     host.Step(0.02);
+    if (c.outcome == services::AdOutcome::Unavailable) {
+        // No video ever loads: the button says so and takes no press.
+        EXPECT_EQ(Label(overlay), "AdsError");
+        EXPECT_FALSE(AdButton(overlay).CanBeClicked());
+        return;
+    }
     const int coins = Coins();
     const int saves = Saves();
     ASSERT_TRUE(AdButton(overlay).Click());
@@ -185,6 +191,7 @@ TEST_P(WatchAdFailureTable, PaysNothingSaysSoAndLeavesTheButtonUsable) {
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Saves(), saves);
     EXPECT_EQ(Player::Instance().AdWatched(), 0);
+    AwaitLoad();
     EXPECT_TRUE(AdButton(overlay).CanBeClicked());
 }
 
@@ -216,15 +223,36 @@ TEST_F(WatchAdButtonTest, AVideoThatEndsAfterItsButtonWentPaysNothingAndBreaksNo
 }
 
 TEST_F(WatchAdButtonTest, ALanguageSwitchTranslatesTheLabelOnShow) {
-    engine::Localization::SetLanguageEntries("English", {{"AdsError", "No video yet"}});
-    engine::Localization::SetLanguageEntries("Russian", {{"AdsError", "Видео пока нет"}});
+    engine::Localization::SetLanguageEntries("English", {{"AdsCooldown", "Next video in"}});
+    engine::Localization::SetLanguageEntries("Russian", {{"AdsCooldown", "Следующее видео через"}});
     engine::Localization::UseLanguage("English");
     StartAds();
     AwaitLoad();
     UIOverlay& overlay = OverlayWithCooldown(30);
-    EXPECT_EQ(Label(overlay), "No video yet");
+    EXPECT_EQ(Label(overlay), "Next video in");
     engine::Localization::SetLanguage("Russian");
-    EXPECT_EQ(Label(overlay), "Видео пока нет");
+    EXPECT_EQ(Label(overlay), "Следующее видео через");
+}
+
+TEST_F(WatchAdButtonTest, AVideoThatPaysNothingLeavesTheButtonWaitingForTheNextToLoad) {
+    for (const auto outcome : {services::AdOutcome::Skipped, services::AdOutcome::Failed}) {
+        StartAds(outcome);
+        AwaitLoad();
+        UIOverlay& overlay = OverlayWithCooldown(-1);
+        ASSERT_EQ(Label(overlay), "Ads");
+        ASSERT_TRUE(AdButton(overlay).Click());
+        host.Step(0.02);
+        while (VideoOnScreen()) host.Step(0.02);
+        CloseDialog();
+        EXPECT_EQ(Label(overlay), "AdsError");
+        EXPECT_EQ(Counter(overlay), "-:-:-");
+        EXPECT_FALSE(AdButton(overlay).CanBeClicked());
+        AwaitLoad();
+        EXPECT_EQ(Label(overlay), "Ads");
+        EXPECT_TRUE(AdButton(overlay).CanBeClicked());
+        overlay.GetObject().Destroy();
+        host.Step(0.02);
+    }
 }
 
 TEST_F(WatchAdButtonTest, WithoutAnAdsServiceTheButtonWaitsAndAPressSaysNoVideo) {

@@ -47,7 +47,7 @@ TEST(AdsPlaythroughTest, OneVideoFromEachPlacePaysAndTheCooldownOutlivesARestart
     const GameRun third = RunGame(folder, Common(folder) + " --script " + Quoted(look));
     ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
     EXPECT_NE(third.output.find("Coins: 58\n"), std::string::npos) << third.output;
-    EXPECT_NE(third.output.find("  [-] No video yet\n  00:59:"), std::string::npos) << third.output;
+    EXPECT_NE(third.output.find("  [-] Next video in\n  00:59:"), std::string::npos) << third.output;
 }
 
 // A video closed early pays nothing and says so; the run goes on, and the coins stay as they were.
