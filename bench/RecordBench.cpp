@@ -4,7 +4,7 @@
 #include "common/DeviceClock.h"
 #include "common/Json.h"
 #include "common/LogSink.h"
-#include "player/PlayerData.h"
+#include "player/records/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

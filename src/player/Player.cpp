@@ -9,10 +9,10 @@
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
-#include "player/DataTimeInternet.h"
-#include "player/DateTimeExtension.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/cloud/DataTimeInternet.h"
+#include "player/cloud/DateTimeExtension.h"
+#include "player/records/StoryConfigurator.h"
 
 using engine::Log;
 

@@ -10,7 +10,7 @@
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "player/PlayerData.h"
+#include "player/records/PlayerData.h"
 
 // The single owner of the player's record in memory. Every other part of the game reads and changes
 // the record through it: the saving setters store a value and save the whole record at once, the

@@ -1,8 +1,8 @@
 #include "shell/LanguageRecord.h"
 
 #include "engine/localization/Localization.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "player/cloud/DBProcessor.h"
 #include "shell/LanguageChoice.h"
 
 void BindLanguageToPlayerRecord() {

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
-#include "player/StoryConfigurator.h"
+#include "player/records/StoryConfigurator.h"
 #include "shell/ShopScreen.h"
 #include "shell/SlotTweens.h"
 #include "shell/StoryPreview.h"

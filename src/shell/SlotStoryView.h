@@ -10,7 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 
 class Cover;
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/AnimMove.h"
 #include "shell/Covers.h"
 #include "shell/EpisodeLoader.h"

@@ -4,9 +4,9 @@
 
 #include "common/DeviceClock.h"
 #include "engine/Host.h"
-#include "player/DBProcessor.h"
-#include "player/DateTimeExtension.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/cloud/DateTimeExtension.h"
+#include "player/records/StoryConfigurator.h"
 #include "support/SummerTime.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"

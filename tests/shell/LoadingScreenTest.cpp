@@ -5,7 +5,7 @@
 
 #include "engine/ui/UiAspect.h"
 #include "player/CoverSave.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "shell/LoadingFixture.h"
 #include "shell/LoadingTip.h"
 #include "story/runtime/audio/MusicManager.h"

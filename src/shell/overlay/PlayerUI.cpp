@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "player/cloud/DBProcessor.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/ShopScreen.h"
 

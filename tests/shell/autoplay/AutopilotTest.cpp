@@ -9,8 +9,8 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "shell/MenuFixture.h"
 
 using autoplay::Autopilot;

@@ -6,7 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "player/CoverSave.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShellComponents.h"
 #include "shell/ShopScreen.h"

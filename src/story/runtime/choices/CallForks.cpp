@@ -1,6 +1,6 @@
 #include "story/runtime/choices/CallForks.h"
 
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"

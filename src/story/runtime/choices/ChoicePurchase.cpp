@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/choices/Choice.h"

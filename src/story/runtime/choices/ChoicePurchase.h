@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 
 class PurchasedItems;
 

@@ -8,8 +8,8 @@
 
 #include "common/Service.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/FlowchartFixture.h"
