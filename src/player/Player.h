@@ -37,8 +37,10 @@ public:
 
     Player();
 
-    std::shared_ptr<::PlayerData> playerData; // the record in use, shared with the cloud service once adopted
-    std::string Json;                         // a record as JSON text, for LoadJson
+    // The record in use, handed to the cloud service as the record in play; replaced only by
+    // SetPlayerData and LoadJson, which hand the new one over.
+    std::shared_ptr<::PlayerData> playerData;
+    std::string Json; // a record as JSON text, for LoadJson
 
     // ---- saving setters ----
     int Coins() const { return playerData->coins; }
@@ -106,6 +108,11 @@ protected:
 
 private:
     bool IsRegistered() const { return instance.Get() == this; }
+    // Makes record the one in use and, for the instance, the cloud service's record in play.
+    void Play(std::shared_ptr<::PlayerData> record);
+    // The one road of the record's saves: the whole record in play.
+    static void Save();
 
-    Subscription zoneMoves_; // the record's local dates follow the device's zone
+    Subscription zoneMoves_;   // the record's local dates follow the device's zone
+    Subscription arrivals_[3]; // coins, energy and one-shot loads from the cloud
 };

@@ -59,8 +59,17 @@ public:
 
     // The record read or created last; the player adopts it (Player::SetPlayerData).
     static inline common::Global<std::shared_ptr<PlayerData>> LoadedPlayerData;
-    // The record in use, wired by its owner (Player); whole-record saves serialise it.
-    static inline common::Hook<PlayerData*()> recordSource;
+    // The record in play, handed over by its owner (Player) whenever it takes another; every save
+    // writes it, and the date listeners store into it. Held weakly: a record let go is not saved.
+    static void PlayRecord(std::shared_ptr<PlayerData> record);
+
+    // ---- what the cloud brings, for the owner of the record in play to store ----
+    // A coin or energy value: watched ones are stored without a save (false), a value read once
+    // through its saving setter (true).
+    static inline common::Global<Event<int, bool>> OnCoinsArrived;
+    static inline common::Global<Event<int, bool>> OnEnergyArrived;
+    // A one-shot load (GetPlayerIOS, GetGameServicesPlayer) read a record to put in play at once.
+    static inline common::Global<Event<>> OnLoadedForPlay;
 
     // ---- identity and loading ----
     // Makes id the user of every later read and write. An empty id is refused (false): a
@@ -162,13 +171,13 @@ public:
 
     // Listener entry points (the database delivers them on the main thread).
     static void HandleConnectedChanged(const services::ValueEvent& e);
+    static void Coins_ValueChanged(const services::ValueEvent& e);
+    static void Energy_ValueChanged(const services::ValueEvent& e);
+    static void nextWatchAd_ValueChanged(const std::string& uid);
+    static void nextFreeCoins_ValueChanged(const std::string& uid);
 
 private:
     static std::shared_ptr<services::Database> DatabaseOrLog(const char* what);
     // True (and logged) while the current user's stored record is of a newer version.
     static bool RefuseNewerRecord();
-    static void Coins_ValueChanged(const services::ValueEvent& e);
-    static void Energy_ValueChanged(const services::ValueEvent& e);
-    static void nextWatchAd_ValueChanged(const std::string& uid);
-    static void nextFreeCoins_ValueChanged(const std::string& uid);
 };

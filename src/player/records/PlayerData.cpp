@@ -38,6 +38,12 @@ void PlayerData::ExpressLocalDates(const common::TimeZone& from, const common::T
     VisitMembers(*this, visit);
 }
 
+void PlayerData::SynchronizeTimers(long long offsetMilliseconds) {
+    NextFreeSpin = NextFreeSpin.AddMilliseconds(offsetMilliseconds);
+    NextWatchAd = NextWatchAd.AddMilliseconds(offsetMilliseconds);
+    LastEnergyRefill = LastEnergyRefill.AddMilliseconds(offsetMilliseconds);
+}
+
 std::string PlayerData::ToString() const {
     return "Coins: " + std::to_string(coins) + " energy : " + std::to_string(energy) + achievData.value_or("");
 }

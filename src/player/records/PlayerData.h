@@ -100,6 +100,8 @@ public:
     // The device moved from zone `from` to `to`: every device-local date becomes the same instant
     // on the new wall clock, so it still measures and saves as the moment it was.
     void ExpressLocalDates(const common::TimeZone& from, const common::TimeZone& to);
+    // Shifts the free-spin, rewarded-ad and energy-refill dates by the offset (store only).
+    void SynchronizeTimers(long long offsetMilliseconds);
 
     // "Coins: " + coins + " energy : " + energy + achievData, for logs.
     std::string ToString() const;

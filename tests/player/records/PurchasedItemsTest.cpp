@@ -38,18 +38,18 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         cloud = std::make_unique<TestCloud>("u1");
-        DBProcessor::recordSource = [this] { return &player; };
-        player.Stories->operator[]("QY_Cover").ID = "QY_Cover";
+        DBProcessor::PlayRecord(player);
+        player->Stories->operator[]("QY_Cover").ID = "QY_Cover";
         Items().AddSlot(UnlockedSlot(0));
     }
-    PurchasedItems& Items() { return player.Stories->at("QY_Cover"); }
+    PurchasedItems& Items() { return player->Stories->at("QY_Cover"); }
 
     // Whole records written to the cloud.
     int SaveCount() const { return static_cast<int>(cloud->db->WritesAt("users/u1").size()); }
 
     engine::Host host;
     std::unique_ptr<TestCloud> cloud;
-    PlayerData player;
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
 };
 
 TEST_F(PurchasedItemsTest, TwoSlotRecordMatchesGolden) {
