@@ -70,6 +70,8 @@ bool Player::HasItem(const std::string& id, PurchasedItems*& found) {
     return found != nullptr;
 }
 
+StoryData* Player::DeserializeStory(const std::string& storyID) { return GetOrCreatePurchasedItems(storyID).Story(); }
+
 Player::Player() : playerData(std::make_shared<::PlayerData>()) {}
 
 void Player::Coins(int value) {

@@ -27,6 +27,9 @@ public:
     static PurchasedItems& GetOrCreatePurchasedItems(const std::string& id);
     static std::vector<PurchasedItems*> GetOrCreatePurchasedItems();
     static bool HasItem(const std::string& id, PurchasedItems*& found);
+    // The selected playthrough of the story record kept under storyID (made when missing); null
+    // when that record has no usable slot.
+    static StoryData* DeserializeStory(const std::string& storyID);
 
     static inline engine::SingleInstance<Player> instance;
     // (size of the change, previous value); (0, new value) when a value arrives from the cloud.

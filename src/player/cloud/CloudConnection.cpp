@@ -56,4 +56,3 @@ void DBProcessor::HandleConnectedChanged(const ValueEvent& e) {
         if (s.reconnectCount >= RECONNECT_COUNT_MAX) OnReconnectLimit.Raise();
     }
 }
-

@@ -140,8 +140,7 @@ namespace {
 
 // Re-reads a watched date and stores it in the record in use: the stored date, or the device time
 // now when there is none. Nothing is saved.
-void RefreshDate(const std::string& uid, const char* child, const char* line,
-                 common::DateTime PlayerData::*member) {
+void RefreshDate(const std::string& uid, const char* child, const char* line, common::DateTime PlayerData::*member) {
     auto db = Service<Database>::Get();
     if (!db) return;
     db->Read(RecordPath(uid) + "/" + child).Then(MainThread(), [uid, child, line, member](const Task<Snapshot>& read) {
@@ -207,4 +206,3 @@ void DBProcessor::UpdateEnergy() {
         else Log::Error("The energy in the cloud is not a whole number");
     });
 }
-

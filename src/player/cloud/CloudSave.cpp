@@ -118,7 +118,6 @@ bool DBProcessor::RefuseNewerRecord() {
     return true;
 }
 
-
 namespace {
 
 // The key of the story whose slot holds data; nothing when the record does not hold it.
@@ -229,4 +228,3 @@ Task<void> DBProcessor::LastSave() {
 }
 
 const std::string& DBProcessor::SaveProblem() { return S().saveProblem; }
-

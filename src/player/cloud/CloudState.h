@@ -99,9 +99,8 @@ void WarnIfNegative(const char* member, int value);
 // Listeners (CloudListeners.cpp). Attaches a record listener at "users/" + uid + suffix, unless the
 // user has changed meanwhile (the creation chain attaches from a worker, after the main thread may
 // have moved on).
-void AttachListener(const std::shared_ptr<services::Database>& db, engine::Executor& mainThread,
-                    const std::string& uid, const std::string& suffix,
-                    std::function<void(const services::ValueEvent&)> handler);
+void AttachListener(const std::shared_ptr<services::Database>& db, engine::Executor& mainThread, const std::string& uid,
+                    const std::string& suffix, std::function<void(const services::ValueEvent&)> handler);
 void DetachAllLocked();
 // The "NextWatchAd" listener's handler for uid.
 std::function<void(const services::ValueEvent&)> NextWatchAdHandler(const std::string& uid);

@@ -131,4 +131,3 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
 common::DateTime DBProcessor::UnixTimeStampToDateTime(std::int64_t milliseconds) {
     return DateTimeExtension::UnixTimeStampToDateTime(common::DateTime(), milliseconds);
 }
-

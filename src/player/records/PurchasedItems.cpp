@@ -3,7 +3,6 @@
 #include "common/LogSink.h"
 #include "common/Nullable.h"
 #include "common/Text.h"
-#include "player/cloud/DBProcessor.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,18 +114,14 @@ bool PurchasedItems::AddForkAt(StorySlot& slot, const std::string& id, int progr
     return true;
 }
 
-bool PurchasedItems::StoreFork(const std::string& id) {
+bool PurchasedItems::AddFork(const std::string& id) {
     StorySlot* slot = SelectedSlot("AddFork");
     return slot && AddForkAt(*slot, id, slot->Progress, false);
 }
 
-void PurchasedItems::AddFork(const std::string& id) {
-    if (StoreFork(id)) DBProcessor::SetPlayerData();
-}
-
-void PurchasedItems::AddFork(const std::string& id, int progress) {
-    if (StorySlot* slot = SelectedSlot("AddFork"); slot && AddForkAt(*slot, id, progress, true))
-        DBProcessor::SetPlayerData();
+bool PurchasedItems::AddFork(const std::string& id, int progress) {
+    StorySlot* slot = SelectedSlot("AddFork");
+    return slot && AddForkAt(*slot, id, progress, true);
 }
 
 bool PurchasedItems::GotFork(const std::string& id) {
@@ -156,16 +151,12 @@ void PurchasedItems::AddItem(const std::string& name) {
     if (AddUnique(purchasedItems, name)) common::LogInfo("ADDED ITEM " + name);
 }
 
-bool PurchasedItems::StoreCommand(int index) {
+bool PurchasedItems::AddCommand(int index) {
     common::EnsureList(purchasedCommands);
     if (ListContains(purchasedCommands, index)) return false;
     common::LogInfo("ADDED COMMAND " + std::to_string(index));
     purchasedCommands->push_back(index);
     return true;
-}
-
-void PurchasedItems::AddCommand(int index) {
-    if (StoreCommand(index)) DBProcessor::SetPlayerData();
 }
 
 void PurchasedItems::AddSlotItem(int index, EBodySlot slot) {

@@ -134,26 +134,23 @@ public:
     SerializedVariable* GetVariable(std::string_view key);
 
     // ---- forks ----
-    // Records a fork taken in the current episode (index Progress) and saves the whole record;
-    // an id already recorded there saves nothing.
-    void AddFork(const std::string& id);
+    // Records a fork taken in the current episode (index Progress); true when it is new there, and
+    // the caller then saves.
+    bool AddFork(const std::string& id);
     // The same for the given episode index; a negative index is refused with a warning.
-    void AddFork(const std::string& id, int progress);
-    // AddFork without the save, for a change that saves once when all of it is recorded; true when new.
-    bool StoreFork(const std::string& id);
+    bool AddFork(const std::string& id, int progress);
     bool GotFork(const std::string& id);
     bool GotFork(const std::string& id, int progress);
 
-    // ---- bought things (only AddCommand saves) ----
+    // ---- bought things ----
     void AddCloth(int index);
     void AddHair(int index);
     void AddJewelry(int index);
     void AddType(int index);
     void AddRoom(int index);
     void AddItem(const std::string& name);
-    void AddCommand(int index);
-    // AddCommand without the save; true when new.
-    bool StoreCommand(int index);
+    // True when the command is new to the list.
+    bool AddCommand(int index);
     void AddSlotItem(int index, EBodySlot slot);
     bool GotCloth(int index) const;
     bool GotHair(int index) const;

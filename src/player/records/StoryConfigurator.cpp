@@ -2,8 +2,7 @@
 
 #include "common/LogSink.h"
 #include "engine/Object.h"
-#include "player/Player.h"
-#include "player/cloud/DBProcessor.h"
+#include "player/records/PlayerData.h"
 #include "player/records/PurchasedItems.h"
 
 namespace {
@@ -43,18 +42,18 @@ const StoryConfigurator::StorySlotConfig* StoryConfigurator::GetConfig(int id) c
     return &Slots[static_cast<std::size_t>(id)];
 }
 
-void StoryConfigurator::UpdateData() const {
-    for (PurchasedItems* record : Player::GetOrCreatePurchasedItems()) {
-        if (record->Slots && !record->Slots->empty()) continue;
-        UpdateSlots(*record);
-        if (record->story && record->Slots && !record->Slots->empty()) {
-            auto& first = record->Slots->front();
-            first.Data = record->story;
-            first.Forks = record->Forks;
-            first.Progress = record->storyProgress;
+void StoryConfigurator::UpdateData(PlayerData& record) const {
+    if (!record.Stories) return;
+    for (auto& [key, story] : *record.Stories) {
+        if (story.Slots && !story.Slots->empty()) continue;
+        UpdateSlots(story);
+        if (story.story && story.Slots && !story.Slots->empty()) {
+            auto& first = story.Slots->front();
+            first.Data = story.story;
+            first.Forks = story.Forks;
+            first.Progress = story.storyProgress;
         }
     }
-    DBProcessor::SetPlayerData();
 }
 
 void StoryConfigurator::GiveDefaultSlot(PurchasedItems& record) {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 
+class PlayerData;
 class PurchasedItems;
 
 // The save slots a story offers in this scene: which exist, which are open from the start and what
@@ -28,9 +29,9 @@ public:
     bool UpdateSlots(PurchasedItems& record) const;
     // The entry at position id, or null.
     const StorySlotConfig* GetConfig(int id) const;
-    // Gives every stored story record without slots its slots, moves a legacy single save into slot
-    // 0, then saves the whole record.
-    void UpdateData() const;
+    // Gives every story record of `record` without slots its slots and moves a legacy single save
+    // into slot 0; the caller saves.
+    void UpdateData(PlayerData& record) const;
 
     // The slots of a record made where no scene configures any: one open slot, id 0, so play is
     // still saved.

@@ -1,7 +1,5 @@
 #include "player/records/StoryData.h"
 
-#include "player/Player.h"
-
 #include "common/LogSink.h"
 
 #include <algorithm>
@@ -19,8 +17,4 @@ void StoryData::variables(SerializedVariable::List list) {
 bool StoryData::ContainVarialble(std::string_view name) const {
     return variables_ && std::any_of(variables_->begin(), variables_->end(),
                                      [&](const SerializedVariable& v) { return v.name && *v.name == name; });
-}
-
-StoryData* StoryData::Deserialize(const std::string& storyID) {
-    return Player::GetOrCreatePurchasedItems(storyID).Story();
 }

@@ -50,10 +50,6 @@ public:
     // The story variables. Both accessors log a warning: the variables should be reached
     // through the slot operations, and the lines show who reaches past them ("From?" on
     // reading, "Who changed?" on replacing).
-    // The selected playthrough of the story record kept under storyID (made when missing); null
-    // when that record has no usable slot.
-    static StoryData* Deserialize(const std::string& storyID);
-
     SerializedVariable::List& variables();
     void variables(SerializedVariable::List list);
     // For saving and for internal look-ups, without the warning.

@@ -123,9 +123,10 @@ TEST_F(PurchasedItemsTest, ForksReadAsSingleOrArray) {
     }
 }
 
-TEST_F(PurchasedItemsTest, AddForkPadsTheEpisodeListAndSavesOnce) {
+// A fork tells whether it is new, so its caller saves once; the record itself never saves.
+TEST_F(PurchasedItemsTest, AddForkPadsTheEpisodeListAndSaysWhetherItIsNew) {
     Items().SetProgress(2);
-    Items().AddFork("left");
+    EXPECT_TRUE(Items().AddFork("left"));
     auto& forks = *Items().ForksStory();
     ASSERT_EQ(common::ListSize(forks), 3u);
     EXPECT_TRUE((*forks)[0].forks->empty());
@@ -133,23 +134,21 @@ TEST_F(PurchasedItemsTest, AddForkPadsTheEpisodeListAndSavesOnce) {
     EXPECT_EQ((*forks)[2].forks, std::vector<std::string>{"left"});
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Forks.Count = 3"));
     EXPECT_TRUE(log.Contains("ADDED fork left"));
-    EXPECT_EQ(SaveCount(), 1);
 
-    Items().AddFork("left");
-    EXPECT_EQ(SaveCount(), 1);
+    EXPECT_FALSE(Items().AddFork("left"));
     EXPECT_EQ((*forks)[2].forks->size(), 1u);
 
     // With an explicit episode index the padding line is an error-level one.
-    Items().AddFork("right", 4);
+    EXPECT_TRUE(Items().AddFork("right", 4));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Forks.Count = 5"));
-    EXPECT_EQ(SaveCount(), 2);
     EXPECT_TRUE(Items().GotFork("right", 4));
+    EXPECT_EQ(SaveCount(), 0);
 }
 
 TEST_F(PurchasedItemsTest, AddForkWithNegativeProgressOnlyLogs) {
-    Items().AddFork("x", -1);
+    EXPECT_FALSE(Items().AddFork("x", -1));
     Items().SetProgress(-3);
-    Items().AddFork("y");
+    EXPECT_FALSE(Items().AddFork("y"));
     EXPECT_TRUE(common::ListSize(*Items().ForksStory()) == 0);
     EXPECT_EQ(SaveCount(), 0);
     EXPECT_TRUE(log.Mentions("not recorded for episode index -1"));
@@ -192,10 +191,10 @@ TEST_F(PurchasedItemsTest, BoughtThings) {
     EXPECT_EQ(items.purchasedCloth, std::vector<int>{5});
     EXPECT_EQ(log.Count("ADDED CLOTH 5"), 1);
 
-    items.AddCommand(2);
-    items.AddCommand(2);
+    EXPECT_TRUE(items.AddCommand(2));
+    EXPECT_FALSE(items.AddCommand(2));
     EXPECT_EQ(items.purchasedCommands, std::vector<int>{2});
-    EXPECT_EQ(SaveCount(), 1);
+    EXPECT_EQ(SaveCount(), 0) << "the buyer saves";
     EXPECT_EQ(log.Count("ADDED COMMAND 2"), 1);
 
     items.AddItem("amulet");

@@ -64,9 +64,9 @@ void ChoicePurchase::Complete() const {
 
     if (PurchasedItems* record = Record()) {
         if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
-        if (command) record->StoreCommand(*command);
+        if (command) record->AddCommand(*command);
         if (element) record->Element = *element;
-        if (fork) record->StoreFork(*fork);
+        if (fork) record->AddFork(*fork);
     } else if (item || command || fork) {
         engine::Log::Warning(
             engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
