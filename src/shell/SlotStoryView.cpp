@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
+#include "player/purchase/Purchase.h"
 #include "player/records/StoryConfigurator.h"
 #include "shell/ShopScreen.h"
 #include "shell/SlotTweens.h"
@@ -58,10 +59,8 @@ std::string SlotStoryView::CleanName(std::string_view typed) {
 }
 
 bool SlotStoryView::BuySlot(PurchasedItems& record, int id, int price) {
-    auto& player = Player::Instance();
-    if (!record.SlotWithId(id) || !player.ProceedIfEnoughCoins(price)) return false;
-    record.UnlockAndSelect(id);
-    player.AddCoins(-std::max(price, 0)); // the purchase's one save
+    if (!record.SlotWithId(id) || !Player::Instance().ProceedIfEnoughCoins(price)) return false;
+    Purchase::Make(price, [&record, id] { record.UnlockAndSelect(id); });
     return true;
 }
 

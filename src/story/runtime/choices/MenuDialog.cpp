@@ -16,6 +16,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "player/Player.h"
+#include "player/purchase/Purchase.h"
 #include "player/purchase/ShopOpener.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/core/Block.h"
@@ -217,7 +218,7 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
 }
 
 void MenuDialog::OptionClicked(const Pick& pick) {
-    if (!ChoicePurchase::Affordable(pick.price)) {
+    if (!Purchase::Affordable(pick.price)) {
         auto self = GetHandle<MenuDialog>();
         using Halden::UI::Modal::ModalButton;
         Halden::UI::Modal::ModalManager::Show("NoCrystals",
