@@ -10,8 +10,8 @@
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
 #include "player/purchase/Purchase.h"
+#include "player/purchase/ShopOpener.h"
 #include "player/records/StoryConfigurator.h"
-#include "shell/ShopScreen.h"
 #include "shell/SlotTweens.h"
 #include "shell/StoryPreview.h"
 #include "shell/VariableMenu.h"
@@ -232,12 +232,9 @@ void SlotStoryView::OnButton() {
     const int* price = Price(slot->ID);
     if (!price) return;
     if (!BuySlot(*record, slot->ID, *price)) {
-        if (auto* shop = ShopScreen::Instance()) {
-            shop->OpenShop("Energy");
-        } else {
-            // There is no shop panel in this build; say so rather than do nothing.
+        // Without a shop panel in this build, say so rather than do nothing.
+        if (!ShopOpener::Open())
             Halden::UI::Modal::ModalManager::Show("Development", {Halden::UI::Modal::ModalButton("ОК")}, true);
-        }
         return;
     }
     slot = Shown(); // the coin save may not move it, but read afresh all the same

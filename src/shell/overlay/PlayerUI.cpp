@@ -6,8 +6,8 @@
 #include "engine/Object.h"
 #include "player/Player.h"
 #include "player/cloud/DBProcessor.h"
+#include "player/purchase/ShopOpener.h"
 #include "rewards/PlayerEnergyRefill.h"
-#include "shell/ShopScreen.h"
 
 using engine::Log;
 
@@ -18,8 +18,7 @@ void Show(const engine::Handle<engine::UiText>& label, bool on) {
 }
 
 void OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
-    else Log::Warning("PlayerUI: there is no shop panel");
+    if (!ShopOpener::Open()) Log::Warning("PlayerUI: there is no shop panel");
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "player/purchase/ShopOpener.h"
 #include "shell/LoadingScene.h"
 #include "shell/SettingsUI.h"
-#include "shell/ShopScreen.h"
 #include "shell/StoryPreview.h"
 #include "story/assets/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
@@ -110,8 +110,7 @@ void UIOverlay::OpenOrInstantiateSettings() {
 }
 
 void UIOverlay::OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
-    else Log::Warning("UIOverlay: there is no shop panel");
+    if (!ShopOpener::Open()) Log::Warning("UIOverlay: there is no shop panel");
 }
 
 void UIOverlay::OpenWardrobe() {

@@ -256,9 +256,7 @@ void MenuDialog::OptionClicked(const Pick& pick) {
     if (target) StartBlock(*target, 0);
 }
 
-void MenuDialog::OpenShop() {
-    if (auto* shop = ShopOpener::current.Get()) shop->OpenShop("Energy");
-}
+void MenuDialog::OpenShop() { ShopOpener::Open(); }
 
 void MenuDialog::StopTimedRoutines() {
     if (timeoutRoutine_ != 0 && !endingTimeout_) StopRoutine(timeoutRoutine_);
