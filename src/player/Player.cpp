@@ -89,7 +89,7 @@ void Player::Energy(int value) {
     // be far back (it is restamped only while a refill component runs), and counting from there
     // would hand the point straight back.
     if (old >= ::PlayerData::energyMax && value < ::PlayerData::energyMax)
-        playerData->LastEnergyRefill = DateTimeExtension::SyncedTime(common::DeviceClock::Now());
+        playerData->LastEnergyRefill = DataTimeInternet::GetNetworkDateTime();
     Save();
     if (playerData->energy != old) OnEnergyChange.Raise(ChangeSize(playerData->energy, old), old);
 }
@@ -210,7 +210,7 @@ void Player::OnFocus(bool focused) {
 
 void Player::OnPause(bool paused) {
     if (!IsRegistered()) return;
-    playerData->LastLogin = DataTimeInternet::GetNetworkDateTime();
+    playerData->LastLogin = common::DeviceClock::Now();
     if (paused && engine::Host::Current().ActiveSceneName() != "loader") Save();
 }
 

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "common/DateTime.h"
+#include "common/DeviceClock.h"
 #include "common/Service.h"
 #include "common/Text.h"
 #include "engine/Log.h"
 #include "player/cloud/CloudState.h"
 #include "player/cloud/DBProcessor.h"
-#include "player/cloud/DataTimeInternet.h"
 #include "player/records/PlayerData.h"
 #include "services/database/Database.h"
 
@@ -151,7 +151,7 @@ void RefreshDate(const std::string& uid, const char* child, const char* line, co
         }
         Log::Info(line);
         const Snapshot& snap = read.Result();
-        common::DateTime value = DataTimeInternet::GetNetworkDateTime();
+        common::DateTime value = common::DeviceClock::Now();
         if (snap.exists) {
             const auto parsed = common::DateTime::ParseIso(ValueText(snap));
             if (!parsed) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/DateTime.h"
+#include "common/DeviceClock.h"
 #include "common/Json.h"
 #include "common/Service.h"
 #include "engine/Log.h"
@@ -27,7 +28,7 @@ using namespace cloud;
 
 ServerClock cloud::MeasureServerClock(std::int64_t serverMilliseconds) {
     ServerClock clock{DBProcessor::UnixTimeStampToDateTime(serverMilliseconds), 0};
-    const auto device = DataTimeInternet::GetNetworkDateTime();
+    const auto device = common::DeviceClock::Now();
     clock.offset = device.MillisecondsSince(clock.server);
     DBProcessor::ServerTimeOffset().store(clock.offset);
     Log::Info(Log::Format("Client Time {0} Date time {1} Offset {2}", device.ToIsoString(), clock.server.ToIsoString(),
@@ -44,8 +45,7 @@ void DBProcessor::GetTimeOffset() {
         if (!value.is_number()) return;
         ServerTimeOffset().store(-value.get<std::int64_t>());
         Log::Info(Log::Format("TIME OFFSET RESULT : {0} {1}", read.Result().json, ServerTimeOffset().load()));
-        Log::Info(Log::Format("TIME OFFSET SYNCED TIME : {0}",
-                              DateTimeExtension::SyncedTime(DataTimeInternet::GetNetworkDateTime()).ToIsoString()));
+        Log::Info(Log::Format("TIME OFFSET SYNCED TIME : {0}", DataTimeInternet::GetNetworkDateTime().ToIsoString()));
     });
 }
 
@@ -68,7 +68,7 @@ Task<bool> DBProcessor::SyncDate(const std::string& spinPath, std::chrono::milli
     const std::string root = RecordPath(GetUserID());
     auto source = std::make_shared<TaskSource<bool>>();
     engine::Executor* workers = &Workers();
-    auto clock = std::make_shared<ServerClock>(ServerClock{DataTimeInternet::GetNetworkDateTime(), 0});
+    auto clock = std::make_shared<ServerClock>(ServerClock{common::DeviceClock::Now(), 0});
 
     auto stampWrite = db->Write(root + "/timeStamp", Database::ServerTimestamp());
     auto stampRead = db->Read(root + "/timeStamp");

@@ -3,10 +3,12 @@
 #include "common/DateTime.h"
 #include "common/DeviceClock.h"
 #include "engine/Component.h"
+#include "player/cloud/DateTimeExtension.h"
 
-// The device's clock as the game reads it; the component itself carries nothing.
+// The game's clock of record; the component itself carries nothing.
 class DataTimeInternet : public engine::Component {
 public:
-    // The device's local time now.
-    static common::DateTime GetNetworkDateTime() { return common::DeviceClock::Now(); }
+    // The synced clock now: the device's local time plus the server-time offset the cloud service
+    // measured (the device time itself while none is measured). A local time.
+    static common::DateTime GetNetworkDateTime() { return DateTimeExtension::SyncedTime(common::DeviceClock::Now()); }
 };

@@ -1,7 +1,7 @@
 #include "player/records/PlayerData.h"
 
+#include "common/DeviceClock.h"
 #include "common/TimeZone.h"
-#include "player/cloud/DataTimeInternet.h"
 #include "player/cloud/DateTimeExtension.h"
 #include "services/database/JsonTree.h"
 
@@ -11,7 +11,7 @@ constexpr std::string_view kRoot = "PlayerData";
 
 PlayerData::PlayerData() {
     // One reading of the clock, so that the defaults agree with one another.
-    const common::DateTime now = DataTimeInternet::GetNetworkDateTime();
+    const common::DateTime now = common::DeviceClock::Now();
     FirstLogin = now;
     LastLogin = now;
     NextWatchAd = DateTimeExtension::SyncedTime(now);

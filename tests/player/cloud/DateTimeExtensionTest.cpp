@@ -30,7 +30,12 @@ TEST_F(DateTimeExtensionTest, UnixTimeStampIsShownInDeviceLocalTime) {
               DateTime(2024, 5, 1, 13, 45, 12, 123));
 }
 
-TEST_F(DateTimeExtensionTest, NetworkDateTimeIsTheDeviceLocalClock) {
+// The synced clock: the device's local clock while no offset is measured, moved by the offset once
+// one is.
+TEST_F(DateTimeExtensionTest, NetworkDateTimeIsTheSyncedLocalClock) {
     EXPECT_EQ(DataTimeInternet::GetNetworkDateTime(), FixedLocal());
+    EXPECT_EQ(DataTimeInternet::GetNetworkDateTime().Kind(), DateTimeKind::Local);
+    DateTimeExtension::ServerTimeOffset() = 1'500;
+    EXPECT_EQ(DataTimeInternet::GetNetworkDateTime(), FixedLocal().AddMilliseconds(1'500));
     EXPECT_EQ(DataTimeInternet::GetNetworkDateTime().Kind(), DateTimeKind::Local);
 }
