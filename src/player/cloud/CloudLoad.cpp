@@ -21,7 +21,6 @@ using engine::Task;
 using engine::TaskSource;
 using services::Database;
 using services::Snapshot;
-using services::ValueEvent;
 using namespace cloud;
 
 namespace {
