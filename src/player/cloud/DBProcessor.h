@@ -30,6 +30,10 @@ struct ValueEvent;
 // value listeners, tracks the connection with a reconnect counter, and measures the server-time
 // offset when it creates a record.
 //
+// This is the face the rest of the game calls; the roles behind it (identity, loading, saving,
+// listeners, connection, time) are one file each in this folder. It never calls Player: Player
+// hands it the record in play (PlayRecord) and stores what the listeners bring (On...Arrived).
+//
 // The database, sign-in service and device it talks to are the ones in the service slots
 // (Service<services::Database>, Service<services::Auth>, Service<services::Device>), set at
 // start-up. Record and interface work always runs on the main thread; only logging, further

@@ -53,8 +53,8 @@ TEST_F(PurchaseTest, APriceOfZeroOrLessIsAlwaysAffordable) {
         int coins, price;
         bool affordable;
     };
-    for (const Case c : {Case{20, 20, true}, Case{20, 21, false}, Case{-5, 0, true}, Case{-5, -10, true},
-                         Case{-5, 1, false}}) {
+    for (const Case c :
+         {Case{20, 20, true}, Case{20, 21, false}, Case{-5, 0, true}, Case{-5, -10, true}, Case{-5, 1, false}}) {
         Player::Instance().SetCoinsSilent(c.coins);
         EXPECT_EQ(Purchase::Affordable(c.price), c.affordable) << c.coins << " coins, price " << c.price;
     }
