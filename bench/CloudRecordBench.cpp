@@ -17,9 +17,9 @@
 #include "common/DeviceClock.h"
 #include "common/Service.h"
 #include "engine/Host.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/PlayerData.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PlayerData.h"
 #include "services/database/EmbeddedDatabase.h"
 
 #include "PlainSqlite.h"

@@ -3,7 +3,8 @@
 // slot.
 #include "common/DeviceClock.h"
 #include "common/Json.h"
-#include "player/PlayerData.h"
+#include "common/LogSink.h"
+#include "player/records/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
-#include "player/DataTimeInternet.h"
-#include "player/DateTimeExtension.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/cloud/DataTimeInternet.h"
+#include "player/cloud/DateTimeExtension.h"
+#include "player/records/StoryConfigurator.h"
 
 using engine::Log;
 
@@ -70,12 +70,14 @@ bool Player::HasItem(const std::string& id, PurchasedItems*& found) {
     return found != nullptr;
 }
 
+StoryData* Player::DeserializeStory(const std::string& storyID) { return GetOrCreatePurchasedItems(storyID).Story(); }
+
 Player::Player() : playerData(std::make_shared<::PlayerData>()) {}
 
 void Player::Coins(int value) {
     const int old = playerData->coins;
     playerData->coins = value;
-    DBProcessor::SetPlayerData();
+    Save();
     if (playerData->coins != old) OnCoinChange.Raise(ChangeSize(playerData->coins, old), old);
 }
 
@@ -87,8 +89,8 @@ void Player::Energy(int value) {
     // be far back (it is restamped only while a refill component runs), and counting from there
     // would hand the point straight back.
     if (old >= ::PlayerData::energyMax && value < ::PlayerData::energyMax)
-        playerData->LastEnergyRefill = DateTimeExtension::SyncedTime(common::DeviceClock::Now());
-    DBProcessor::SetPlayerData();
+        playerData->LastEnergyRefill = DataTimeInternet::GetNetworkDateTime();
+    Save();
     if (playerData->energy != old) OnEnergyChange.Raise(ChangeSize(playerData->energy, old), old);
 }
 
@@ -98,23 +100,23 @@ void Player::AddEnergy(int amount) { Energy(Saturated(std::int64_t{playerData->e
 
 void Player::LastStory(const std::string& key) {
     playerData->lastStory = key;
-    DBProcessor::SetPlayerData();
+    Save();
 }
 
 void Player::UnlockScene(int number) {
     if (!IsSceneLocked(number)) return;
     common::EnsureList(playerData->unlockedScenes).push_back(number);
-    DBProcessor::SetPlayerData();
+    Save();
 }
 
 void Player::AddPromo(const std::string& code) {
     common::EnsureList(playerData->promocodeUsage).push_back(code);
-    DBProcessor::SetPlayerData();
+    Save();
 }
 
 void Player::AchievmentCallback(const std::string& progress) {
     playerData->achievData = progress;
-    DBProcessor::SetPlayerData();
+    Save();
 }
 
 void Player::SetValueNotification(const std::string& id, bool value) { GetValueNotification(id).value = value; }
@@ -159,25 +161,28 @@ void Player::SetPlayerData() {
         Log::Error("No loaded player data to adopt");
         return;
     }
-    playerData = DBProcessor::LoadedPlayerData;
+    Play(DBProcessor::LoadedPlayerData);
     if (RestoreAchievements) RestoreAchievements(playerData->achievData.value_or(""));
 }
 
 void Player::LoadJson() {
     try {
-        playerData = std::make_shared<::PlayerData>(::PlayerData::FromJson(Json));
+        Play(std::make_shared<::PlayerData>(::PlayerData::FromJson(Json)));
     } catch (const common::JsonFormatError& e) {
         Log::Error(Log::Format("LoadJson: {0}", e.what()));
         return;
     }
-    DBProcessor::SetPlayerData();
+    Save();
 }
 
-void Player::SynchronizeTimers(long long offsetMilliseconds) {
-    playerData->NextFreeSpin = playerData->NextFreeSpin.AddMilliseconds(offsetMilliseconds);
-    playerData->NextWatchAd = playerData->NextWatchAd.AddMilliseconds(offsetMilliseconds);
-    playerData->LastEnergyRefill = playerData->LastEnergyRefill.AddMilliseconds(offsetMilliseconds);
+void Player::SynchronizeTimers(long long offsetMilliseconds) { playerData->SynchronizeTimers(offsetMilliseconds); }
+
+void Player::Play(std::shared_ptr<::PlayerData> record) {
+    playerData = std::move(record);
+    if (IsRegistered()) DBProcessor::PlayRecord(playerData);
 }
+
+void Player::Save() { DBProcessor::SetPlayerData(); }
 
 void Player::OnWake() {
     auto& host = engine::Host::Current();
@@ -190,10 +195,13 @@ void Player::OnWake() {
     host.KeepAcrossScenes(GetObject());
     zoneMoves_ = common::DeviceClock::ZoneChanged.Connect(
         [this](const common::TimeZone& from, const common::TimeZone& to) { playerData->ExpressLocalDates(from, to); });
-    DBProcessor::recordSource = [] {
-        Player* p = instance.Get();
-        return p ? p->playerData.get() : nullptr;
-    };
+    DBProcessor::PlayRecord(playerData);
+    // What the cloud brings goes into the record in play, through the setters that tell the displays.
+    arrivals_[0] = DBProcessor::OnCoinsArrived.Connect(
+        [this](int value, bool save) { save ? Coins(value) : SetCoinsSilent(value); });
+    arrivals_[1] =
+        DBProcessor::OnEnergyArrived.Connect([this](int value, bool save) { save ? Energy(value) : SetEnergy(value); });
+    arrivals_[2] = DBProcessor::OnLoadedForPlay.Connect([this] { SetPlayerData(); });
 }
 
 void Player::OnFocus(bool focused) {
@@ -202,13 +210,13 @@ void Player::OnFocus(bool focused) {
 
 void Player::OnPause(bool paused) {
     if (!IsRegistered()) return;
-    playerData->LastLogin = DataTimeInternet::GetNetworkDateTime();
-    if (paused && engine::Host::Current().ActiveSceneName() != "loader") DBProcessor::SetPlayerData();
+    playerData->LastLogin = common::DeviceClock::Now();
+    if (paused && engine::Host::Current().ActiveSceneName() != "loader") Save();
 }
 
 void Player::OnDestroyed() {
     // Only the instance in use owns the cloud listeners; a duplicate that removes itself leaves them.
     if (!IsRegistered()) return;
     DBProcessor::UnsubscribeFromEvents();
-    DBProcessor::recordSource = nullptr;
+    DBProcessor::PlayRecord(nullptr);
 }

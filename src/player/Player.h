@@ -10,7 +10,7 @@
 #include "common/Event.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "player/PlayerData.h"
+#include "player/records/PlayerData.h"
 
 // The single owner of the player's record in memory. Every other part of the game reads and changes
 // the record through it: the saving setters store a value and save the whole record at once, the
@@ -27,6 +27,9 @@ public:
     static PurchasedItems& GetOrCreatePurchasedItems(const std::string& id);
     static std::vector<PurchasedItems*> GetOrCreatePurchasedItems();
     static bool HasItem(const std::string& id, PurchasedItems*& found);
+    // The selected playthrough of the story record kept under storyID (made when missing); null
+    // when that record has no usable slot.
+    static StoryData* DeserializeStory(const std::string& storyID);
 
     static inline engine::SingleInstance<Player> instance;
     // (size of the change, previous value); (0, new value) when a value arrives from the cloud.
@@ -37,8 +40,10 @@ public:
 
     Player();
 
-    std::shared_ptr<::PlayerData> playerData; // the record in use, shared with the cloud service once adopted
-    std::string Json;                         // a record as JSON text, for LoadJson
+    // The record in use, handed to the cloud service as the record in play; replaced only by
+    // SetPlayerData and LoadJson, which hand the new one over.
+    std::shared_ptr<::PlayerData> playerData;
+    std::string Json; // a record as JSON text, for LoadJson
 
     // ---- saving setters ----
     int Coins() const { return playerData->coins; }
@@ -106,6 +111,11 @@ protected:
 
 private:
     bool IsRegistered() const { return instance.Get() == this; }
+    // Makes record the one in use and, for the instance, the cloud service's record in play.
+    void Play(std::shared_ptr<::PlayerData> record);
+    // The one road of the record's saves: the whole record in play.
+    static void Save();
 
-    Subscription zoneMoves_; // the record's local dates follow the device's zone
+    Subscription zoneMoves_;   // the record's local dates follow the device's zone
+    Subscription arrivals_[3]; // coins, energy and one-shot loads from the cloud
 };

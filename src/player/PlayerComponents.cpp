@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "player/FirstLogin.h"
-#include "player/PlayerData.h"
 #include "player/PlayerInfoView.h"
-#include "player/StoryConfigurator.h"
-#include "player/VersionChecker.h"
+#include "player/records/PlayerData.h"
+#include "player/records/StoryConfigurator.h"
+#include "player/startup/FirstLogin.h"
+#include "player/startup/VersionChecker.h"
 
 void PlayerInfoView::SetPlayer(const PlayerData& player) {
     Coin = player.coins;

@@ -6,9 +6,9 @@
 
 #include "common/DeviceClock.h"
 #include "engine/Log.h"
-#include "player/DateTimeExtension.h"
 #include "player/Player.h"
-#include "player/PlayerData.h"
+#include "player/cloud/DateTimeExtension.h"
+#include "player/records/PlayerData.h"
 
 using common::DateTime;
 using engine::Log;

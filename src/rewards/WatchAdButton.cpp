@@ -7,8 +7,8 @@
 #include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
-#include "player/DateTimeExtension.h"
 #include "player/Player.h"
+#include "player/cloud/DateTimeExtension.h"
 #include "rewards/AdsService.h"
 #include "rewards/PlayerEnergyRefill.h"
 

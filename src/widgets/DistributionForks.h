@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "player/Forks.h"
+#include "player/records/Forks.h"
 
 // Fork tables set on a persistent object for the whole run; the first one that wakes is kept and
 // later ones remove themselves.

@@ -4,9 +4,9 @@
 
 #include "common/DeviceClock.h"
 #include "engine/Host.h"
-#include "player/DBProcessor.h"
-#include "player/DateTimeExtension.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/cloud/DateTimeExtension.h"
+#include "player/records/StoryConfigurator.h"
 #include "support/SummerTime.h"
 #include "support/TestCloud.h"
 #include "support/TestGlobals.h"
@@ -261,7 +261,7 @@ TEST_F(PlayerTest, ASlotConfigurationWithIdsOutOfPlaceGivesNoSlots) {
 }
 
 // An old single save moves into slot 0 of the record's new slots; records with slots keep theirs;
-// one save carries it all.
+// the record saves nothing itself, so its caller saves all of it at once.
 TEST_F(PlayerTest, UpdateDataGivesOldRecordsTheirSlotsWithTheirSaveInTheFirst) {
     auto& config = host.CreateObject("config").Add<StoryConfigurator>();
     config.Slots = {{0, true, 0}, {1, false, 50}};
@@ -278,7 +278,7 @@ TEST_F(PlayerTest, UpdateDataGivesOldRecordsTheirSlotsWithTheirSaveInTheFirst) {
     (*old.Forks)[1].forks->push_back("left");
     saved.clear();
 
-    config.UpdateData();
+    config.UpdateData(Player::PlayerData());
     ASSERT_EQ(old.Slots->size(), 2u);
     EXPECT_EQ((*old.Slots)[0].Data->savedBlock, "Kitchen");
     EXPECT_EQ((*old.Slots)[0].Progress, 2);
@@ -288,7 +288,7 @@ TEST_F(PlayerTest, UpdateDataGivesOldRecordsTheirSlotsWithTheirSaveInTheFirst) {
     EXPECT_TRUE((*fresh.Slots)[0].Data.has_value());
     ASSERT_EQ(kept.Slots->size(), 2u) << "made with the configuration before";
     EXPECT_EQ(kept.Slots->front().Progress, 4);
-    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved.empty());
 }
 
 TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
@@ -297,10 +297,10 @@ TEST_F(PlayerTest, StoryRecordWithoutASlotConfigurationStillSavesPlay) {
     EXPECT_EQ((*record.Slots)[0].ID, 0);
     EXPECT_TRUE((*record.Slots)[0].IsUnlocked);
     ASSERT_NE(record.Story(), nullptr);
-    EXPECT_EQ(StoryData::Deserialize("QY_Cover"), record.Story());
-    record.AddFork("took-the-ship");
+    EXPECT_EQ(Player::DeserializeStory("QY_Cover"), record.Story());
+    EXPECT_TRUE(record.AddFork("took-the-ship"));
     EXPECT_TRUE(record.GotFork("took-the-ship"));
-    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved.empty()) << "the fork's caller saves";
 }
 
 TEST_F(PlayerTest, AdoptedRecordIsSharedWithTheCloudService) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/Service.h"
-#include "player/DBProcessor.h"
+#include "player/cloud/DBProcessor.h"
 #include "services/database/Database.h"
 #include "support/ScriptedDatabase.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "rewards/AdsStories.h"
 #include "services/ads/EmbeddedAds.h"
 #include "shell/loading/LoadingScreen.h"

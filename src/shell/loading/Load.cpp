@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Templates.h"
 #include "player/CoverSave.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/loading/LoadCovers.h"
 #include "story/assets/Story.h"
 

@@ -1,13 +1,13 @@
 #include "shell/loading/LoadingScene.h"
 
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 
 #include "dialogs/ModalManager.h"
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/ConnectivityManager.h"
 #include "player/CoverSave.h"
+#include "player/startup/ConnectivityManager.h"
 
 using engine::Log;
 using Halden::UI::Modal::ModalButton;

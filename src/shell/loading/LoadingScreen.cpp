@@ -9,8 +9,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/UiAspect.h"
-#include "player/ConnectivityManager.h"
 #include "player/Player.h"
+#include "player/startup/ConnectivityManager.h"
 #include "shell/menu/StoryPreview.h"
 #include "story/runtime/audio/MusicManager.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalizedImage.h"
 #include "engine/ui/UiText.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "shell/loading/LoadCover.h"
 #include "shell/loading/LoadingTip.h"
 #include "widgets/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it

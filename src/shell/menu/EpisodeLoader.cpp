@@ -3,7 +3,8 @@
 #include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/purchase/ShopOpener.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/shop/ShopScreen.h"
 #include "story/assets/Cover.h"
@@ -40,8 +41,7 @@ void EpisodeLoader::Load(const Cover& cover) {
 }
 
 void EpisodeLoader::OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
-    else Log::Warning("There is no shop panel to open on its Energy tab");
+    if (!ShopOpener::Open()) Log::Warning("There is no shop panel to open on its Energy tab");
 }
 
 void EpisodeLoader::Reboot(const Cover& cover) { StoryReboot::RebootSeason(cover.name); }

@@ -6,9 +6,9 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/StoryConfigurator.h"
 #include "rewards/CoinsFree.h"
 
 void Migrator::Migrate() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "player/RecordMigration.h"
+#include "player/records/RecordMigration.h"
 #include "story/assets/Cover.h"
 
 // The menu's record upgrade and daily-reward check, run each time the menu starts. The cloud service

@@ -3,7 +3,7 @@
 #include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/menu/StoryPreview.h"
 #include "story/runtime/episode/StoryReboot.h"
 

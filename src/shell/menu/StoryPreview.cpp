@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/loading/LoadingScreen.h"
 #include "shell/menu/AnimMove.h"

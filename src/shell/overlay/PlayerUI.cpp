@@ -4,8 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/purchase/ShopOpener.h"
 #include "rewards/PlayerEnergyRefill.h"
 #include "shell/shop/ShopScreen.h"
 
@@ -18,8 +19,7 @@ void Show(const engine::Handle<engine::UiText>& label, bool on) {
 }
 
 void OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
-    else Log::Warning("PlayerUI: there is no shop panel");
+    if (!ShopOpener::Open()) Log::Warning("PlayerUI: there is no shop panel");
 }
 
 } // namespace

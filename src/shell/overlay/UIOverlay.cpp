@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Templates.h"
+#include "player/purchase/ShopOpener.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/menu/StoryPreview.h"
 #include "shell/settings/SettingsUI.h"
@@ -110,8 +111,7 @@ void UIOverlay::OpenOrInstantiateSettings() {
 }
 
 void UIOverlay::OpenShop() {
-    if (auto* shop = ShopScreen::Instance()) shop->OpenShop("Energy");
-    else Log::Warning("UIOverlay: there is no shop panel");
+    if (!ShopOpener::Open()) Log::Warning("UIOverlay: there is no shop panel");
 }
 
 void UIOverlay::OpenWardrobe() {

@@ -1,8 +1,8 @@
 #include "shell/settings/LanguageRecord.h"
 
 #include "engine/localization/Localization.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "player/cloud/DBProcessor.h"
 #include "shell/settings/LanguageChoice.h"
 
 void BindLanguageToPlayerRecord() {

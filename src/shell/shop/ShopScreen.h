@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "story/runtime/choices/ShopOpener.h"
+#include "player/purchase/ShopOpener.h"
 
 // The shop panel: its single instance and its opening, which the currency counters and the overlay
 // call. The pages and the sliding body are not in this type.

@@ -9,7 +9,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
 #include "player/Player.h"
-#include "player/StoryConfigurator.h"
+#include "player/purchase/Purchase.h"
+#include "player/purchase/ShopOpener.h"
+#include "player/records/StoryConfigurator.h"
 #include "shell/menu/StoryPreview.h"
 #include "shell/shop/ShopScreen.h"
 #include "shell/slots/SlotTweens.h"
@@ -58,10 +60,8 @@ std::string SlotStoryView::CleanName(std::string_view typed) {
 }
 
 bool SlotStoryView::BuySlot(PurchasedItems& record, int id, int price) {
-    auto& player = Player::Instance();
-    if (!record.SlotWithId(id) || !player.ProceedIfEnoughCoins(price)) return false;
-    record.UnlockAndSelect(id);
-    player.AddCoins(-std::max(price, 0)); // the purchase's one save
+    if (!record.SlotWithId(id) || !Player::Instance().ProceedIfEnoughCoins(price)) return false;
+    Purchase::Make(price, [&record, id] { record.UnlockAndSelect(id); });
     return true;
 }
 
@@ -233,12 +233,9 @@ void SlotStoryView::OnButton() {
     const int* price = Price(slot->ID);
     if (!price) return;
     if (!BuySlot(*record, slot->ID, *price)) {
-        if (auto* shop = ShopScreen::Instance()) {
-            shop->OpenShop("Energy");
-        } else {
-            // There is no shop panel in this build; say so rather than do nothing.
+        // Without a shop panel in this build, say so rather than do nothing.
+        if (!ShopOpener::Open())
             Halden::UI::Modal::ModalManager::Show("Development", {Halden::UI::Modal::ModalButton("ОК")}, true);
-        }
         return;
     }
     slot = Shown(); // the coin save may not move it, but read afresh all the same

@@ -10,7 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 
 class Cover;
 namespace engine {
@@ -48,8 +48,8 @@ public:
     // A name as typed, fit to show and keep: markup and control characters removed, spaces at the
     // ends trimmed, at most NameLimit characters.
     static std::string CleanName(std::string_view typed);
-    // Opens and selects the slot, then takes its price: the coin setter's save carries the slot, its
-    // fresh playthrough and the selection too. False, with nothing changed, when the coins fall
+    // Opens and selects the slot, then takes its price (the purchase road): its one save carries the
+    // slot, its fresh playthrough and the selection too. False, with nothing changed, when the coins fall
     // short of the price or there is no such slot.
     static bool BuySlot(PurchasedItems& record, int id, int price);
 

@@ -2,7 +2,7 @@
 
 #include "common/Service.h"
 #include "dialogs/ModalManager.h"
-#include "player/DBProcessor.h"
+#include "player/cloud/DBProcessor.h"
 #include "services/device/Device.h"
 #include "shell/startup/SaveNotice.h"
 

@@ -1,6 +1,6 @@
 #include "shell/startup/GameStartup.h"
 
-#include "player/RecordMigration.h"
+#include "player/records/RecordMigration.h"
 #include "shell/menu/Migrator.h"
 
 #include <fstream>
@@ -11,12 +11,12 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/localization/Localization.h"
-#include "player/AppUpdate.h"
-#include "player/CloudAuth.h"
-#include "player/ConnectedCoroutine.h"
-#include "player/ConnectivityManager.h"
-#include "player/StartupSeams.h"
-#include "player/UserDisconnectUI.h"
+#include "player/startup/AppUpdate.h"
+#include "player/startup/CloudAuth.h"
+#include "player/startup/ConnectedCoroutine.h"
+#include "player/startup/ConnectivityManager.h"
+#include "player/startup/StartupSeams.h"
+#include "player/startup/UserDisconnectUI.h"
 #include "services/auth/EmbeddedAuth.h"
 #include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"

@@ -2,7 +2,7 @@
 #include "common/Global.h"
 
 #include "engine/Host.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/Story.h"
 

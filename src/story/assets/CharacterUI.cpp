@@ -8,8 +8,9 @@
 #include "engine/ui/UiCrossFade.h"
 #include "engine/ui/UiGroup.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/purchase/Purchase.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/Story.h"
 #include "story/runtime/choices/ChoicePurchase.h"
@@ -241,7 +242,7 @@ engine::UiText* CharacterUI::SubmitLabel() const {
 
 void CharacterUI::ShowSubmit() {
     const int due = Due();
-    const bool enough = Quillon::ChoicePurchase::Affordable(due);
+    const bool enough = Purchase::Affordable(due);
     if (auto* button = submitButton.Get()) button->interactable = enough && !submitted_;
     if (auto* label = SubmitLabel()) {
         using engine::Localization;
@@ -294,7 +295,7 @@ void CharacterUI::Submit() {
         return;
     }
     const int due = Due();
-    if (!Quillon::ChoicePurchase::Affordable(due)) {
+    if (!Purchase::Affordable(due)) {
         Log::Warning(
             Log::Format("Look panel: {0} coins do not pay for the look at {1}", Player::Instance().Coins(), due));
         ShowSubmit();
@@ -302,11 +303,8 @@ void CharacterUI::Submit() {
     }
     submitted_ = true;
     ShowSubmit();
-    // The items, the look and the coins go in the one save the coin setter makes.
-    Quillon::ChoicePurchase purchase;
-    purchase.price = due;
-    purchase.unlock = [this, record, data] { KeepLook(*record, *data); };
-    purchase.Complete();
+    // The items, the look and the coins go in the purchase's one save.
+    Purchase::Make(due, [this, record, data] { KeepLook(*record, *data); });
     OnCharacterRedraw.Raise(true);
 
     if (auto* panel = ggWardrobe.Get()) panel->Close();

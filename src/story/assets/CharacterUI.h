@@ -12,7 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/assets/StoryDB.h"
 
 class PurchasedItems;

@@ -1,7 +1,7 @@
 #include "story/assets/CustomFlashbackCharacter.h"
 
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"

@@ -1,8 +1,8 @@
 #include "story/assets/CustomizableCharacter.h"
 
 #include "engine/Log.h"
-#include "player/NPCAvalibleItems.h"
-#include "player/PurchasedItems.h"
+#include "player/records/NPCAvalibleItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Story.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/Story.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Sprite.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/assets/CharacterElement.h"
 #include "story/assets/CustomizableNPC.h"
 

@@ -12,8 +12,8 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/StoriesService.h"
 #include "story/runtime/core/Flowchart.h"
 

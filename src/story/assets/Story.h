@@ -11,9 +11,9 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
-#include "player/CharacterData.h"
-#include "player/EBodySlot.h"
-#include "player/SerializedVariable.h"
+#include "player/records/CharacterData.h"
+#include "player/records/EBodySlot.h"
+#include "player/records/SerializedVariable.h"
 #include "story/assets/StoryDB.h"
 
 class Player;

@@ -7,7 +7,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteAtlas.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/assets/EStoryName.h"
 #include "story/assets/SlotSO.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Task.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/CharacterElement.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryAssets.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/audio/MusicManager.h"

@@ -13,7 +13,7 @@
 
 #include "app/game/GameRun.h"
 #include "engine/Executor.h"
-#include "player/PlayerData.h"
+#include "player/records/PlayerData.h"
 #include "services/database/EmbeddedDatabase.h"
 
 using namespace game_run;

@@ -5,7 +5,7 @@
 
 #include "engine/ui/UiAspect.h"
 #include "player/CoverSave.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "shell/loading/LoadingFixture.h"
 #include "shell/loading/LoadingTip.h"
 #include "story/runtime/audio/MusicManager.h"

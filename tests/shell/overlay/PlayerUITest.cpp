@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/DeviceClock.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/PlayerData.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PlayerData.h"
 #include "shell/overlay/OverlayFixture.h"
 #include "support/TestGlobals.h"
 

@@ -6,7 +6,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
 #include "player/CoverSave.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/overlay/OverlayFixture.h"
 #include "shell/shop/ShopScreen.h"

@@ -4,8 +4,8 @@
 
 #include "common/Service.h"
 #include "engine/localization/Localization.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
+#include "player/cloud/DBProcessor.h"
 #include "services/device/DeviceStore.h"
 #include "shell/settings/LanguageChoice.h"
 #include "support/EngineTest.h"

@@ -7,7 +7,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
-#include "player/NPCAvalibleItems.h"
+#include "player/records/NPCAvalibleItems.h"
 #include "shell/startup/GameContent.h"
 #include "story/assets/HeroFixture.h"
 #include "support/CurrentStory.h"

@@ -8,7 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/Story.h"

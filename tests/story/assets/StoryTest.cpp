@@ -6,10 +6,10 @@
 #include "common/Service.h"
 #include "engine/ContentDelivery.h"
 #include "engine/display/SceneCamera.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryConfigurator.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryConfigurator.h"
 #include "shell/startup/GameContent.h"
 #include "story/assets/StoriesService.h"
 #include "story/runtime/FlowchartFixture.h"
@@ -82,7 +82,8 @@ TEST_F(StoryTest, WakingBindsTheRecordAndOnlyAnEpisodeSetsTheLastStory) {
     };
     for (const Case c : {Case{"Wardrobe", false}, Case{"QY1", true}}) {
         SCOPED_TRACE(c.scene);
-        Player::Instance().playerData = std::make_shared<PlayerData>();
+        DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>();
+        Player::Instance().SetPlayerData();
         const int saves = Saves();
         if (c.withCatalogue) LoadEpisode();
         else host.SetActiveScene(host.CreateScene(c.scene));
@@ -273,7 +274,8 @@ TEST_F(StoryTest, NeverHoldsOnToARecordThatMovedOrWasReplaced) {
     EXPECT_EQ(adopted->Stories->at("QY_Cover").Slots->front().Data->currentCloth, 1);
 
     // A record without this story gets one made on the next use.
-    Player::Instance().playerData = std::make_shared<PlayerData>();
+    DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>();
+    Player::Instance().SetPlayerData();
     EXPECT_NE(Story::GetStoryData(), nullptr);
     EXPECT_EQ(Player::PlayerData().Stories->count("QY_Cover"), 1u);
 }

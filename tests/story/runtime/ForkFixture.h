@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/choices/ForkComponents.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "shell/startup/GameContent.h"
 #include "story/assets/Story.h"
 #include "story/runtime/choices/Menu.h"

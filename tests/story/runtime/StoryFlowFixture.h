@@ -2,8 +2,8 @@
 #include <string>
 
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "support/CurrentStory.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/QuillonManager.h"
 

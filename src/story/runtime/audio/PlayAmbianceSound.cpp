@@ -1,7 +1,7 @@
 #include "story/runtime/audio/PlayAmbianceSound.h"
 
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/audio/PlayMusic.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 

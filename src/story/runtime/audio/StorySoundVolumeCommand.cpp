@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 

@@ -1,6 +1,7 @@
 #include "story/runtime/choices/CallForks.h"
 
-#include "player/PurchasedItems.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PurchasedItems.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
@@ -27,7 +28,8 @@ const char* ModeName(CallMode mode) {
 void CallForks::OnEnter() {
     Block* target = targetBlock.Get();
     if (target)
-        if (PurchasedItems* record = CurrentStoryRecord("CallForks")) record->AddFork(target->blockName);
+        if (PurchasedItems* record = CurrentStoryRecord("CallForks"); record && record->AddFork(target->blockName))
+            DBProcessor::SetPlayerData();
     Call::Perform(*this, targetFlowchart.Get(), target, startLabel.Value(), startIndex, callMode);
 }
 

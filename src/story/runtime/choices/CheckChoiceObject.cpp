@@ -7,9 +7,9 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "player/CharacterData.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/CharacterData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/Story.h"
 #include "story/runtime/say/Character.h"

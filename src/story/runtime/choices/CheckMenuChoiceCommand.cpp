@@ -1,7 +1,7 @@
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
 
 #include "engine/Log.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/Variable.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"

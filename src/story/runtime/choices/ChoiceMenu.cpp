@@ -9,8 +9,9 @@
 #include "engine/ui/UiAspect.h"
 #include "engine/ui/UiCrossFade.h"
 #include "player/Player.h"
-#include "player/SerializedVariable.h"
-#include "player/StoryData.h"
+#include "player/purchase/Purchase.h"
+#include "player/records/SerializedVariable.h"
+#include "player/records/StoryData.h"
 #include "story/assets/AccessoryItems.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
@@ -308,7 +309,7 @@ void ChoiceMenu::StopListening() {
 bool ChoiceMenu::IsOwned(const Choice& choice) const { return ChoicePurchase::Owns(choice, affectedBodySlot); }
 
 void ChoiceMenu::CheckIsChoiceAvalible(int price) {
-    const bool enough = ChoicePurchase::Affordable(price);
+    const bool enough = Purchase::Affordable(price);
     if (auto* button = submitButton.Get()) button->interactable = enough;
     if (auto* label = submitButtonText.Get()) label->SetKey(enough ? "Select" : "NoMoney");
 }
@@ -340,7 +341,7 @@ void ChoiceMenu::Submit() {
     if (submitted_) return; // one confirmation per opening; a second tap changes nothing
     const Choice choice = *current;
     const bool owned = IsOwned(choice);
-    if (!owned && !ChoicePurchase::Affordable(choice.Price())) {
+    if (!owned && !Purchase::Affordable(choice.Price())) {
         engine::Log::Warning("Choice menu: " + std::to_string(Player::Instance().Coins()) + " coins do not pay for " +
                              choice.asset->assetID + " at " + std::to_string(choice.Price()));
         CheckIsChoiceAvalible(choice.Price());

@@ -15,7 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "engine/ui/UiText.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
 #include "story/scene/SwipeDetector.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
 #include "story/runtime/core/Command.h"
 

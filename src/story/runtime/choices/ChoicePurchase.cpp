@@ -1,10 +1,8 @@
 #include "story/runtime/choices/ChoicePurchase.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
-#include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/purchase/Purchase.h"
+#include "player/records/PurchasedItems.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/runtime/choices/Choice.h"
@@ -60,24 +58,21 @@ void AddItem(PurchasedItems& record, const Choice& choice, EBodySlot slot, bool 
 } // namespace
 
 void ChoicePurchase::Complete() const {
-    if (unlock) unlock();
-
-    if (PurchasedItems* record = Record()) {
-        if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
-        if (command) record->StoreCommand(*command);
-        if (element) record->Element = *element;
-        if (fork) record->StoreFork(*fork);
-    } else if (item || command || fork) {
-        engine::Log::Warning(
-            engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
-    }
-
-    Player::Instance().AddCoins(-std::max(price, 0)); // the purchase's one save
+    Purchase::Make(price, [this] {
+        if (unlock) unlock();
+        if (PurchasedItems* record = Record()) {
+            if (item && item->asset) AddItem(*record, *item, slot, itemPaid);
+            if (command) record->AddCommand(*command);
+            if (element) record->Element = *element;
+            if (fork) record->AddFork(*fork);
+        } else if (item || command || fork) {
+            engine::Log::Warning(
+                engine::Log::Format("No open story to record the bought option {0}", command.value_or(-1)));
+        }
+    });
 }
 
 PurchasedItems* ChoicePurchase::Record() { return Story::Instance().purchaseItem(); }
-
-bool ChoicePurchase::Affordable(int price) { return price <= 0 || Player::Instance().ProceedIfEnoughCoins(price); }
 
 std::string ChoicePurchase::PictureName(const Choice& choice) {
     auto sprite = choice.ChoiceSprite();

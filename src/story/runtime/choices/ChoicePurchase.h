@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 
 class PurchasedItems;
 
@@ -12,11 +12,11 @@ namespace Quillon {
 struct Choice;
 
 // Paying for a story choice, for the choice carousel (ChoiceMenu) and the menu of priced options
-// (MenuDialog) alike: whether the coins pay, what the story record already owns, and the one order
-// in which a confirmed choice is paid for and recorded. The views decide what a choice costs and
-// fill in an order; Complete() runs its steps, so the order of paying and saving lives here alone.
+// (MenuDialog) alike: what the story record already owns, and what a confirmed choice records. The
+// views decide what a choice costs and fill in an order; Complete() hands it to the one purchase
+// road (Purchase), which records it and then takes the price in one save.
 struct ChoicePurchase {
-    // Taken through Player::Coins; a price of 0 or less takes nothing.
+    // Taken through Player::AddCoins; a price of 0 or less takes nothing.
     int price = 0;
     // What the choice sets in the story beyond its item (a room's variable, the variable effects),
     // run just before the item is recorded, so the one save carries it too.
@@ -33,15 +33,12 @@ struct ChoicePurchase {
     // Recorded for the current episode.
     std::optional<std::string> fork;
 
-    // Records the item, the command, `Element` and the fork, then takes the price, whose coin setter
-    // saves the whole record: one save carries the whole purchase, so a failed or interrupted save
-    // never leaves the coins taken without what they paid for.
+    // Records the item, the command, `Element` and the fork, then takes the price; one save
+    // carries the whole purchase.
     void Complete() const;
 
     // The open story's record, looked up on every use: a save or a new record may move it.
     static PurchasedItems* Record();
-    // A price of 0 or less is always affordable, whatever the balance.
-    static bool Affordable(int price);
     // Whether the open story's record owns a carousel option's item (such an option is free).
     static bool Owns(const Choice& choice, EBodySlot slot);
     // Whether the open story's record lists a Menu command's option as bought.

@@ -1,7 +1,7 @@
 #include "story/runtime/choices/IfChoiceCommand.h"
 
 #include "engine/Log.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {

@@ -1,6 +1,6 @@
 #include "story/runtime/choices/IfChoiceType.h"
 
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Nullable.h"
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 
 namespace Quillon {

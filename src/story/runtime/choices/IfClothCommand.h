@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/runtime/core/Condition.h"
 
 namespace Quillon {

@@ -16,8 +16,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
 #include "player/Player.h"
+#include "player/purchase/Purchase.h"
+#include "player/purchase/ShopOpener.h"
 #include "story/runtime/choices/ChoicePurchase.h"
-#include "story/runtime/choices/ShopOpener.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
@@ -217,7 +218,7 @@ bool MenuDialog::AddOption(std::string text, bool interactable, bool hideOption,
 }
 
 void MenuDialog::OptionClicked(const Pick& pick) {
-    if (!ChoicePurchase::Affordable(pick.price)) {
+    if (!Purchase::Affordable(pick.price)) {
         auto self = GetHandle<MenuDialog>();
         using Halden::UI::Modal::ModalButton;
         Halden::UI::Modal::ModalManager::Show("NoCrystals",
@@ -255,9 +256,7 @@ void MenuDialog::OptionClicked(const Pick& pick) {
     if (target) StartBlock(*target, 0);
 }
 
-void MenuDialog::OpenShop() {
-    if (auto* shop = ShopOpener::current.Get()) shop->OpenShop("Energy");
-}
+void MenuDialog::OpenShop() { ShopOpener::Open(); }
 
 void MenuDialog::StopTimedRoutines() {
     if (timeoutRoutine_ != 0 && !endingTimeout_) StopRoutine(timeoutRoutine_);

@@ -1,7 +1,7 @@
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 
 #include "player/Player.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Block.h"
 

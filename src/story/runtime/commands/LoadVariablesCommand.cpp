@@ -2,7 +2,7 @@
 
 #include "common/Service.h"
 #include "engine/Log.h"
-#include "player/SerializedVariable.h"
+#include "player/records/SerializedVariable.h"
 #include "services/device/DeviceStore.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Flowchart.h"

@@ -1,7 +1,7 @@
 #include "story/runtime/commands/SetActiveAccessory.h"
 
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 
 namespace Quillon {

@@ -6,7 +6,7 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/StartupSeams.h"
+#include "player/startup/StartupSeams.h"
 #include "story/runtime/core/Flowchart.h"
 #include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/TextElements.h"

@@ -5,7 +5,7 @@
 #include "common/Global.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/SerializedVariable.h"
+#include "player/records/SerializedVariable.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
+#include "player/records/PurchasedItems.h"
 #include "story/assets/StoriesService.h"
 
 namespace Quillon {

@@ -5,7 +5,7 @@
 #include "common/Text.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/core/Block.h"
 #include "story/runtime/core/Flowchart.h"

@@ -1,10 +1,10 @@
 #include "story/runtime/episode/StoryReboot.h"
 
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 
 using engine::Log;
 

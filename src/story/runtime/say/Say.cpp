@@ -4,8 +4,8 @@
 
 #include "common/Text.h"
 #include "engine/Log.h"
-#include "player/DBProcessor.h"
-#include "player/StoryData.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/StoryData.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/ICharacterDrawer.h"

@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/input/InputState.h"
 #include "player/Player.h"
-#include "player/PlayerData.h"
+#include "player/records/PlayerData.h"
 
 namespace Quillon {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
 #include "engine/display/Placement.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/views/BackgroundView.h"
 

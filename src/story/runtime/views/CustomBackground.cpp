@@ -2,7 +2,7 @@
 
 #include "common/Text.h"
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 
 void CustomBackground::OnStart() {

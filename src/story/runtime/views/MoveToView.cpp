@@ -1,7 +1,7 @@
 #include "story/runtime/views/MoveToView.h"
 
 #include "engine/Log.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/CameraManager.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/BackgroundID.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/CharacterData.h"
+#include "player/records/CharacterData.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/say/Character.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
-#include "player/EBodySlot.h"
+#include "player/records/EBodySlot.h"
 #include "story/assets/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceType.h"

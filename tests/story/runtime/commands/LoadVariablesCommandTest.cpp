@@ -4,7 +4,7 @@
 
 #include "common/Service.h"
 #include "engine/SceneDocument.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "services/device/DeviceStore.h"
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"

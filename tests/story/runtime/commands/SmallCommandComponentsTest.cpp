@@ -13,7 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "services/device/LocalDevice.h"
 #include "story/assets/Story.h"
 #include "story/runtime/FlowchartFixture.h"

@@ -8,8 +8,9 @@
 
 #include "common/Service.h"
 #include "player/Player.h"
-#include "player/PurchasedItems.h"
-#include "player/StoryData.h"
+#include "player/cloud/DBProcessor.h"
+#include "player/records/PurchasedItems.h"
+#include "player/records/StoryData.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/FlowchartFixture.h"
@@ -58,7 +59,8 @@ TEST_F(SetVariableRecordTest, AChangeLandsInTheRecordCurrentAtThatMoment) {
     EXPECT_EQ(Saved("AB_Cover"), "3");
     EXPECT_EQ(Saved("QY_Cover"), "2");
 
-    Player::Instance().playerData = std::make_shared<PlayerData>(); // a loaded record replaces it
+    DBProcessor::LoadedPlayerData = std::make_shared<PlayerData>(); // a loaded record replaces it
+    Player::Instance().SetPlayerData();
     AddOne(points);
     EXPECT_EQ(Saved("AB_Cover"), "4");
 

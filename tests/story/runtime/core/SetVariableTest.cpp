@@ -6,7 +6,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
-#include "player/StoryData.h"
+#include "player/records/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"

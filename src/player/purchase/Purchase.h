@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+// The one road of every purchase (the choice carousel, the menu of priced options, the look
+// panel, the save slots; the wardrobe, the shop and promo codes as they come): what was bought
+// goes into the record first, then the price is taken through Player::AddCoins, whose one
+// whole-record save carries all of it. A save that fails or is cut off so never leaves the coins
+// taken without what they paid for, nor the other way round.
+struct Purchase {
+    // A price of 0 or less is always affordable, whatever the balance.
+    static bool Affordable(int price);
+    // Runs `bought` (it changes the record in play and saves nothing), then takes the price. A
+    // price of 0 or less takes nothing, and the save is still made.
+    static void Make(int price, const std::function<void()>& bought);
+};
