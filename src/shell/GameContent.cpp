@@ -1,6 +1,7 @@
 #include "shell/GameContent.h"
 
 #include "engine/EngineComponents.h"
+#include "flowchart/FlowchartComponents.h"
 #include "player/PlayerComponents.h"
 #include "rewards/AdsComponents.h"
 #include "rewards/EnergyComponents.h"
@@ -17,7 +18,6 @@
 #include "story/assets/StoryDB.h"
 #include "story/assets/WardrobeDB.h"
 #include "story/runtime/choices/ForkComponents.h"
-#include "story/runtime/core/QuillonComponents.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
 #include "widgets/WidgetComponents.h"

@@ -1,10 +1,10 @@
 #include "story/assets/LookPanelComponents.h"
 
+#include "flowchart/Block.h"
+#include "flowchart/CommandRegistration.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/NPCCustomItems.h"
 #include "story/runtime/commands/OpenWardrodeUI.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/CommandRegistration.h"
 #include "story/scene/NPCUIBackPanel.h"
 #include "story/scene/UICharacterButton.h"
 

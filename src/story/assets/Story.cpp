@@ -11,11 +11,11 @@
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/StoriesService.h"
-#include "story/runtime/core/Flowchart.h"
 
 using engine::Log;
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/choices/ForkComponents.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"

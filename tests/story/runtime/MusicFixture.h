@@ -6,10 +6,10 @@
 #include "engine/AudioClip.h"
 #include "engine/audio/SoundOutput.h"
 #include "engine/audio/SoundPlayer.h"
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "support/CurrentStory.h"
 

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "FlowchartFixture.h"
 #include "engine/Sprite.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiFitter.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
 #include "player/PurchasedItems.h"

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "FlowchartFixture.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
@@ -11,6 +10,7 @@
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
 #include "engine/display/WorldSprite.h"
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"

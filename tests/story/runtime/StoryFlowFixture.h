@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
+#include "flowchart/QuillonManager.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/MusicFixture.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/StopAmbiance.h"
-#include "story/runtime/core/QuillonManager.h"
 
 namespace {
 

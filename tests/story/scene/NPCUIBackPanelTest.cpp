@@ -4,6 +4,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/ui/UiRect.h"
+#include "flowchart/FlowchartComponents.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
@@ -12,7 +13,6 @@
 #include "story/assets/NPCCustomItems.h"
 #include "story/assets/PortraitComponents.h"
 #include "story/assets/Story.h"
-#include "story/runtime/core/QuillonComponents.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"

@@ -1,8 +1,8 @@
 #include "story/runtime/choices/CallForks.h"
 
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {

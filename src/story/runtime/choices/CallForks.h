@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Call.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Call.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

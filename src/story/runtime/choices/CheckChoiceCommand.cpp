@@ -1,8 +1,8 @@
 #include "story/runtime/choices/CheckChoiceCommand.h"
 
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "flowchart/Command.h"
 #include "story/runtime/choices/ChoiceObject.h"
-#include "story/runtime/core/Command.h"
 
 namespace Quillon {
 

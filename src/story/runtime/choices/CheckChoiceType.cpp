@@ -1,7 +1,7 @@
 #include "story/runtime/choices/CheckChoiceType.h"
 
+#include "flowchart/Flowchart.h"
 #include "story/runtime/choices/IfChoiceType.h"
-#include "story/runtime/core/Flowchart.h"
 
 namespace Quillon {
 

@@ -1,9 +1,9 @@
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
 
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/Variable.h"
 #include "player/PurchasedItems.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/Variable.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
 
 namespace Quillon {

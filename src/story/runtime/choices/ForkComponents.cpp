@@ -1,5 +1,7 @@
 #include "story/runtime/choices/ForkComponents.h"
 
+#include "flowchart/CommandRegistration.h"
+#include "flowchart/Flowchart.h"
 #include "story/runtime/choices/CallForks.h"
 #include "story/runtime/choices/CheckChoiceCommand.h"
 #include "story/runtime/choices/CheckChoiceObject.h"
@@ -8,8 +10,6 @@
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
-#include "story/runtime/core/CommandRegistration.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/Character.h"
 
 namespace Quillon {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "story/runtime/core/Condition.h"
+#include "flowchart/Condition.h"
 
 namespace Quillon {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "flowchart/Condition.h"
 #include "player/EBodySlot.h"
-#include "story/runtime/core/Condition.h"
 
 namespace Quillon {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "flowchart/Block.h"
 #include "story/assets/CharacterUI.h"
-#include "story/runtime/core/Block.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CloseBehindWhite.h"
 

@@ -1,5 +1,6 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
+#include "flowchart/CommandRegistration.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
@@ -7,6 +8,7 @@
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
+#include "story/runtime/commands/InertCommands.h"
 #include "story/runtime/commands/LoadScene.h"
 #include "story/runtime/commands/ReloadScene.h"
 #include "story/runtime/commands/SceneLoader.h"
@@ -14,8 +16,6 @@
 #include "story/runtime/commands/SetActiveAccessory.h"
 #include "story/runtime/commands/ShowCharacter.h"
 #include "story/runtime/commands/Vibrate.h"
-#include "story/runtime/core/CommandRegistration.h"
-#include "story/runtime/core/InertCommands.h"
 #include "story/runtime/episode/LoadCommand.h"
 #include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"

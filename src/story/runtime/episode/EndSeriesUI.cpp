@@ -8,8 +8,8 @@
 #include "player/StoryData.h"
 #include "story/assets/Cover.h"
 #include "story/assets/Story.h"
-#include "story/runtime/core/VariablePref.h"
 #include "story/runtime/episode/SceneRoad.h"
+#include "story/runtime/episode/VariablePref.h"
 
 namespace Quillon {
 

@@ -6,6 +6,8 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "flowchart/CommandRegistration.h"
+#include "flowchart/Flowchart.h"
 #include "player/CharacterData.h"
 #include "player/DBProcessor.h"
 #include "player/PurchasedItems.h"
@@ -14,8 +16,6 @@
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/core/CommandRegistration.h"
-#include "story/runtime/core/Flowchart.h"
 
 namespace Quillon {
 

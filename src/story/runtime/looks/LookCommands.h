@@ -7,8 +7,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
+#include "flowchart/Command.h"
 #include "story/assets/CharacterElements.h"
-#include "story/runtime/core/Command.h"
 #include "story/runtime/say/Character.h"
 
 class StoryAsset;

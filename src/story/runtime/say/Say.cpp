@@ -4,19 +4,19 @@
 
 #include "common/Text.h"
 #include "engine/Log.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/Translator.h"
 #include "player/DBProcessor.h"
 #include "player/StoryData.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/ICharacterDrawer.h"
 #include "story/assets/Story.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/SpaceRect.h"
-#include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
 using engine::Log;

@@ -9,11 +9,11 @@
 #include "engine/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
+#include "flowchart/Translator.h"
 #include "story/assets/CharacterDialogElements.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SpaceRect.h"
-#include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
 using engine::Log;

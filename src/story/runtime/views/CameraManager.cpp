@@ -5,7 +5,7 @@
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
 #include "engine/tween/Tweens.h"
-#include "story/runtime/core/QuillonManager.h"
+#include "flowchart/QuillonManager.h"
 #include "story/runtime/views/View.h"
 
 namespace Quillon {

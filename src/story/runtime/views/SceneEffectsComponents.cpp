@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "story/runtime/core/CommandRegistration.h"
+#include "flowchart/CommandRegistration.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/BackgroundView.h"

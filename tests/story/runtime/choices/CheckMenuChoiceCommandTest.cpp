@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/End.h"
+#include "flowchart/VariableCondition.h"
 #include "story/runtime/ForkFixture.h"
-#include "story/runtime/core/End.h"
-#include "story/runtime/core/VariableCondition.h"
 
 using namespace Quillon;
 

@@ -4,10 +4,10 @@
 
 #include "engine/AssetStore.h"
 #include "engine/SceneDocument.h"
+#include "flowchart/FlowchartFixture.h"
+#include "flowchart/Translator.h"
 #include "story/assets/StoryAsset.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/say/Translator.h"
 
 using namespace Quillon;
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
+#include "flowchart/Else.h"
+#include "flowchart/End.h"
 #include "player/EBodySlot.h"
 #include "story/assets/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
-#include "story/runtime/core/Else.h"
-#include "story/runtime/core/End.h"
 
 using namespace Quillon;
 

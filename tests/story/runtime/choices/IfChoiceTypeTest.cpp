@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/End.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/CheckChoiceType.h"
-#include "story/runtime/core/End.h"
 
 using namespace Quillon;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/End.h"
 #include "story/runtime/ForkFixture.h"
-#include "story/runtime/core/End.h"
 
 using namespace Quillon;
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/FlowchartFixture.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
-#include "story/runtime/FlowchartFixture.h"
 
 using namespace Quillon;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "support/TestCloud.h"
 
 using namespace Quillon;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 
 using namespace Quillon;
 

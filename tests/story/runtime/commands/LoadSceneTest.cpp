@@ -6,7 +6,7 @@
 
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 #include "story/runtime/commands/ReloadScene.h"
 #include "story/runtime/commands/SceneLoader.h"
 

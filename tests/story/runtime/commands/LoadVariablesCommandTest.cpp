@@ -4,10 +4,10 @@
 
 #include "common/Service.h"
 #include "engine/SceneDocument.h"
+#include "flowchart/FlowchartFixture.h"
 #include "player/StoryData.h"
 #include "services/device/DeviceStore.h"
 #include "story/assets/Story.h"
-#include "story/runtime/FlowchartFixture.h"
 #include "support/CurrentStory.h"
 #include "support/TempFolder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/EngineComponents.h"
 #include "engine/Sprite.h"
-#include "story/runtime/core/QuillonComponents.h"
+#include "flowchart/FlowchartComponents.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 
 #include <any>
 
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 
 using namespace Quillon;
 

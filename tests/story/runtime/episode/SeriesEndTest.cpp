@@ -12,8 +12,8 @@
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/StoryFlowFixture.h"
-#include "story/runtime/core/VariablePref.h"
 #include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/episode/VariablePref.h"
 
 using namespace Quillon;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneDocument.h"
+#include "flowchart/FlowchartComponents.h"
 #include "story/assets/CustomizableCharacter.h"
 #include "story/assets/ExtendedHero.h"
 #include "story/assets/PortraitComponents.h"
-#include "story/runtime/core/QuillonComponents.h"
 #include "support/EngineTest.h"
 
 namespace {

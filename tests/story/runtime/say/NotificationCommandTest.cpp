@@ -7,7 +7,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputState.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 
 using namespace Quillon;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/display/SkeletalPlayer.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/FlowchartFixture.h"
 #include "story/runtime/views/BackgroungManager.h"
 
 using namespace Quillon;
