@@ -9,7 +9,6 @@
 #include "flowchart/Flowchart.h"
 #include "flowchart/FrameworkCommands.h"
 #include "flowchart/TextElements.h"
-#include "player/StartupSeams.h"
 
 namespace Quillon {
 namespace {
@@ -81,7 +80,7 @@ bool Block::CountCommand(const Command& command) {
                                            "{2}: a loop without a waiting command",
                                            blockName, RunawayCommandCount, command.GetLocationIdentifier()));
     Stop();
-    StartupSeams::ShowPreventiveWorkToMenu();
+    if (RunawayStopped) RunawayStopped();
     return false;
 }
 

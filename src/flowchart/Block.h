@@ -56,6 +56,9 @@ public:
     // gives up the frame (a Jump back, a Call of its own block), so it is stopped with an error and
     // the player is told. Real episodes run a few hundred commands in a frame at the most.
     static constexpr int RunawayCommandCount = 100000;
+    // How the player is told that a runaway block was stopped; the game binds its own road there.
+    // Unbound, the error in the log is all.
+    static inline common::Hook<void()> RunawayStopped;
 
     // Starts a block routine on its owner, at once unless two blocks' commands are already on the
     // stack (a call made by a block that a call started): then it waits until the outermost command

@@ -6,16 +6,12 @@
 #include "flowchart/AnyVariableAndDataPair.h"
 #include "flowchart/VariableCondition.h"
 
-// How the story runtime's own value types stand in scene documents: specialisations of the
-// engine's FieldValue, so a registration names a member of one of these types like any other
-// field. Included by every runtime registration file (through CommandRegistration.h); a file that
-// registers such a member without it does not compile.
-
-struct CustomBackgroundData;
+// How the flowchart's own value types stand in scene documents: specialisations of the engine's
+// FieldValue, so a registration names a member of one of these types like any other field.
+// Included by every registration file (through CommandRegistration.h); a file that registers such
+// a member without it does not compile. The game's rooms keep theirs in the same form.
 
 namespace Quillon {
-struct Choice;
-struct ChoiceObject;
 
 template <class M>
 inline constexpr bool IsOperandData =
@@ -62,27 +58,6 @@ template <>
 struct FieldValue<std::vector<Quillon::ConditionExpression>> {
     static void Read(std::vector<Quillon::ConditionExpression>& member, const Json& v, ReadContext& ctx);
     static Json Write(const std::vector<Quillon::ConditionExpression>& member, WriteContext& ctx);
-};
-
-// Carousel options: items by asset key, effects with their variable pair.
-template <>
-struct FieldValue<std::vector<Quillon::Choice>> {
-    static void Read(std::vector<Quillon::Choice>& member, const Json& v, ReadContext& ctx);
-    static Json Write(const std::vector<Quillon::Choice>& member, WriteContext& ctx);
-};
-
-// Look lists: [{"type": choice kind, "Objects": [item asset keys]}].
-template <>
-struct FieldValue<std::vector<Quillon::ChoiceObject>> {
-    static void Read(std::vector<Quillon::ChoiceObject>& member, const Json& v, ReadContext& ctx);
-    static Json Write(const std::vector<Quillon::ChoiceObject>& member, WriteContext& ctx);
-};
-
-// Background variants: [{"variableValue", "sprite", "gameObject" (only when set)}].
-template <>
-struct FieldValue<std::vector<CustomBackgroundData>> {
-    static void Read(std::vector<CustomBackgroundData>& member, const Json& v, ReadContext& ctx);
-    static Json Write(const std::vector<CustomBackgroundData>& member, WriteContext& ctx);
 };
 
 } // namespace engine

@@ -1,15 +1,8 @@
 #include "flowchart/SetVariable.h"
 
-#include <stdexcept>
+#include <exception>
 
-#include "common/Global.h"
-#include "engine/Host.h"
 #include "engine/Log.h"
-#include "player/SerializedVariable.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/say/NotificationPanel.h"
 
 namespace Quillon {
 
@@ -22,69 +15,13 @@ void SetVariable::OnEnter() {
     }
 }
 
-namespace {
-
-// The catalogue every command of a run reads, found once instead of by a walk of the scene per
-// command. It is taken again once it is gone, inactive or no longer tagged. The pointer is read
-// only while the handle says the catalogue is alive, which spares a lock per command.
-struct SharedCatalogue {
-    engine::Handle<::StoryDB> handle;
-    ::StoryDB* catalogue = nullptr;
-    ::StoryDB* Live() const { return handle.Empty() ? nullptr : catalogue; }
-};
-common::Global<SharedCatalogue> sharedCatalogue;
-
-bool StillTheCatalogue(const ::StoryDB* catalogue) {
-    if (!catalogue || catalogue->IsDestroying()) return false;
-    const engine::Object& holder = catalogue->GetObject();
-    return holder.IsActive() && !holder.IsDestroying() && holder.Tag() == "STORY_DB";
-}
-
-} // namespace
-
-const ::StoryDB& SetVariable::Catalogue() {
-    ::StoryDB* shared = sharedCatalogue.Live();
-    if (shared && _storyDB == sharedCatalogue.handle && StillTheCatalogue(shared)) return *shared;
-    if (const ::StoryDB* own = _storyDB.Get(); own && StillTheCatalogue(own)) return *own;
-    if (!StillTheCatalogue(shared)) {
-        engine::Object* holder = engine::Host::Current().FindByTag("STORY_DB");
-        if (!holder) throw std::runtime_error("no object is tagged STORY_DB");
-        shared = holder->Get<::StoryDB>();
-        if (!shared) throw std::runtime_error("the object tagged STORY_DB holds no story catalogue");
-        sharedCatalogue = {shared->GetHandle<::StoryDB>(), shared};
-    }
-    _storyDB = sharedCatalogue.handle;
-    return *shared;
-}
-
 void SetVariable::Apply() {
     const Variable& target = anyVar.SetOp(setOperator);
-    // Into the playthrough in memory only; it reaches the cloud with the next save.
-    SerializedVariable::SetValue(target.key, target.ToText(), std::string(target.TypeName()),
-                                 Story::RunningVariables());
-    const ::StoryDB& catalogue = Catalogue();
-
-    if (auto alias = catalogue.GetVariableAlias(target.key)) {
-        NotificationPanel* panel = NotificationPanel::instance.Get();
-        if (!panel) throw std::runtime_error("there is no notification panel");
-        panel->LoadPanel(VariableInfo{alias->assetID, anyVar.GetDataDescription(), alias->sprite}, setOperator);
-        Continue(); // the block does not wait for the notification
-    }
-
-    if (auto alias = catalogue.GetCharacterAlias(target.key)) {
-        std::string note;
-        if (setOperator == SetOperator::Add) note = alias->textDescription;
-        else if (setOperator == SetOperator::Subtract) note = alias->textDescription2;
-        NotificationPanel* panel = NotificationPanel::instance.Get();
-        if (!panel) throw std::runtime_error("there is no notification panel");
-        auto self = GetHandle<SetVariable>();
-        panel->LoadPanel(note, 0, [self] {
-            if (auto* command = self.Get()) command->Continue();
-        });
+    if (!Recorded) {
+        Continue();
         return;
     }
-
-    Continue();
+    Recorded(*this, target);
 }
 
 std::string SetVariable::GetSummary() const {

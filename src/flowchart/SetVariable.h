@@ -1,23 +1,29 @@
 #pragma once
 #include <string>
 
+#include "common/Global.h"
+#include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SideRecord.h"
 #include "flowchart/AnyVariableAndDataPair.h"
 #include "flowchart/Command.h"
 
-class StoryDB;
-
 namespace Quillon {
 
-// Changes a story variable by an operand, writes the new value into the story's save and, when the
-// variable has an alias, announces the change on the notification panel. Any failure (no variable,
-// an operator the kind lacks, a division by zero, no catalogue) is logged and the block goes on.
+// Changes a story variable by an operand and hands the change to whatever the game records it in.
+// Any failure (no variable, an operator the kind lacks, a division by zero, a failing record) is
+// logged and the block goes on.
 class SetVariable : public Command {
 public:
     AnyVariableAndDataPair anyVar;
     SetOperator setOperator = SetOperator::Assign;
-    engine::Handle<::StoryDB> _storyDB; // found on first use: the object tagged "STORY_DB"
+    // The game's catalogue of this command, kept for the record (below); documents name it so.
+    engine::Handle<engine::Component> _storyDB;
+
+    // Where a change lands beyond the flowchart, bound by the game: it records the changed variable
+    // and continues the command, at once or when what it shows is done. What it throws is logged
+    // and the block goes on. Unbound, the change stays in the flowchart and the block goes on.
+    static inline common::Hook<void(SetVariable& command, const Variable& changed)> Recorded;
 
     // Older single-variable form, kept for stored data; folded into anyVar when loaded.
     struct Legacy {
@@ -47,7 +53,6 @@ protected:
 
 private:
     void Apply();
-    const ::StoryDB& Catalogue();
 };
 
 } // namespace Quillon

@@ -9,7 +9,6 @@
 #include "flowchart/FlowchartFixture.h"
 #include "flowchart/FrameworkCommands.h"
 #include "flowchart/TextElements.h"
-#include "story/runtime/EpisodeFixture.h"
 
 using namespace Quillon;
 
@@ -181,28 +180,21 @@ TEST_F(BlockTest, WaitAndJumpMoveThroughTheBlock) {
     EXPECT_FALSE(block.IsExecuting());
 }
 
-// Loops that never give up the frame: the block is stopped with an error naming it and the command it
-// was about to run, the player is told ("PreventiveWork"), and the game goes on to the next frame.
-struct RunawayCase {
-    const char* name;
-    std::function<Block&(Flowchart&)> build; // gives the block to start
-    std::string stoppedAt;                   // the command type in the error
-    friend void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
-};
+// A loop that never gives up the frame is stopped with its error; what the player is told is the
+// game's (tests/story/RunawayBlockTest.cpp), and with nothing bound the log alone says it.
+TEST_F(BlockTest, ARunawayBlockIsStoppedAndTheBoundRoadTakenOnce) {
+    Block& loop = flowchart->AddBlock("Loop");
+    loop.AddCommand<Label>().key = "top";
+    loop.AddCommand<Jump>()._targetLabel.val = "top";
+    flowchart->ExecuteBlock(&loop);
+    EXPECT_FALSE(loop.IsExecuting());
+    EXPECT_TRUE(log.Mentions("Block Loop ran 100000 commands in one frame without waiting"));
 
-class RunawayTest : public EpisodeFixture, public testing::WithParamInterface<RunawayCase> {};
-
-TEST_P(RunawayTest, IsStoppedWithAnErrorAndTheDialog) {
-    Block& block = GetParam().build(*flowchart);
-    flowchart->ExecuteBlock(&block);
-    for (auto* b : flowchart->GetBlocks()) EXPECT_FALSE(b->IsExecuting()) << b->blockName;
-    EXPECT_TRUE(log.Mentions("ran 100000 commands in one frame without waiting"));
-    EXPECT_TRUE(log.Mentions("." + GetParam().stoppedAt + "#"));
-    StepFrames(2);
-    ASSERT_TRUE(DialogShows("PreventiveWork"));
-    Press("OK");
-    StepFrames(5);
-    EXPECT_EQ(host.ActiveSceneName(), "menuNew");
+    int told = 0;
+    Block::RunawayStopped = [&] { ++told; };
+    flowchart->ExecuteBlock(&loop);
+    EXPECT_FALSE(loop.IsExecuting());
+    EXPECT_EQ(told, 1);
 }
 
 Call& CallTo(Block& from, Block& to, CallMode mode) {
@@ -211,33 +203,6 @@ Call& CallTo(Block& from, Block& to, CallMode mode) {
     call.callMode = mode;
     return call;
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, RunawayTest,
-                         testing::Values(RunawayCase{"AJumpBackToALabel",
-                                                     [](Flowchart& f) -> Block& {
-                                                         Block& b = f.AddBlock("Loop");
-                                                         b.AddCommand<Label>().key = "top";
-                                                         b.AddCommand<Jump>()._targetLabel.val = "top";
-                                                         return b;
-                                                     },
-                                                     "Jump"},
-                                         RunawayCase{"ACallOfItsOwnBlock",
-                                                     [](Flowchart& f) -> Block& {
-                                                         Block& b = f.AddBlock("Again");
-                                                         CallTo(b, b, CallMode::Stop);
-                                                         return b;
-                                                     },
-                                                     "Call"},
-                                         RunawayCase{"TwoBlocksThatStopThenCallEachOther",
-                                                     [](Flowchart& f) -> Block& {
-                                                         Block& a = f.AddBlock("Ping");
-                                                         Block& b = f.AddBlock("Pong");
-                                                         CallTo(a, b, CallMode::StopThenCall);
-                                                         CallTo(b, a, CallMode::StopThenCall);
-                                                         return a;
-                                                     },
-                                                     "Call"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // Notes where on the stack it runs.
 class StackProbe : public Command {

@@ -39,7 +39,7 @@ class FlowchartFixture : public EngineTest {
 protected:
     FlowchartFixture() {
         ResetGlobals();
-        Quillon::RegisterQuillonComponents();
+        Quillon::RegisterFlowchartComponents();
         host.CreateScene("Episode1");
         flowchartObject = &host.CreateObject("Flowchart");
         flowchart = &flowchartObject->Add<Quillon::Flowchart>();

@@ -1,14 +1,14 @@
-#include "flowchart/FlowchartComponents.h"
+#include "story/StoryComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/SceneDocument.h"
 #include "flowchart/Call.h"
 #include "flowchart/End.h"
-#include "flowchart/FlowchartFixture.h"
 #include "flowchart/FrameworkCommands.h"
 #include "flowchart/SetVariable.h"
 #include "flowchart/VariableCondition.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/PlayMusic.h"
 #include "story/runtime/audio/PlaySound.h"
@@ -23,7 +23,7 @@ using namespace Quillon;
 
 namespace {
 
-class QuillonComponentsTest : public FlowchartFixture {
+class StoryComponentsTest : public StoryFlowchartFixture {
 protected:
     engine::Json Fixture() {
         return engine::SceneDocument::ReadFile(std::string(STORIES_FIXTURES) + "/story/flowchart.json");
@@ -56,13 +56,13 @@ protected:
     }
 };
 
-TEST_F(QuillonComponentsTest, FlowchartWritesToItsDocumentForm) {
+TEST_F(StoryComponentsTest, FlowchartWritesToItsDocumentForm) {
     BuildInCode();
     engine::SceneDocument documents;
     EXPECT_EQ(documents.Write({flowchartObject}), Fixture());
 }
 
-TEST_F(QuillonComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
+TEST_F(StoryComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
     host.SetEditingMode(true);
     flowchartObject->Destroy(); // the fixture's own flowchart makes way for the document's
     host.SetEditingMode(false);
@@ -94,7 +94,7 @@ TEST_F(QuillonComponentsTest, DocumentLoadsRunsAndWritesBackUnchanged) {
 
 // The members few commands set are kept apart from the command until one is set; a document that
 // sets them (one referring to an id further on) reads them all and writes back the same.
-TEST_F(QuillonComponentsTest, RarelySetFieldsReadAndWriteBackTheSame) {
+TEST_F(StoryComponentsTest, RarelySetFieldsReadAndWriteBackTheSame) {
     const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Flowchart", "components": [
         {"type": "Flowchart", "fields": {"variables": [3, 4]}},
         {"type": "StringVariable", "id": 3, "base": "Variable", "fields": {"key": "mood"}},
@@ -131,7 +131,7 @@ TEST_F(QuillonComponentsTest, RarelySetFieldsReadAndWriteBackTheSame) {
 
 // The older single-variable forms still load: a variable change of a text variable and a comparison
 // of a number, folded into the current form when their object comes into play.
-TEST_F(QuillonComponentsTest, OlderSingleVariableFormsFoldAndRun) {
+TEST_F(StoryComponentsTest, OlderSingleVariableFormsFoldAndRun) {
     const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Flowchart", "components": [
         {"type": "Flowchart", "fields": {"variables": [3, 4]}},
         {"type": "StringVariable", "id": 3, "base": "Variable", "fields": {"key": "mood"}},
@@ -158,7 +158,7 @@ TEST_F(QuillonComponentsTest, OlderSingleVariableFormsFoldAndRun) {
     EXPECT_EQ(loaded->GetStringVariable("mood"), "not two");
 }
 
-TEST_F(QuillonComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
+TEST_F(StoryComponentsTest, UnknownCommandWithoutItsBaseIsAClearError) {
     engine::Json document = Fixture();
     for (auto& component : document["objects"][0]["components"])
         if (component["type"] == "ShakeCamera") component.erase("base");
@@ -181,7 +181,7 @@ struct DocumentFault {
     friend void PrintTo(const DocumentFault& c, std::ostream* os) { *os << c.name; }
 };
 
-class DocumentFaultTest : public QuillonComponentsTest, public testing::WithParamInterface<DocumentFault> {};
+class DocumentFaultTest : public StoryComponentsTest, public testing::WithParamInterface<DocumentFault> {};
 
 TEST_P(DocumentFaultTest, IsALoadErrorNamingFileObjectAndCause) {
     engine::Json document = Fixture();
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "entry 1 (DebugLog) is already listed in block Start"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QuillonComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAsFalse) {
+TEST_F(StoryComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAsFalse) {
     // points is 0. If points >= 2 { LuaCondition { "inner" } "skipped" } "after"; then a stand-in
     // with an Else: the Else branch runs.
     engine::Json document = Fixture();
@@ -267,7 +267,7 @@ TEST_F(QuillonComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAs
     EXPECT_EQ(loaded->FindBlock("Start")->CommandAt(2)->IndentLevel(), 2);
 }
 
-TEST_F(QuillonComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFieldsAndWriteBack) {
+TEST_F(StoryComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFieldsAndWriteBack) {
     RegisterSceneEffectsComponents();
     auto& assets = engine::AssetStore::Shared();
     for (const char* name : {"theme", "night", "rain", "knock"})

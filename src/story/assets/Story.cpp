@@ -314,4 +314,4 @@ void Story::Bind() {
 
 void Story::OnDestroyed() { instance.Release(*this); }
 
-void RegisterStory(engine::ComponentRegistry& registry) { registry.Register<Story>("Story"); }
+void RegisterCurrentStory(engine::ComponentRegistry& registry) { registry.Register<Story>("Story"); }

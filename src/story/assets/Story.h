@@ -117,4 +117,4 @@ private:
     std::string storyKey_;
 };
 
-void RegisterStory(engine::ComponentRegistry& registry);
+void RegisterCurrentStory(engine::ComponentRegistry& registry);

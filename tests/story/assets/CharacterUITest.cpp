@@ -7,13 +7,13 @@
 #include "engine/EngineComponents.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiRect.h"
-#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/commands/OpenWardrodeUI.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/scene/SwipeDetector.h"
@@ -47,7 +47,7 @@ std::shared_ptr<::SlotSO> SubSlot(const std::string& id) {
 // story bound with a recorded cloud, and a look panel laid out as the demo lays it out: body-type,
 // hair, cloth and accessory tabs, arrows, the item's name and price, a submit button with its label
 // and a particle effect of 0.5 s with its stop relay. The story goes on at the block "Dressed".
-class CharacterUITest : public FlowchartFixture {
+class CharacterUITest : public StoryFlowchartFixture {
 protected:
     CharacterUITest() {
         engine::RegisterEngineComponents();

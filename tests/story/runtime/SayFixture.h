@@ -9,7 +9,6 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
-#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PlayerData.h"
 #include "player/PurchasedItems.h"
@@ -17,6 +16,7 @@
 #include "story/assets/CharacterDialogElements.h"
 #include "story/assets/ExtendedCharacter.h"
 #include "story/assets/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/Character.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
@@ -33,7 +33,7 @@
 //         NameText
 //     Portrait (portrait with a body and an emotion layer)
 // The story "QY_Cover" is current with the cloud user "u1"; every test starts with instant text off.
-class SayFixture : public FlowchartFixture {
+class SayFixture : public StoryFlowchartFixture {
 protected:
     SayFixture() {
         BindCurrentStory();

@@ -10,13 +10,13 @@
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
 #include "engine/display/WorldSprite.h"
-#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/Cover.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/views/BackgroundView.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"
@@ -30,7 +30,7 @@
 //   Room  views GG (2,1) size 3, NPC (-2,1) size 3, AUTHOR (0,1) size 3, no START; a picture child
 //         "Picture" with a CustomBackground on the variable "Mood" (dark, light)
 // The story "QY_Cover" is current and its playthrough is bound.
-class SceneFixture : public FlowchartFixture {
+class SceneFixture : public StoryFlowchartFixture {
 protected:
     SceneFixture() {
         engine::RegisterEngineComponents();

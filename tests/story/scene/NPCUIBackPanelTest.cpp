@@ -4,10 +4,10 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/ui/UiRect.h"
-#include "flowchart/FlowchartComponents.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
+#include "story/StoryComponents.h"
 #include "story/assets/CharacterUI.h"
 #include "story/assets/CustomizableCharacter.h"
 #include "story/assets/NPCCustomItems.h"
@@ -88,7 +88,7 @@ protected:
     NPCUIBackPanelTest() {
         ResetGlobals();
         engine::RegisterEngineComponents();
-        Quillon::RegisterQuillonComponents();
+        RegisterStory();
         RegisterPortraitComponents();
         RegisterNPCStrip(engine::ComponentRegistry::Shared());
         host.CreateScene("Episode1");

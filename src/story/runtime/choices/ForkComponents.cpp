@@ -7,6 +7,7 @@
 #include "story/runtime/choices/CheckChoiceObject.h"
 #include "story/runtime/choices/CheckChoiceType.h"
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
+#include "story/runtime/choices/ChoiceValues.h"
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"

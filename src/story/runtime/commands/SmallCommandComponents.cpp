@@ -10,7 +10,9 @@
 #include "story/runtime/commands/GGCharacterNameCommand.h"
 #include "story/runtime/commands/InertCommands.h"
 #include "story/runtime/commands/LoadScene.h"
+#include "story/runtime/commands/LoadVariablesCommand.h"
 #include "story/runtime/commands/ReloadScene.h"
+#include "story/runtime/commands/SaveVariablesCommand.h"
 #include "story/runtime/commands/SceneLoader.h"
 #include "story/runtime/commands/SetActive.h"
 #include "story/runtime/commands/SetActiveAccessory.h"
@@ -59,6 +61,10 @@ void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<NotificationCommand>(registry, "NotificationCommand")
         .Field("text", &NotificationCommand::text)
         .Field("_hideTime", &NotificationCommand::_hideTime);
+    RegisterCommand<LoadVariablesCommand>(registry, "LoadVariablesCommand")
+        .Field("VariablesToLoad", &LoadVariablesCommand::VariablesToLoad);
+    RegisterCommand<SaveVariablesCommand>(registry, "SaveVariablesCommand")
+        .Field("VariablesToSave", &SaveVariablesCommand::VariablesToSave);
     RegisterCommand<SetActive>(registry, "SetActive")
         .Field("_targetGameObject", &SetActive::_targetGameObject)
         .Field("activeState", &SetActive::activeState);

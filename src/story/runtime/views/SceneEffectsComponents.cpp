@@ -5,6 +5,7 @@
 #include "flowchart/CommandRegistration.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
+#include "story/runtime/views/BackgroundValues.h"
 #include "story/runtime/views/BackgroundView.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"

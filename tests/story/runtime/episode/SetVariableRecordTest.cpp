@@ -7,19 +7,19 @@
 #include <string>
 
 #include "common/Service.h"
-#include "flowchart/FlowchartFixture.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/StoriesService.h"
 #include "story/assets/StoryDB.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "support/CurrentStory.h"
 
 using namespace Quillon;
 
 namespace {
 
-class SetVariableRecordTest : public FlowchartFixture {
+class SetVariableRecordTest : public StoryFlowchartFixture {
 protected:
     SetVariableRecordTest() {
         engine::Object& db = host.CreateObject("StoryDB");

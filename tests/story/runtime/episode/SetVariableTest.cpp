@@ -6,11 +6,11 @@
 
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
-#include "flowchart/FlowchartFixture.h"
 #include "player/StoryData.h"
 #include "story/assets/Story.h"
 #include "story/assets/StoryAsset.h"
 #include "story/assets/StoryDB.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "support/CurrentStory.h"
 
@@ -29,7 +29,7 @@ std::shared_ptr<StoryAsset> Alias(const std::string& id, const std::string& text
 }
 
 // A running story, a catalogue tagged "STORY_DB" and a notification panel with its two templates.
-class SetVariableTest : public FlowchartFixture {
+class SetVariableTest : public StoryFlowchartFixture {
 protected:
     SetVariableTest() {
         engine::Object& db = host.CreateObject("StoryDB");

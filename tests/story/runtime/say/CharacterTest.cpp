@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneDocument.h"
-#include "flowchart/FlowchartComponents.h"
+#include "story/StoryComponents.h"
 #include "story/assets/CustomizableCharacter.h"
 #include "story/assets/ExtendedHero.h"
 #include "story/assets/PortraitComponents.h"
@@ -29,7 +29,7 @@ TEST_F(CharacterTest, FindsTheDrawerOnItsOwnObject) {
 }
 
 TEST_F(CharacterTest, CharactersAndDrawersLoadFromSceneDocuments) {
-    Quillon::RegisterQuillonComponents();
+    RegisterStory();
     RegisterPortraitComponents();
     const engine::Json document = engine::Json::parse(R"({"objects": [{"name": "Hero", "components": [
         {"type": "Character", "fields": {"nameText": "HeroName", "silhouetteId": "shadow", "PortraitBinded": "calm",

@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/ComponentRegistry.h"
+
+// Registers every type of the story with its field table: the flowchart's own, then each room's
+// (say, choices and forks, audio, episode, views, looks, commands, the story assets), and binds
+// what the flowchart leaves to the game: the road a stopped runaway block takes ("PreventiveWork")
+// and the record a variable change lands in. Safe to call again.
+void RegisterStory(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());
