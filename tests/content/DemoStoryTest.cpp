@@ -47,6 +47,7 @@
 #include "story/runtime/choices/CheckChoiceCommand.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
+#include "story/runtime/choices/CoinsPanel.h"
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
@@ -69,7 +70,6 @@
 #include "support/EngineTest.h"
 #include "support/LookPanel.h"
 #include "support/TestGlobals.h"
-#include "widgets/CoinsPanel.h"
 
 using namespace Quillon;
 

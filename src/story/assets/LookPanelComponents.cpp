@@ -6,12 +6,14 @@
 #include "story/assets/NPCCustomItems.h"
 #include "story/runtime/commands/OpenWardrodeUI.h"
 #include "story/scene/NPCUIBackPanel.h"
+#include "story/scene/OpenWarderobeButton.h"
 #include "story/scene/UICharacterButton.h"
 
 void RegisterLookPanelComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     RegisterCharacterUI(registry);
     RegisterLookTabs(registry);
     RegisterNPCStrip(registry);
+    registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
     using Quillon::OpenWardrodeUI;
     Quillon::RegisterCommand<OpenWardrodeUI>(registry, "OpenWardrodeUI")
         .Ref("Wardrode", &OpenWardrodeUI::Wardrode)

@@ -6,16 +6,16 @@
 #include "flowchart/Block.h"
 #include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
-#include "story/runtime/say/Character.h"
 #include "story/assets/StoryDB.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
 #include "story/runtime/choices/ChoiceValues.h"
+#include "story/runtime/choices/CoinsPanel.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/choices/MenuTimer.h"
 #include "story/runtime/choices/OptionButton.h"
-#include "widgets/CoinsPanel.h"
+#include "story/runtime/say/Character.h"
 #include "widgets/SwitchUIObject.h"
 
 namespace Quillon {
@@ -101,6 +101,7 @@ void RegisterChoiceComponents(engine::ComponentRegistry& registry) {
         .Ref("countdownText", &MenuDialog::countdownText)
         .Ref("coinsPanel", &MenuDialog::coinsPanel)
         .Field("nextOptionIndex", &MenuDialog::nextOptionIndex);
+    registry.Register<CoinsPanel>("CoinsPanel").Ref("Child", &CoinsPanel::Child);
     registry.Register<OptionButton>("OptionButton")
         .Ref("_back", &OptionButton::_back)
         .Ref("_textLabel", &OptionButton::_textLabel)

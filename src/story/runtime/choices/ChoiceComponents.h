@@ -4,7 +4,7 @@
 namespace Quillon {
 
 // Registers the priced choice carousel and the menu of options (`ChoiceMenuCommand`, `ChoiceMenu`,
-// `Menu`, `MenuTimer`, `MenuDialog`, `OptionButton`) with their field tables; the fork commands are
+// `Menu`, `MenuTimer`, `MenuDialog`, `OptionButton`, the coin counter `CoinsPanel`) with their field tables; the fork commands are
 // RegisterForkComponents'. Safe to call again.
 void RegisterChoiceComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());
 

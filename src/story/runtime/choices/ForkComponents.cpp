@@ -1,5 +1,9 @@
 #include "story/runtime/choices/ForkComponents.h"
 
+#include <utility>
+#include <vector>
+
+#include "common/Json.h"
 #include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
 #include "story/runtime/choices/CallForks.h"
@@ -8,14 +12,43 @@
 #include "story/runtime/choices/CheckChoiceType.h"
 #include "story/runtime/choices/CheckMenuChoiceCommand.h"
 #include "story/runtime/choices/ChoiceValues.h"
+#include "story/runtime/choices/DistributionForks.h"
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
 #include "story/runtime/say/Character.h"
 
 namespace Quillon {
+namespace {
+
+using engine::Json;
+using engine::ReadContext;
+using engine::WriteContext;
+
+// A fork table in the record's own JSON form.
+auto ForkList(std::vector<Forks> DistributionForks::*member, const char* name) {
+    return std::make_pair(
+        [member, name](DistributionForks& d, const Json& v, ReadContext&) {
+            std::vector<Forks> list;
+            common::ReadJson(v, common::JsonPath(name), list);
+            d.*member = std::move(list);
+        },
+        [member](const DistributionForks& d, WriteContext&) { return Json(common::WriteJson(d.*member)); });
+}
+
+} // namespace
 
 void RegisterForkComponents(engine::ComponentRegistry& registry) {
+    auto [r1, w1] = ForkList(&DistributionForks::Forks1, "Forks1");
+    auto [r2, w2] = ForkList(&DistributionForks::Forks2, "Forks2");
+    auto [r3, w3] = ForkList(&DistributionForks::Forks3, "Forks3");
+    registry.Register<DistributionForks>("DistributionForks")
+        .Custom("Forks1", r1, w1)
+        .Custom("Forks2", r2, w2)
+        .Custom("Forks3", r3, w3)
+        .Field("AllForks1", &DistributionForks::AllForks1)
+        .Field("AllForks2", &DistributionForks::AllForks2)
+        .Field("AllForks3", &DistributionForks::AllForks3);
     RegisterCommand<CallForks>(registry, "CallForks")
         .Ref("targetFlowchart", &CallForks::targetFlowchart)
         .Ref("targetBlock", &CallForks::targetBlock)

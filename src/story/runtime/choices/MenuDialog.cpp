@@ -20,8 +20,8 @@
 #include "flowchart/FrameworkCommands.h"
 #include "player/Player.h"
 #include "story/runtime/choices/ChoicePurchase.h"
+#include "story/runtime/choices/CoinsPanel.h"
 #include "story/runtime/choices/ShopOpener.h"
-#include "widgets/CoinsPanel.h"
 #include "widgets/TimeOut.h"
 
 namespace Quillon {

@@ -12,6 +12,7 @@
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/views/FadeToView.h"
 #include "story/runtime/views/FlashBackEffect.h"
+#include "story/runtime/views/Flashback.h"
 #include "story/runtime/views/MoveToView.h"
 #include "story/runtime/views/SetBackground.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
@@ -43,6 +44,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("START", &BackgroungManager::START)
         .Ref("CurrentBack", &BackgroungManager::CurrentBack);
     registry.Register<CameraManager>("CameraManager");
+    registry.Register<Flashback>("Flashback");
     RegisterMusicManager(registry);
     RegisterSwipeDetector(registry);
     RegisterMotionCue(registry);

@@ -1,4 +1,4 @@
-#include "widgets/DistributionForks.h"
+#include "story/runtime/choices/DistributionForks.h"
 
 #include "engine/Host.h"
 #include "engine/Object.h"

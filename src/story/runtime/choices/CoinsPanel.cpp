@@ -1,4 +1,4 @@
-#include "widgets/CoinsPanel.h"
+#include "story/runtime/choices/CoinsPanel.h"
 
 #include "engine/Object.h"
 #include "engine/display/MotionGraph.h"
