@@ -9,7 +9,7 @@
 #include "flowchart/Flowchart.h"
 #include "flowchart/SetVariable.h"
 #include "flowchart/VariableCondition.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // What the story benchmarks share.
 #include "common/LogSink.h"
 #include "common/Service.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/Story.h"
 
 #include <memory>
 #include <string_view>

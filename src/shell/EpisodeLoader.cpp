@@ -6,7 +6,7 @@
 #include "player/PurchasedItems.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShopScreen.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/episode/StoryReboot.h"
 
 using engine::Log;

@@ -9,10 +9,10 @@
 #include "shell/ShellComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "story/StoryComponents.h"
-#include "story/assets/Cover.h"
-#include "story/assets/LookPanelComponents.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/say/ZEPAnimator.h"
+#include "story/scene/LookPanelComponents.h"
 #include "widgets/WidgetComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {

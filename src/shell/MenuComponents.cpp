@@ -18,7 +18,7 @@
 #include "shell/StoryPreview.h"
 #include "shell/VariableMenu.h"
 #include "shell/VariablesReset.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "shell/SlotTweens.h"
 #include "shell/StoryPreview.h"
 #include "shell/VariableMenu.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Cover.h"
 
 using engine::Localization;
 using engine::Log;

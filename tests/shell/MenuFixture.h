@@ -21,7 +21,7 @@
 #include "shell/GameContent.h"
 #include "shell/LoadingFixture.h"
 #include "shell/StoryPreview.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/OpenDialog.h"

@@ -9,7 +9,7 @@
 #include "player/VersionChecker.h"
 #include "shell/GameContent.h"
 #include "shell/StoryMenuMarkers.h"
-#include "story/assets/TagSO.h"
+#include "story/assets/catalogue/TagSO.h"
 #include "story/runtime/views/View.h"
 #include "support/EngineTest.h"
 

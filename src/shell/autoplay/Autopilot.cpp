@@ -24,8 +24,7 @@
 #include "shell/SlotStoryView.h"
 #include "shell/SlotsPreview.h"
 #include "shell/StoryPreview.h"
-#include "story/assets/CharacterUI.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
@@ -35,6 +34,7 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
+#include "story/scene/CharacterUI.h"
 #include "story/scene/UICharacterButton.h"
 
 namespace autoplay {

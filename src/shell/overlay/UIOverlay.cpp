@@ -8,7 +8,7 @@
 #include "shell/SettingsUI.h"
 #include "shell/ShopScreen.h"
 #include "shell/StoryPreview.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 
 using engine::Log;

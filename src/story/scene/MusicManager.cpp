@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/episode/CurrentStoryRecord.h"
 

@@ -11,8 +11,8 @@
 #include "shell/ShellComponents.h"
 #include "shell/ShopScreen.h"
 #include "shell/overlay/OverlayFixture.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "support/OpenDialog.h"
 

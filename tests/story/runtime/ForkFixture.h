@@ -5,7 +5,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/choices/ForkComponents.h"
 #include "support/CurrentStory.h"

@@ -19,7 +19,7 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "shell/GameContent.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/choices/Menu.h"
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/choices/MenuTimer.h"

@@ -6,7 +6,7 @@
 
 #include "common/Service.h"
 #include "flowchart/QuillonManager.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/MusicFixture.h"
 #include "story/runtime/audio/PlayAmbianceSound.h"
 #include "story/runtime/audio/StopAmbiance.h"

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "flowchart/QuillonManager.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "flowchart/AnyVariableAndDataPair.h"
 #include "flowchart/Variable.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 
 namespace Quillon {
 

@@ -10,9 +10,9 @@
 #include "player/CharacterData.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/assets/ICharacterDrawer.h"
-#include "story/assets/Story.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/ICharacterDrawer.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 namespace {

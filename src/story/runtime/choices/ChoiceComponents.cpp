@@ -6,7 +6,8 @@
 #include "flowchart/Block.h"
 #include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
 #include "story/runtime/choices/ChoiceValues.h"
@@ -15,7 +16,6 @@
 #include "story/runtime/choices/MenuDialog.h"
 #include "story/runtime/choices/MenuTimer.h"
 #include "story/runtime/choices/OptionButton.h"
-#include "story/runtime/say/Character.h"
 #include "widgets/SwitchUIObject.h"
 
 namespace Quillon {

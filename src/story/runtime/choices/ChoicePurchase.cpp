@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/choices/Choice.h"
 
 namespace Quillon {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "flowchart/DocumentValues.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 
 namespace engine {
 namespace {

@@ -6,6 +6,7 @@
 #include "common/Json.h"
 #include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/choices/CallForks.h"
 #include "story/runtime/choices/CheckChoiceCommand.h"
 #include "story/runtime/choices/CheckChoiceObject.h"
@@ -16,7 +17,6 @@
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
-#include "story/runtime/say/Character.h"
 
 namespace Quillon {
 namespace {

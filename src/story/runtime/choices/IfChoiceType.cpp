@@ -1,8 +1,8 @@
 #include "story/runtime/choices/IfChoiceType.h"
 
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

@@ -3,7 +3,7 @@
 #include "common/Nullable.h"
 #include "engine/Log.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

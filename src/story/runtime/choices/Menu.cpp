@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "flowchart/Block.h"
 #include "flowchart/Flowchart.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/MenuDialog.h"
 

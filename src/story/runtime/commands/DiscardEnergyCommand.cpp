@@ -3,7 +3,7 @@
 #include "flowchart/Block.h"
 #include "player/Player.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

@@ -6,7 +6,7 @@
 #include "flowchart/Variable.h"
 #include "player/SerializedVariable.h"
 #include "services/device/DeviceStore.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

@@ -3,9 +3,9 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "flowchart/Block.h"
-#include "story/assets/CharacterUI.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CloseBehindWhite.h"
+#include "story/scene/CharacterUI.h"
 
 namespace Quillon {
 namespace {

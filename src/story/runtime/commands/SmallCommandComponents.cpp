@@ -1,8 +1,8 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
 #include "flowchart/CommandRegistration.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/commands/DeleteStoryAsset.h"
 #include "story/runtime/commands/DiscardEnergyCommand.h"

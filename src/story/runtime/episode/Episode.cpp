@@ -8,7 +8,7 @@
 #include "flowchart/Block.h"
 #include "flowchart/Flowchart.h"
 #include "player/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/episode/EpisodePanel.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/views/EpisodeOverlay.h"

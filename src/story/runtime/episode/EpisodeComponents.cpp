@@ -4,7 +4,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "flowchart/CommandRegistration.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/episode/EndSeriesUI.h"
 #include "story/runtime/episode/Episode.h"
 #include "story/runtime/episode/EpisodePanel.h"

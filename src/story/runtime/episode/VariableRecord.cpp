@@ -10,9 +10,9 @@
 #include "flowchart/Variable.h"
 #include "flowchart/VariableInfo.h"
 #include "player/SerializedVariable.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/say/NotificationPanel.h"
 
 namespace Quillon {

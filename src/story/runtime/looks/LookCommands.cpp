@@ -12,10 +12,10 @@
 #include "player/DBProcessor.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/assets/ExtendedHero.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/ExtendedHero.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

@@ -8,8 +8,8 @@
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
 #include "flowchart/Command.h"
-#include "story/assets/CharacterElements.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterElements.h"
 
 class StoryAsset;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Service.h"
-#include "story/assets/StoriesService.h"
+#include "story/assets/current/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
 
 using namespace Quillon;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "player/CharacterData.h"
-#include "story/assets/ICharacterDrawer.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/ICharacterDrawer.h"
 #include "story/runtime/ForkFixture.h"
-#include "story/runtime/say/Character.h"
 
 using namespace Quillon;
 

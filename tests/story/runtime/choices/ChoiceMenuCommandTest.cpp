@@ -5,7 +5,7 @@
 #include "engine/AssetStore.h"
 #include "engine/SceneDocument.h"
 #include "flowchart/Translator.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/SayDialog.h"
 

@@ -5,6 +5,7 @@
 #include "engine/AssetStore.h"
 #include "engine/SceneDocument.h"
 #include "flowchart/End.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/CallForks.h"
 #include "story/runtime/choices/CheckChoiceCommand.h"
@@ -14,7 +15,6 @@
 #include "story/runtime/choices/IfChoiceCommand.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"
-#include "story/runtime/say/Character.h"
 
 using namespace Quillon;
 

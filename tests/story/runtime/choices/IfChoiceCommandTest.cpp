@@ -6,7 +6,7 @@
 #include "flowchart/Else.h"
 #include "flowchart/End.h"
 #include "player/EBodySlot.h"
-#include "story/assets/StoriesService.h"
+#include "story/assets/current/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/IfChoiceType.h"
 #include "story/runtime/choices/IfClothCommand.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flowchart/End.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/ForkFixture.h"
 #include "story/runtime/choices/CheckChoiceType.h"
 

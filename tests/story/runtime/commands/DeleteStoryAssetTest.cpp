@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 
 using namespace Quillon;

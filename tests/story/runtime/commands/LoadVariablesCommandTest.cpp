@@ -6,7 +6,7 @@
 #include "engine/SceneDocument.h"
 #include "player/StoryData.h"
 #include "services/device/DeviceStore.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 #include "support/CurrentStory.h"
 #include "support/TempFolder.h"

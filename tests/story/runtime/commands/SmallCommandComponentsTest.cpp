@@ -16,7 +16,7 @@
 #include "flowchart/FrameworkCommands.h"
 #include "player/StoryData.h"
 #include "services/device/LocalDevice.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/commands/FloatPicker.h"

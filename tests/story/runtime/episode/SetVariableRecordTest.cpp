@@ -10,8 +10,8 @@
 #include "player/Player.h"
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/current/StoriesService.h"
 #include "story/runtime/StoryFlowchartFixture.h"
 #include "support/CurrentStory.h"
 
