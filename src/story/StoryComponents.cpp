@@ -17,6 +17,7 @@
 #include "story/runtime/looks/LookCommands.h"
 #include "story/runtime/looks/NameChange.h"
 #include "story/runtime/say/SayComponents.h"
+#include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
 
 void RegisterStory(engine::ComponentRegistry& registry) {
@@ -38,4 +39,5 @@ void RegisterStory(engine::ComponentRegistry& registry) {
 
     Quillon::Block::RunawayStopped = StartupSeams::ShowPreventiveWorkToMenu;
     Quillon::BindVariableRecord();
+    Story::ShowSavedView = Quillon::CameraManager::ShowSavedView;
 }

@@ -13,6 +13,7 @@
 #include "player/PurchasedItems.h"
 #include "player/StoryData.h"
 #include "story/assets/catalogue/AccessoryItems.h"
+#include "story/assets/characters/ExtendedHero.h"
 #include "story/assets/current/Story.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
@@ -307,7 +308,7 @@ void CharacterUI::Submit() {
     purchase.price = due;
     purchase.unlock = [this, record, data] { KeepLook(*record, *data); };
     purchase.Complete();
-    OnCharacterRedraw.Raise(true);
+    ExtendedHero::OnCharacterRedraw.Raise(true);
 
     if (auto* panel = ggWardrobe.Get()) panel->Close();
     if (!Particle)

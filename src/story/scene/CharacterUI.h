@@ -34,8 +34,6 @@ class Flowchart;
 class CharacterUI : public engine::Component {
 public:
     static inline engine::SingleInstance<CharacterUI> instance;
-    // Raised with true after a submit: the hero's portrait drawers redraw.
-    static inline common::Global<Event<bool>> OnCharacterRedraw;
     // Raised after every item shown, with the active slot and the carousel position.
     static inline common::Global<Event<EBodySlot, int>> OnCharacterSlotChange;
     // true when the panel is shown, false when it is hidden.

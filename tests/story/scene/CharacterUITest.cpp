@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "story/assets/catalogue/AccessoryItems.h"
+#include "story/assets/characters/ExtendedHero.h"
 
 #include "engine/EngineComponents.h"
 #include "engine/localization/Localization.h"
@@ -365,7 +366,7 @@ TEST_F(CharacterUITest, EachShowingStartsFromTheLookWornNow) {
 
 TEST_F(CharacterUITest, ClosingRedrawsHidesAndGoesOnAtTheTargetBlock) {
     std::vector<bool> redraws, states;
-    auto redraw = CharacterUI::OnCharacterRedraw.Connect([&](bool on) { redraws.push_back(on); });
+    auto redraw = ExtendedHero::OnCharacterRedraw.Connect([&](bool on) { redraws.push_back(on); });
     Open();
     auto state = CharacterUI::CharacterUIState.Connect([&](bool on) { states.push_back(on); });
     panel->submitButton->Click();

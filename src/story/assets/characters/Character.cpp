@@ -2,7 +2,6 @@
 
 #include "engine/Object.h"
 #include "story/assets/characters/ExtendedCharacter.h"
-#include "story/runtime/say/SayDialog.h"
 
 namespace Quillon {
 
@@ -27,10 +26,6 @@ ExtendedCharacter* Character::GetExtendedCharacter() {
         return drawer;
     }
     return nullptr;
-}
-
-void Character::SetSayDialog(SayDialog* dialog) {
-    setSayDialog = dialog ? dialog->GetHandle<SayDialog>() : engine::Handle<SayDialog>();
 }
 
 } // namespace Quillon

@@ -42,7 +42,7 @@ public:
     const std::string& NameText() const { return nameText; }
     const std::vector<Picture>& Portraits() const { return portraits; }
     SayDialog* SetSayDialog() const { return setSayDialog.Get(); }
-    void SetSayDialog(SayDialog* dialog);
+    void SetSayDialog(engine::Handle<SayDialog> dialog) { setSayDialog = std::move(dialog); }
 
 protected:
     void OnWake() override;

@@ -8,7 +8,6 @@
 #include "engine/Object.h"
 #include "story/assets/characters/Character.h"
 #include "story/assets/characters/CharacterDialogElements.h"
-#include "story/runtime/say/SayDialog.h"
 
 using engine::Log;
 
@@ -163,9 +162,6 @@ void ExtendedCharacter::HideCharacterElements() {
 void ExtendedCharacter::OnDestroyed() { allElements().reset(); }
 
 CharacterDialogElements* ExtendedCharacter::PortraitOnShow(bool dialogOwnPortrait) const {
-    auto* dialog = Quillon::SayDialog::ActiveSayDialog.Get();
     const auto* character = GetCharacter();
-    if (!dialog || !character || Quillon::SayDialog::SpeakingCharacter() != character) return nullptr;
-    if (dialogOwnPortrait) return dialog->GetObject().Get<CharacterDialogElements>();
-    return dialog->dialogElements.Get();
+    return character && ShownPortrait ? ShownPortrait(*character, dialogOwnPortrait) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Global.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Material.h"
@@ -109,4 +110,11 @@ protected:
     // The portrait of the say dialog in use, when that dialog shows this drawer's character; with
     // `dialogOwnPortrait` the portrait component on the dialog's own object, else its dialogElements.
     CharacterDialogElements* PortraitOnShow(bool dialogOwnPortrait) const;
+
+public:
+    // What the say dialog in use shows for a speaker: the portrait (with `dialogOwnPortrait` the one
+    // on the dialog's own object), none when it shows someone else. Bound by the say dialog as it
+    // wakes; unbound, there is no dialog and no portrait on show.
+    static inline common::Hook<CharacterDialogElements*(const Quillon::Character& speaker, bool dialogOwnPortrait)>
+        ShownPortrait;
 };

@@ -10,7 +10,6 @@
 #include "story/assets/characters/Character.h"
 #include "story/assets/characters/CharacterDialogElements.h"
 #include "story/assets/current/Story.h"
-#include "story/scene/CharacterUI.h"
 
 using engine::Log;
 
@@ -28,7 +27,7 @@ void ExtendedHero::OnWake() {
     if (auto* host = engine::Host::TryCurrent())
         if (auto* db = host->Find<StoryDB>(true)) storyDB = db->GetHandle<StoryDB>();
     const auto self = GetHandle<ExtendedHero>();
-    redraw_ = CharacterUI::OnCharacterRedraw.Connect([self](bool on) {
+    redraw_ = OnCharacterRedraw.Connect([self](bool on) {
         if (auto* hero = self.Get()) hero->Redraw(on);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Event.h"
+#include "common/Global.h"
 #include "engine/Handle.h"
 #include "story/assets/characters/ExtendedCharacter.h"
 
@@ -18,6 +19,9 @@ public:
     using ExtendedCharacter::GetCharacterElements;
     Picture GetEmotion(const std::string& emotion) override;
     void Redraw(bool) override;
+
+    // Raised with true after the look panel's submit: the hero's portrait drawers redraw.
+    static inline common::Global<Event<bool>> OnCharacterRedraw;
 
     // Appends an emotion atlas (the character generator adds one per body type).
     void AddAtlas(const AtlasRef& added);

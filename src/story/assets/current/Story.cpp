@@ -1,11 +1,5 @@
 #include "story/assets/current/Story.h"
 
-#include "story/runtime/views/View.h"
-
-#include "story/runtime/views/CameraManager.h"
-
-#include "engine/display/SceneCamera.h"
-
 #include <algorithm>
 
 #include "common/Nullable.h"
@@ -246,23 +240,6 @@ void Story::DeletJewelry(int id) {
 
 // ---- save point ----
 
-namespace {
-// Views are saved as "parent.child" (views of different backgrounds share names); an object named
-// exactly like the saved text counts too. No such view leaves the camera where the scene put it.
-void ShowSavedView(const std::string& saved) {
-    if (saved.empty()) return;
-    auto* camera = engine::SceneCamera::Main();
-    auto* cameras = Quillon::CameraManager::Instance();
-    if (!camera || !cameras) return;
-    for (Quillon::View* view : engine::Host::Current().FindAll<Quillon::View>(true)) {
-        if (view->SavedName() != saved && view->GetObject().Name() != saved) continue;
-        cameras->FadeToView(*camera, *view, 0.1f, true, {});
-        return;
-    }
-    Log::Warning(Log::Format("The saved view {0} is not in the scene", saved));
-}
-} // namespace
-
 void Story::LoadStory() {
     StoryData* data = HeroData();
     // An empty block name is no save point either: there is no block to resume.
@@ -281,7 +258,7 @@ void Story::LoadStory() {
         return;
     }
     if (engine::Object* start = host.FindByName("GAME_START")) start->Activate(false);
-    ShowSavedView(view);
+    if (ShowSavedView) ShowSavedView(view);
     // By item id, as the episode resume does: a saved command that no longer exists starts the block
     // at its first command, with a warning.
     flowchart->ResumeBlock(target, command, {});

@@ -101,6 +101,9 @@ public:
     // Jumps to the hero's save point: hides "GAME_START", fades the camera to the saved view and runs
     // the saved block from the saved command's item id. Nothing happens without a save point.
     void LoadStory();
+    // Fades the camera to the view a save point names, bound by the story's views; unbound, the
+    // camera stays where the scene put it.
+    static inline common::Hook<void(const std::string& savedView)> ShowSavedView;
 
 protected:
     void OnWake() override;

@@ -123,18 +123,18 @@ TEST_F(ExtendedHeroTest, ALookChangeRedrawsTheDialogOnlyWhileTheHeroSpeaks) {
     drawer->emotions = {Picture("smile")};
     auto& portrait = ShowDialog(character);
     drawer->GetCharacterElements(nullptr, "smile"); // the line being shown
-    CharacterUI::OnCharacterRedraw.Raise(true);
+    ExtendedHero::OnCharacterRedraw.Raise(true);
     EXPECT_EQ(portrait.ClothImage()->sprite, db.clothAssets[1]->sprite);
     EXPECT_EQ(portrait.EmotionImage()->sprite->name, "smile");
 
     data.currentCloth = 0;
     Quillon::SayDialog::speakingCharacter.Reset(); // someone else speaks
-    CharacterUI::OnCharacterRedraw.Raise(true);
+    ExtendedHero::OnCharacterRedraw.Raise(true);
     EXPECT_EQ(portrait.ClothImage()->sprite, db.clothAssets[1]->sprite);
 
     drawer->Destroy();
     StepFrames(1);
-    EXPECT_EQ(CharacterUI::OnCharacterRedraw.Count(), 0u);
+    EXPECT_EQ(ExtendedHero::OnCharacterRedraw.Count(), 0u);
 }
 
 // The character generator adds one atlas per body type in body-type order: each body type, and one
