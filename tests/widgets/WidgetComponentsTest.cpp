@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDocument.h"
 #include "shell/GameContent.h"
-#include "story/runtime/choices/DistributionForks.h"
+#include "story/runtime/forks/DistributionForks.h"
 #include "support/EngineTest.h"
 #include "widgets/BGAnimator2.h"
 #include "widgets/CanvasScalerOptions.h"

@@ -7,7 +7,7 @@
 #include "player/StoryData.h"
 #include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowchartFixture.h"
-#include "story/runtime/choices/ForkComponents.h"
+#include "story/runtime/forks/ForkComponents.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 

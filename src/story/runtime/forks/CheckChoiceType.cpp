@@ -1,7 +1,7 @@
-#include "story/runtime/choices/CheckChoiceType.h"
+#include "story/runtime/forks/CheckChoiceType.h"
 
 #include "flowchart/Flowchart.h"
-#include "story/runtime/choices/IfChoiceType.h"
+#include "story/runtime/forks/IfChoiceType.h"
 
 namespace Quillon {
 

@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CheckChoiceCommand.h"
+#include "story/runtime/forks/CheckChoiceCommand.h"
 
 #include "engine/Log.h"
 #include "flowchart/Flowchart.h"

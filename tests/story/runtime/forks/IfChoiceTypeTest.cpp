@@ -1,11 +1,11 @@
-#include "story/runtime/choices/IfChoiceType.h"
+#include "story/runtime/forks/IfChoiceType.h"
 
 #include <gtest/gtest.h>
 
 #include "flowchart/End.h"
 #include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/ForkFixture.h"
-#include "story/runtime/choices/CheckChoiceType.h"
+#include "story/runtime/forks/CheckChoiceType.h"
 
 using namespace Quillon;
 

@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CheckChoiceObject.h"
+#include "story/runtime/forks/CheckChoiceObject.h"
 
 #include "common/Nullable.h"
 

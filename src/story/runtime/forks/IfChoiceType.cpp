@@ -1,4 +1,4 @@
-#include "story/runtime/choices/IfChoiceType.h"
+#include "story/runtime/forks/IfChoiceType.h"
 
 #include "player/StoryData.h"
 #include "story/assets/catalogue/StoryAsset.h"

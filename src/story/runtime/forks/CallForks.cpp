@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CallForks.h"
+#include "story/runtime/forks/CallForks.h"
 
 #include "flowchart/Block.h"
 #include "flowchart/Flowchart.h"

@@ -1,4 +1,4 @@
-#include "story/runtime/choices/DistributionForks.h"
+#include "story/runtime/forks/DistributionForks.h"
 
 #include <gtest/gtest.h>
 

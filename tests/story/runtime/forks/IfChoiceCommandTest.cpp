@@ -1,4 +1,4 @@
-#include "story/runtime/choices/IfChoiceCommand.h"
+#include "story/runtime/forks/IfChoiceCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "player/EBodySlot.h"
 #include "story/assets/current/StoriesService.h"
 #include "story/runtime/ForkFixture.h"
-#include "story/runtime/choices/IfChoiceType.h"
-#include "story/runtime/choices/IfClothCommand.h"
+#include "story/runtime/forks/IfChoiceType.h"
+#include "story/runtime/forks/IfClothCommand.h"
 
 using namespace Quillon;
 

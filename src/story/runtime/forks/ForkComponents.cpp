@@ -1,4 +1,4 @@
-#include "story/runtime/choices/ForkComponents.h"
+#include "story/runtime/forks/ForkComponents.h"
 
 #include <utility>
 #include <vector>
@@ -7,16 +7,16 @@
 #include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
 #include "story/assets/characters/Character.h"
-#include "story/runtime/choices/CallForks.h"
-#include "story/runtime/choices/CheckChoiceCommand.h"
-#include "story/runtime/choices/CheckChoiceObject.h"
-#include "story/runtime/choices/CheckChoiceType.h"
-#include "story/runtime/choices/CheckMenuChoiceCommand.h"
 #include "story/runtime/choices/ChoiceValues.h"
-#include "story/runtime/choices/DistributionForks.h"
-#include "story/runtime/choices/IfChoiceCommand.h"
-#include "story/runtime/choices/IfChoiceType.h"
-#include "story/runtime/choices/IfClothCommand.h"
+#include "story/runtime/forks/CallForks.h"
+#include "story/runtime/forks/CheckChoiceCommand.h"
+#include "story/runtime/forks/CheckChoiceObject.h"
+#include "story/runtime/forks/CheckChoiceType.h"
+#include "story/runtime/forks/CheckMenuChoiceCommand.h"
+#include "story/runtime/forks/DistributionForks.h"
+#include "story/runtime/forks/IfChoiceCommand.h"
+#include "story/runtime/forks/IfChoiceType.h"
+#include "story/runtime/forks/IfClothCommand.h"
 
 namespace Quillon {
 namespace {

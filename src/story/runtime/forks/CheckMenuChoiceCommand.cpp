@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CheckMenuChoiceCommand.h"
+#include "story/runtime/forks/CheckMenuChoiceCommand.h"
 
 #include "engine/Log.h"
 #include "flowchart/Flowchart.h"

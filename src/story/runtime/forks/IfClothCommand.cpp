@@ -1,4 +1,4 @@
-#include "story/runtime/choices/IfClothCommand.h"
+#include "story/runtime/forks/IfClothCommand.h"
 
 #include "common/Nullable.h"
 #include "engine/Log.h"

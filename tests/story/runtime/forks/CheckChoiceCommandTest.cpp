@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CheckChoiceCommand.h"
+#include "story/runtime/forks/CheckChoiceCommand.h"
 
 #include <gtest/gtest.h>
 

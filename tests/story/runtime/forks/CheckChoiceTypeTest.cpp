@@ -1,4 +1,4 @@
-#include "story/runtime/choices/CheckChoiceType.h"
+#include "story/runtime/forks/CheckChoiceType.h"
 
 #include <gtest/gtest.h>
 

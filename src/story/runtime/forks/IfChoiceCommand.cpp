@@ -1,4 +1,4 @@
-#include "story/runtime/choices/IfChoiceCommand.h"
+#include "story/runtime/forks/IfChoiceCommand.h"
 
 #include "engine/Log.h"
 #include "player/PurchasedItems.h"
