@@ -64,7 +64,7 @@
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/SetBackground.h"
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 #include "story/scene/SwipeDetector.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"

@@ -17,7 +17,7 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 
 using namespace Quillon;
 

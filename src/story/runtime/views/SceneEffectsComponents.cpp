@@ -19,7 +19,7 @@
 #include "story/runtime/views/View.h"
 #include "story/runtime/views/ViewUpscale.h"
 #include "story/scene/MotionCue.h"
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
 void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {

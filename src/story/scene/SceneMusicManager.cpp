@@ -1,4 +1,4 @@
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // An episode scene's sound at its start: the saved music and ambience put back on a resume, the
 // scene's own music on a fresh start.
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 
 #include <gtest/gtest.h>
 
