@@ -282,7 +282,7 @@ TEST_F(DemoStoryTest, EachEpisodeHasItsMusicAChangeOfItARainThatStopsAndSoundsAl
         Load(scene);
         const auto* catalogue = host.Find<StoryDB>();
         ASSERT_NE(catalogue, nullptr);
-        const auto* sceneMusic = host.Find<::MusicManager>();
+        const auto* sceneMusic = host.Find<SceneMusicManager>();
         ASSERT_NE(sceneMusic, nullptr);
         ASSERT_NE(sceneMusic->musicClip, nullptr);
         EXPECT_EQ(catalogue->GetMusic(sceneMusic->musicClip->name), sceneMusic->musicClip);

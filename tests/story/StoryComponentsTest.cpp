@@ -294,7 +294,7 @@ TEST_F(StoryComponentsTest, MusicCommandsAndTheScenesMusicManagerLoadWithTheirFi
     EXPECT_EQ(dynamic_cast<StopSound*>(list[5].Get())->ConcreteClips.size(), 2u);
     EXPECT_EQ(dynamic_cast<StorySoundVolumeCommand*>(list[6].Get())->storyID, 3);
     for (const auto& command : list) EXPECT_EQ(dynamic_cast<PlaceholderCommand*>(command.Get()), nullptr);
-    EXPECT_EQ(roots[1]->Get<::MusicManager>()->musicClip->name, "theme");
+    EXPECT_EQ(roots[1]->Get<SceneMusicManager>()->musicClip->name, "theme");
 
     EXPECT_EQ(documents.Write(roots), document);
 }

@@ -18,7 +18,7 @@ bool Names(const std::optional<std::string>& id) { return id && !id->empty(); }
 
 } // namespace
 
-void MusicManager::OnWake() {
+void SceneMusicManager::OnWake() {
     Quillon::MusicManager* manager = Quillon::MusicManager::Instance();
     if (!manager) return;
     // The record is reached without making the current-story object: the scene is still loading, and
@@ -56,7 +56,7 @@ void MusicManager::OnWake() {
 }
 
 void RegisterMusicManager(engine::ComponentRegistry& registry) {
-    registry.Register<MusicManager>("MusicManager")
-        .Asset("musicClip", &MusicManager::musicClip)
-        .Asset("soundClip", &MusicManager::soundClip);
+    registry.Register<SceneMusicManager>("MusicManager")
+        .Asset("musicClip", &SceneMusicManager::musicClip)
+        .Asset("soundClip", &SceneMusicManager::soundClip);
 }

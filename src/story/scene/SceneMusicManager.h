@@ -11,7 +11,9 @@
 //
 // What the save names belongs to the episode that was left: an episode that starts afresh (no save
 // point) forgets it and plays the scene's music.
-class MusicManager : public engine::Component {
+//
+// Documents name it "MusicManager"; the framework's own manager is Quillon::MusicManager.
+class SceneMusicManager : public engine::Component {
 public:
     std::shared_ptr<engine::AudioClip> musicClip; // the scene's music; the save's track once resumed
     std::shared_ptr<engine::AudioClip> soundClip; // the ambience it last started

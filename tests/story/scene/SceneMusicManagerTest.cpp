@@ -22,10 +22,10 @@ protected:
     }
 
     // The scene's music manager waking with its scene, its music set as the document sets it.
-    ::MusicManager& Wake(Clip sceneMusic) {
+    SceneMusicManager& Wake(Clip sceneMusic) {
         engine::Object& object = host.CreateObject("Music");
         object.Activate(false);
-        auto& scene = object.Add<::MusicManager>();
+        auto& scene = object.Add<SceneMusicManager>();
         scene.musicClip = std::move(sceneMusic);
         object.Activate(true);
         return scene;
