@@ -5,11 +5,11 @@
 #include "StoryBench.h"
 #include "common/Service.h"
 #include "engine/Host.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/core/End.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/SetVariable.h"
-#include "story/runtime/core/VariableCondition.h"
+#include "flowchart/End.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/SetVariable.h"
+#include "flowchart/VariableCondition.h"
+#include "story/assets/catalogue/StoryDB.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,12 +10,12 @@
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/Variable.h"
 #include "player/Player.h"
 #include "shell/startup/GameContent.h"
 #include "story/runtime/choices/MenuDialog.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/Variable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the story benchmarks share.
 #include "common/Service.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/Story.h"
 
 #include "QuietLog.h"
 

@@ -12,15 +12,12 @@
 #include "widgets/CanvasOptions.h"
 #include "widgets/CanvasScalerOptions.h"
 #include "widgets/DestroyOnDisable.h"
-#include "widgets/DistributionForks.h"
 #include "widgets/DontDestroy.h"
 #include "widgets/FadeoutMenu.h"
-#include "widgets/Flashback.h"
 #include "widgets/HyperLink.h"
 #include "widgets/ImageFillGradient.h"
 #include "widgets/ImageScale.h"
 #include "widgets/OnParticleStopped.h"
-#include "widgets/OpenWarderobeButton.h"
 #include "widgets/Rotate.h"
 #include "widgets/ScrollingBackground.h"
 #include "widgets/SetInactive.h"
@@ -50,17 +47,6 @@ namespace {
 using engine::Json;
 using engine::ReadContext;
 using engine::WriteContext;
-
-// A fork table in the record's own JSON form.
-auto ForkList(std::vector<Forks> DistributionForks::*member, const char* name) {
-    return std::make_pair(
-        [member, name](DistributionForks& d, const Json& v, ReadContext&) {
-            std::vector<Forks> list;
-            common::ReadJson(v, common::JsonPath(name), list);
-            d.*member = std::move(list);
-        },
-        [member](const DistributionForks& d, WriteContext&) { return Json(common::WriteJson(d.*member)); });
-}
 
 } // namespace
 
@@ -159,17 +145,5 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<ApplicationQuit>("ApplicationQuit");
     registry.Register<DontDestroy>("DontDestroy");
     registry.Register<DestroyOnDisable>("DestroyOnDisable");
-    auto [r1, w1] = ForkList(&DistributionForks::Forks1, "Forks1");
-    auto [r2, w2] = ForkList(&DistributionForks::Forks2, "Forks2");
-    auto [r3, w3] = ForkList(&DistributionForks::Forks3, "Forks3");
-    registry.Register<DistributionForks>("DistributionForks")
-        .Custom("Forks1", r1, w1)
-        .Custom("Forks2", r2, w2)
-        .Custom("Forks3", r3, w3)
-        .Field("AllForks1", &DistributionForks::AllForks1)
-        .Field("AllForks2", &DistributionForks::AllForks2)
-        .Field("AllForks3", &DistributionForks::AllForks3);
     registry.Register<OnParticleStopped>("OnParticleStopped");
-    registry.Register<Flashback>("Flashback");
-    registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
 }

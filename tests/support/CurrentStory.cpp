@@ -1,9 +1,9 @@
 #include "support/CurrentStory.h"
 
 #include "common/Service.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/Story.h"
 
 Story& BindCurrentStory(const std::string& key, int storyId) {
     auto service = Service<StoriesService>::Get();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ui/UiButton.h"
-#include "story/assets/CharacterUI.h"
+#include "story/scene/CharacterUI.h"
 
 // The first demo episode dresses the hero before its last line. Takes the look on show, as a
 // player who changes nothing would, and steps `step` (one frame) until the panel has closed and

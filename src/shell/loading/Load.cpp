@@ -7,7 +7,7 @@
 #include "player/CoverSave.h"
 #include "player/records/PurchasedItems.h"
 #include "shell/loading/LoadCovers.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 using engine::Log;
 

@@ -6,7 +6,7 @@
 #include "engine/Templates.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/loading/LoadingScreen.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/commands/BuildOrder.h"
 

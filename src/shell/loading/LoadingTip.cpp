@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/localization/Localization.h"
-#include "story/runtime/core/FrameworkCommands.h"
+#include "flowchart/FrameworkCommands.h"
 
 LoadingTip::LoadingTip(engine::Handle<engine::UiText> text, std::vector<std::string> tips, float duration)
     : timer(duration), m_countdown(duration), tips(std::move(tips)), text(std::move(text)) {

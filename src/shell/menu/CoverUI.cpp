@@ -1,7 +1,7 @@
 #include "shell/menu/CoverUI.h"
 
 #include "shell/menu/StoryPreview.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 void CoverUI::Init(const engine::Handle<StoryPreview>& preview, const std::string& storyID,
                    std::shared_ptr<const engine::Sprite> cover, const std::string& nameStory,

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 class StoryPreview;
 

@@ -7,7 +7,7 @@
 #include "player/records/PurchasedItems.h"
 #include "shell/loading/LoadingScene.h"
 #include "shell/shop/ShopScreen.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/episode/StoryReboot.h"
 
 using engine::Log;

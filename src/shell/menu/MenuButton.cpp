@@ -17,7 +17,7 @@
 #include "shell/overlay/HomePanel.h"
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "widgets/ButtonOpenURL.h"
 #include "widgets/SetInactive.h"
 #include "widgets/SwitchUIObject.h"

@@ -18,7 +18,7 @@
 #include "shell/slots/SlotStoryView.h"
 #include "shell/slots/SlotsPreview.h"
 #include "shell/slots/VariableMenu.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 namespace {
 

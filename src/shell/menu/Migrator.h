@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "player/records/RecordMigration.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 // The menu's record upgrade and daily-reward check, run each time the menu starts. The cloud service
 // has upgraded every record it loaded already, so here the upgrade only meets a record that came in

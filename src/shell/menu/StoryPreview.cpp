@@ -14,8 +14,8 @@
 #include "shell/menu/AnimMove.h"
 #include "shell/menu/Covers.h"
 #include "shell/menu/EpisodeLoader.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/episode/StoryReboot.h"
 
 using engine::Localization;

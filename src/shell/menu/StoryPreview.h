@@ -11,8 +11,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "story/assets/Cover.h"
-#include "story/assets/CoverMeta.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/CoverMeta.h"
 
 class Covers;
 class EpisodeLoader;

@@ -1,7 +1,7 @@
 #include "shell/overlay/HomePanel.h"
 
 #include "shell/menu/StoryPreview.h"
-#include "story/assets/CoverMeta.h"
+#include "story/assets/current/CoverMeta.h"
 #include "story/runtime/episode/SceneRoad.h"
 
 void HomePanel::ToMenu() {

@@ -9,7 +9,6 @@
 #include "shell/overlay/UIInfoPanel.h"
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
-#include "widgets/CoinsPanel.h"
 
 void RegisterOverlayComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIOverlay>("UIOverlay")
@@ -33,7 +32,6 @@ void RegisterOverlayComponents(engine::ComponentRegistry& registry) {
         .Ref("DeltaEnergyText", &PlayerUI::DeltaEnergyText)
         .Ref("CoinsDeltaText", &PlayerUI::CoinsDeltaText);
     registry.Register<HomePanel>("HomePanel").Field("loadingScreenGO", &HomePanel::loadingScreenGO);
-    registry.Register<CoinsPanel>("CoinsPanel").Ref("Child", &CoinsPanel::Child);
     registry.Register<UIInfoPanel>("UIInfoPanel").Ref("text", &UIInfoPanel::text).Ref("header", &UIInfoPanel::header);
     registry.Register<UIManager>("UIManager")
         .Ref("_controller", &UIManager::_controller)

@@ -2,6 +2,6 @@
 #include "engine/ComponentRegistry.h"
 
 // Registers the in-story overlay and the currency panels for scene documents and templates:
-// UIOverlay, PlayerUI, CoinsPanel, UIInfoPanel, UIManager, InDevelopingPopUp, FixOverlay and the
-// markers PlayerCoinsUI and CurrencyUI.
+// UIOverlay, PlayerUI, UIInfoPanel, UIManager, InDevelopingPopUp, FixOverlay and the
+// markers PlayerCoinsUI and CurrencyUI (the choice dialog's CoinsPanel is the choices').
 void RegisterOverlayComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Shared());

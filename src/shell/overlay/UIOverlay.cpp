@@ -9,7 +9,7 @@
 #include "shell/menu/StoryPreview.h"
 #include "shell/settings/SettingsUI.h"
 #include "shell/shop/ShopScreen.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 
 using engine::Log;

@@ -16,8 +16,8 @@
 #include "shell/shop/ShopScreen.h"
 #include "shell/slots/SlotTweens.h"
 #include "shell/slots/VariableMenu.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Cover.h"
 
 using engine::Localization;
 using engine::Log;

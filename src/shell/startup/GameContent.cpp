@@ -8,31 +8,17 @@
 #include "shell/menu/MenuComponents.h"
 #include "shell/overlay/OverlayComponents.h"
 #include "shell/startup/ShellComponents.h"
-#include "story/assets/Cover.h"
-#include "story/assets/LoadingStoryDB.h"
-#include "story/assets/LookPanelComponents.h"
-#include "story/assets/PortraitComponents.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
-#include "story/assets/WardrobeDB.h"
-#include "story/runtime/choices/ForkComponents.h"
-#include "story/runtime/core/QuillonComponents.h"
+#include "story/StoryComponents.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Cover.h"
 #include "story/runtime/say/ZEPAnimator.h"
-#include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/scene/LookPanelComponents.h"
 #include "widgets/WidgetComponents.h"
 
 void RegisterGameContent(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
     engine::RegisterEngineComponents(registry);
-    Quillon::RegisterQuillonComponents(registry);
-    Quillon::RegisterForkComponents(registry);
-    RegisterShellComponents(registry);
-    RegisterStoryDB(registry);
     RegisterStory(registry);
-    RegisterLoadingStoryDB(registry);
-    RegisterWardrobeDB(registry);
-    RegisterPortraitComponents(registry);
-    RegisterSceneEffectsComponents(registry);
+    RegisterShellComponents(registry);
     RegisterLookPanelComponents(registry, assets);
     RegisterPlayerComponents(registry);
     RegisterEnergyComponents(registry);

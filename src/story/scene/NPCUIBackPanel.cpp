@@ -7,10 +7,10 @@
 #include "engine/SceneDocument.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/CharacterUI.h"
-#include "story/assets/CustomizableCharacter.h"
-#include "story/assets/NPCCustomItems.h"
-#include "story/assets/Story.h"
+#include "story/assets/catalogue/NPCCustomItems.h"
+#include "story/assets/characters/CustomizableCharacter.h"
+#include "story/assets/current/Story.h"
+#include "story/scene/CharacterUI.h"
 
 using engine::Log;
 

@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 void UICharacterButton::ChangeSlot(int slot) {
     lastSlot = slot;

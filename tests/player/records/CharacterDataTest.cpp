@@ -3,8 +3,8 @@
 #include "common/Service.h"
 #include "engine/Host.h"
 #include "player/records/StoryData.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/Story.h"
 #include "support/CurrentStory.h"
 #include "support/TestGlobals.h"
 

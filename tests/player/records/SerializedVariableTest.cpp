@@ -2,7 +2,7 @@
 
 #include "engine/Host.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "support/CurrentStory.h"
 #include "support/TestGlobals.h"
 

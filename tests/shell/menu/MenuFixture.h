@@ -21,7 +21,7 @@
 #include "shell/menu/Covers.h"
 #include "shell/menu/StoryPreview.h"
 #include "shell/startup/GameContent.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/OpenDialog.h"

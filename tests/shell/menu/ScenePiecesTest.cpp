@@ -9,7 +9,7 @@
 #include "player/startup/VersionChecker.h"
 #include "shell/menu/StoryMenuMarkers.h"
 #include "shell/startup/GameContent.h"
-#include "story/assets/TagSO.h"
+#include "story/assets/catalogue/TagSO.h"
 #include "story/runtime/views/View.h"
 #include "support/EngineTest.h"
 

@@ -9,8 +9,8 @@
 #include "shell/menu/EpisodeLoader.h"
 #include "shell/menu/MenuFixture.h"
 #include "shell/shop/ShopScreen.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/episode/StoryReboot.h"
 
 using engine::ViewElement;

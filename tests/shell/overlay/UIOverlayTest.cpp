@@ -11,8 +11,8 @@
 #include "shell/overlay/OverlayFixture.h"
 #include "shell/shop/ShopScreen.h"
 #include "shell/startup/ShellComponents.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/WardrobeSettings.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/WardrobeSettings.h"
 #include "story/runtime/choices/ChoiceMenu.h"
 #include "support/OpenDialog.h"
 

@@ -6,8 +6,8 @@
 #include "engine/ContentDelivery.h"
 #include "engine/SceneDocument.h"
 #include "shell/menu/StoryPreview.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/current/StoriesService.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/UiButton.h"
 #include "shell/startup/GameContent.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/episode/StartOrLoad.h"
 #include "support/OpenDialog.h"
 #include "support/TempFolder.h"

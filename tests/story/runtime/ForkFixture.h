@@ -5,9 +5,9 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/runtime/FlowchartFixture.h"
-#include "story/runtime/choices/ForkComponents.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
+#include "story/runtime/forks/ForkComponents.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 
@@ -37,7 +37,7 @@ inline const std::vector<ForkCase> kForkCases{
 
 // A flowchart scene with a story made current the way the menu does ("QY_Cover", one open slot),
 // its record saved to the cloud of user "u1", every cloud write recorded.
-class ForkFixture : public FlowchartFixture {
+class ForkFixture : public StoryFlowchartFixture {
 protected:
     ForkFixture() {
         Quillon::RegisterForkComponents();

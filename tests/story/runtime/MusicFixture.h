@@ -9,13 +9,13 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "support/CurrentStory.h"
 
 // A flowchart scene of the open story "QY_Cover", the framework's music manager and a few clips:
 // music "theme" and "night", ambience "rain" and "street", sounds "knock" (1.2 s) and "door" (2.5 s).
-class MusicFixture : public FlowchartFixture {
+class MusicFixture : public StoryFlowchartFixture {
 protected:
     using Clip = std::shared_ptr<engine::AudioClip>;
 

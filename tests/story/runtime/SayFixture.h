@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "FlowchartFixture.h"
 #include "engine/Sprite.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiFitter.h"
@@ -14,10 +13,11 @@
 #include "player/records/PlayerData.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/CharacterDialogElements.h"
-#include "story/assets/ExtendedCharacter.h"
-#include "story/assets/Story.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterDialogElements.h"
+#include "story/assets/characters/ExtendedCharacter.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/Writer.h"
@@ -33,7 +33,7 @@
 //         NameText
 //     Portrait (portrait with a body and an emotion layer)
 // The story "QY_Cover" is current with the cloud user "u1"; every test starts with instant text off.
-class SayFixture : public FlowchartFixture {
+class SayFixture : public StoryFlowchartFixture {
 protected:
     SayFixture() {
         BindCurrentStory();

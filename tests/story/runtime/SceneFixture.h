@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "FlowchartFixture.h"
 #include "common/Service.h"
 #include "engine/AssetStore.h"
 #include "engine/EngineComponents.h"
@@ -14,9 +13,10 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Cover.h"
-#include "story/assets/StoriesService.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/StoriesService.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/views/BackgroundView.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"
@@ -30,7 +30,7 @@
 //   Room  views GG (2,1) size 3, NPC (-2,1) size 3, AUTHOR (0,1) size 3, no START; a picture child
 //         "Picture" with a CustomBackground on the variable "Mood" (dark, light)
 // The story "QY_Cover" is current and its playthrough is bound.
-class SceneFixture : public FlowchartFixture {
+class SceneFixture : public StoryFlowchartFixture {
 protected:
     SceneFixture() {
         engine::RegisterEngineComponents();

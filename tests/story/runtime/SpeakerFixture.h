@@ -4,9 +4,9 @@
 #include "engine/Host.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "story/assets/CharacterDialogElements.h"
-#include "story/assets/ExtendedCharacter.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterDialogElements.h"
+#include "story/assets/characters/ExtendedCharacter.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/ZEPAnimator.h"
 

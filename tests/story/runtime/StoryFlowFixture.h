@@ -4,14 +4,14 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
 
 // A flowchart scene playing the story "QY_Cover" (one open slot) for user "u1", every cloud write
 // recorded, and taps driven by the test.
-class StoryFlowFixture : public FlowchartFixture {
+class StoryFlowFixture : public StoryFlowchartFixture {
 protected:
     StoryFlowFixture() {
         BindCurrentStory();

@@ -7,12 +7,12 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/CharacterUI.h"
-#include "story/assets/CustomizableCharacter.h"
-#include "story/assets/NPCCustomItems.h"
-#include "story/assets/PortraitComponents.h"
-#include "story/assets/Story.h"
-#include "story/runtime/core/QuillonComponents.h"
+#include "story/StoryComponents.h"
+#include "story/assets/catalogue/NPCCustomItems.h"
+#include "story/assets/characters/CustomizableCharacter.h"
+#include "story/assets/characters/PortraitComponents.h"
+#include "story/assets/current/Story.h"
+#include "story/scene/CharacterUI.h"
 #include "support/CurrentStory.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -88,7 +88,7 @@ protected:
     NPCUIBackPanelTest() {
         ResetGlobals();
         engine::RegisterEngineComponents();
-        Quillon::RegisterQuillonComponents();
+        RegisterStory();
         RegisterPortraitComponents();
         RegisterNPCStrip(engine::ComponentRegistry::Shared());
         host.CreateScene("Episode1");

@@ -4,9 +4,9 @@
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
+#include "flowchart/QuillonManager.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/runtime/core/QuillonManager.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 namespace {

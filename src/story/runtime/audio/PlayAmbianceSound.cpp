@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 #include "story/runtime/audio/PlayMusic.h"
 

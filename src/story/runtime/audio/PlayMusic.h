@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/AudioClip.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

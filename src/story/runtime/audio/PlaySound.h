@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/AudioClip.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 
 namespace Quillon {

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/audio/MusicManager.h"
 
 void StorySoundVolumeCommand::OnEnter() {

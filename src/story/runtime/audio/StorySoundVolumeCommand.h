@@ -1,5 +1,5 @@
 #pragma once
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 // Copies the player's sound setting into the story's volume (the save's storySound: 1 on, 0 off) and
 // puts it on what the story plays now; later music, ambience and sounds play at it too.

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "story/assets/StoryAsset.h"
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Variable.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Variable.h"
+#include "story/assets/catalogue/StoryAsset.h"
 
 namespace Quillon {
 

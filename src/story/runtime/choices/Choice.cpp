@@ -1,6 +1,6 @@
 #include "story/runtime/choices/Choice.h"
 
-#include "story/runtime/say/Translator.h"
+#include "flowchart/Translator.h"
 
 namespace Quillon {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/choices/AffectedVariable.h"
 
 namespace Quillon {

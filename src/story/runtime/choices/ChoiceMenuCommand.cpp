@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/choices/ChoiceMenu.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/EpisodeOverlay.h"

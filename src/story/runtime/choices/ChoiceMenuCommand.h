@@ -8,9 +8,9 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
+#include "flowchart/Command.h"
 #include "player/records/EBodySlot.h"
 #include "story/runtime/choices/Choice.h"
-#include "story/runtime/core/Command.h"
 
 namespace Quillon {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/choices/ChoiceType.h"
 
 namespace Quillon {

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "player/purchase/Purchase.h"
 #include "player/records/PurchasedItems.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/choices/Choice.h"
 
 namespace Quillon {

@@ -1,11 +1,11 @@
 #include "story/runtime/choices/Menu.h"
 
 #include "engine/Log.h"
-#include "story/assets/StoryAsset.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/choices/ChoicePurchase.h"
 #include "story/runtime/choices/MenuDialog.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 
 namespace Quillon {
 

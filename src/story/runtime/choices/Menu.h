@@ -6,8 +6,8 @@
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Command.h"
 
 class StoryAsset;
 

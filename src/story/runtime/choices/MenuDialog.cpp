@@ -15,14 +15,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLocalized.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/FrameworkCommands.h"
 #include "player/Player.h"
 #include "player/purchase/Purchase.h"
 #include "player/purchase/ShopOpener.h"
 #include "story/runtime/choices/ChoicePurchase.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/FrameworkCommands.h"
-#include "widgets/CoinsPanel.h"
+#include "story/runtime/choices/CoinsPanel.h"
 #include "widgets/TimeOut.h"
 
 namespace Quillon {

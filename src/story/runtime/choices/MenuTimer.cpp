@@ -1,9 +1,9 @@
 #include "story/runtime/choices/MenuTimer.h"
 
 #include "engine/Log.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
 #include "story/runtime/choices/MenuDialog.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 
 namespace Quillon {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -8,7 +8,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
-#include "story/assets/Cover.h"
+#include "story/assets/current/Cover.h"
 
 namespace Quillon {
 namespace {

@@ -1,7 +1,7 @@
 #include "story/runtime/commands/AddAchievStepCommand.h"
 
 #include "engine/Log.h"
-#include "story/runtime/core/MissingPiece.h"
+#include "flowchart/MissingPiece.h"
 
 namespace Quillon {
 

@@ -2,8 +2,8 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
 
 namespace Quillon {
 

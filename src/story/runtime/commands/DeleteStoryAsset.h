@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Handle.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 class StoryAsset;
 class StoryDB;

@@ -1,9 +1,9 @@
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 
+#include "flowchart/Block.h"
 #include "player/Player.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/runtime/core/Block.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

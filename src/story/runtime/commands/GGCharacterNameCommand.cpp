@@ -1,6 +1,6 @@
 #include "story/runtime/commands/GGCharacterNameCommand.h"
 
-#include "story/runtime/core/MissingPiece.h"
+#include "flowchart/MissingPiece.h"
 
 namespace Quillon {
 

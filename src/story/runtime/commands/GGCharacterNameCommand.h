@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "flowchart/Command.h"
 #include "story/runtime/commands/INameEntryPanel.h"
-#include "story/runtime/core/Command.h"
 
 namespace Quillon {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Sprite.h"
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -2,11 +2,11 @@
 
 #include "common/Service.h"
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/Variable.h"
 #include "player/records/SerializedVariable.h"
 #include "services/device/DeviceStore.h"
-#include "story/assets/Story.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/Variable.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

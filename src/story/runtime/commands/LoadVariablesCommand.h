@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -2,10 +2,10 @@
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/CharacterUI.h"
-#include "story/runtime/core/Block.h"
+#include "flowchart/Block.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CloseBehindWhite.h"
+#include "story/scene/CharacterUI.h"
 
 namespace Quillon {
 namespace {

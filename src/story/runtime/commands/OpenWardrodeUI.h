@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Colour.h"
 #include "engine/Handle.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 class CharacterUI;
 

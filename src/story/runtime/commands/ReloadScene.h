@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/Sprite.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -2,9 +2,9 @@
 
 #include "common/Service.h"
 #include "engine/Log.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/Variable.h"
 #include "services/device/DeviceStore.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/Variable.h"
 
 namespace Quillon {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "story/runtime/core/AnyVariableAndDataPair.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/AnyVariableAndDataPair.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

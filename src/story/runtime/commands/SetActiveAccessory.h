@@ -1,5 +1,5 @@
 #pragma once
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -2,7 +2,7 @@
 #include "engine/Handle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -1,21 +1,23 @@
 #include "story/runtime/commands/SmallCommandComponents.h"
 
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "flowchart/CommandRegistration.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/commands/DeleteStoryAsset.h"
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
+#include "story/runtime/commands/InertCommands.h"
 #include "story/runtime/commands/LoadScene.h"
+#include "story/runtime/commands/LoadVariablesCommand.h"
 #include "story/runtime/commands/ReloadScene.h"
+#include "story/runtime/commands/SaveVariablesCommand.h"
 #include "story/runtime/commands/SceneLoader.h"
 #include "story/runtime/commands/SetActive.h"
 #include "story/runtime/commands/SetActiveAccessory.h"
 #include "story/runtime/commands/ShowCharacter.h"
 #include "story/runtime/commands/Vibrate.h"
-#include "story/runtime/core/CommandRegistration.h"
-#include "story/runtime/core/InertCommands.h"
 #include "story/runtime/episode/LoadCommand.h"
 #include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"
@@ -59,6 +61,10 @@ void RegisterSmallCommands(engine::ComponentRegistry& registry) {
     RegisterCommand<NotificationCommand>(registry, "NotificationCommand")
         .Field("text", &NotificationCommand::text)
         .Field("_hideTime", &NotificationCommand::_hideTime);
+    RegisterCommand<LoadVariablesCommand>(registry, "LoadVariablesCommand")
+        .Field("VariablesToLoad", &LoadVariablesCommand::VariablesToLoad);
+    RegisterCommand<SaveVariablesCommand>(registry, "SaveVariablesCommand")
+        .Field("VariablesToSave", &SaveVariablesCommand::VariablesToSave);
     RegisterCommand<SetActive>(registry, "SetActive")
         .Field("_targetGameObject", &SetActive::_targetGameObject)
         .Field("activeState", &SetActive::activeState);

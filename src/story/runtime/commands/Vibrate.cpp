@@ -1,8 +1,8 @@
 #include "story/runtime/commands/Vibrate.h"
 
 #include "common/Service.h"
+#include "flowchart/MissingPiece.h"
 #include "services/device/Device.h"
-#include "story/runtime/core/MissingPiece.h"
 
 namespace Quillon {
 

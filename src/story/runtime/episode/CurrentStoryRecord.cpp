@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
-#include "story/assets/StoriesService.h"
+#include "story/assets/current/StoriesService.h"
 
 namespace Quillon {
 

@@ -6,10 +6,10 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Cover.h"
-#include "story/assets/Story.h"
-#include "story/runtime/core/VariablePref.h"
+#include "story/assets/current/Cover.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/episode/SceneRoad.h"
+#include "story/runtime/episode/VariablePref.h"
 
 namespace Quillon {
 

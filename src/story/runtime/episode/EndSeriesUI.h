@@ -12,7 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/ui/UiButton.h"
-#include "story/runtime/core/VariableInfo.h"
+#include "flowchart/VariableInfo.h"
 
 class Cover;
 

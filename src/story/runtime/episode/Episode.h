@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

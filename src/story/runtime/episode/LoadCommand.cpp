@@ -1,7 +1,7 @@
 #include "story/runtime/episode/LoadCommand.h"
 
 #include "engine/Host.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

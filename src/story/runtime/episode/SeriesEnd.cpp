@@ -5,8 +5,8 @@
 #include "player/Player.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/views/CameraManager.h"
 
 namespace Quillon {

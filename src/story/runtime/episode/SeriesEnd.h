@@ -4,8 +4,8 @@
 
 #include "engine/Colour.h"
 #include "engine/Handle.h"
-#include "story/runtime/core/Command.h"
-#include "story/runtime/core/VariableInfo.h"
+#include "flowchart/Command.h"
+#include "flowchart/VariableInfo.h"
 #include "story/runtime/episode/EndSeriesUI.h"
 
 namespace Quillon {

@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

@@ -6,16 +6,16 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "flowchart/CommandRegistration.h"
+#include "flowchart/Flowchart.h"
 #include "player/cloud/DBProcessor.h"
 #include "player/records/CharacterData.h"
 #include "player/records/PurchasedItems.h"
 #include "player/records/StoryData.h"
-#include "story/assets/ExtendedHero.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/core/CommandRegistration.h"
-#include "story/runtime/core/Flowchart.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/ExtendedHero.h"
+#include "story/assets/current/Story.h"
 
 namespace Quillon {
 

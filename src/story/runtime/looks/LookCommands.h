@@ -7,9 +7,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
-#include "story/assets/CharacterElements.h"
-#include "story/runtime/core/Command.h"
-#include "story/runtime/say/Character.h"
+#include "flowchart/Command.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterElements.h"
 
 class StoryAsset;
 

@@ -10,7 +10,7 @@
 #include "player/cloud/DBProcessor.h"
 #include "player/records/CharacterData.h"
 #include "player/records/SerializedVariable.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/EpisodeOverlay.h"

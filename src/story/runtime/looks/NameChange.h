@@ -13,9 +13,9 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiText.h"
+#include "flowchart/Flowchart.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/commands/INameEntryPanel.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/say/Character.h"
 
 namespace Quillon {
 

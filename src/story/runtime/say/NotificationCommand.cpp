@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "story/runtime/core/Flowchart.h"
-#include "story/runtime/core/MissingPiece.h"
+#include "flowchart/Flowchart.h"
+#include "flowchart/MissingPiece.h"
 #include "story/runtime/say/NotificationPanel.h"
 
 namespace Quillon {

@@ -6,7 +6,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/SceneDocument.h"
-#include "story/runtime/say/Translator.h"
+#include "flowchart/Translator.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 
 namespace Quillon {

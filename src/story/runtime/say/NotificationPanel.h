@@ -8,8 +8,8 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "story/runtime/core/Variable.h"
-#include "story/runtime/core/VariableInfo.h"
+#include "flowchart/Variable.h"
+#include "flowchart/VariableInfo.h"
 #include "story/runtime/say/Notification.h"
 
 namespace Quillon {

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/SideRecord.h"
 #include "engine/Sprite.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 #include "story/runtime/say/ZEPAnimation.h"
 
 namespace Quillon {

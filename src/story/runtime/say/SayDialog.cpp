@@ -9,11 +9,12 @@
 #include "engine/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
-#include "story/assets/CharacterDialogElements.h"
-#include "story/runtime/say/Character.h"
+#include "flowchart/Translator.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterDialogElements.h"
+#include "story/assets/characters/ExtendedCharacter.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SpaceRect.h"
-#include "story/runtime/say/Translator.h"
 #include "story/runtime/say/Writer.h"
 
 using engine::Log;
@@ -76,7 +77,19 @@ void SayDialog::Close() {
 
 // ---- set-up ----
 
+namespace {
+
+CharacterDialogElements* ShownPortrait(const Character& speaker, bool dialogOwnPortrait) {
+    auto* dialog = SayDialog::ActiveSayDialog.Get();
+    if (!dialog || SayDialog::SpeakingCharacter() != &speaker) return nullptr;
+    if (dialogOwnPortrait) return dialog->GetObject().Get<CharacterDialogElements>();
+    return dialog->dialogElements.Get();
+}
+
+} // namespace
+
 void SayDialog::OnWake() {
+    ExtendedCharacter::ShownPortrait = ShownPortrait;
     if (!writer)
         if (auto* own = GetObject().Get<Writer>()) writer = own->GetHandle<Writer>();
     if (!canvasGroup)

@@ -8,7 +8,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "story/assets/CharacterDialogElements.h"
+#include "story/assets/characters/CharacterDialogElements.h"
 
 namespace ZEP {
 

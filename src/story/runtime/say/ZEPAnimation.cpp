@@ -7,7 +7,7 @@
 #include "engine/display/SceneCamera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiRect.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/characters/Character.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/say/ZEPAnimData.h"
 #include "story/runtime/say/ZEPAnimator.h"

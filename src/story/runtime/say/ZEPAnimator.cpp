@@ -5,9 +5,9 @@
 #include "engine/Object.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
-#include "story/assets/CharacterDialogElements.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/say/Character.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/CharacterDialogElements.h"
 #include "story/runtime/say/SayDialog.h"
 
 namespace ZEP {

@@ -11,7 +11,7 @@
 #include "engine/SceneDocument.h"
 #include "engine/display/Placement.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/views/BackgroundView.h"
 
 namespace Quillon {

@@ -1,11 +1,12 @@
 #include "story/runtime/views/CameraManager.h"
 
 #include "engine/Host.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/display/ScreenFade.h"
 #include "engine/tween/Tweens.h"
-#include "story/runtime/core/QuillonManager.h"
+#include "flowchart/QuillonManager.h"
 #include "story/runtime/views/View.h"
 
 namespace Quillon {
@@ -123,6 +124,19 @@ void CameraManager::PanToPosition(engine::SceneCamera& camera, engine::Vector3 p
                      position, duration)
                      ->SetEase(positionEase);
     if (onComplete) move.OnComplete(std::move(onComplete));
+}
+
+void CameraManager::ShowSavedView(const std::string& saved) {
+    if (saved.empty()) return;
+    auto* camera = engine::SceneCamera::Main();
+    auto* cameras = Instance();
+    if (!camera || !cameras) return;
+    for (View* view : engine::Host::Current().FindAll<View>(true)) {
+        if (view->SavedName() != saved && view->GetObject().Name() != saved) continue;
+        cameras->FadeToView(*camera, *view, 0.1f, true, {});
+        return;
+    }
+    engine::Log::Warning(engine::Log::Format("The saved view {0} is not in the scene", saved));
 }
 
 int CameraManager::KillCameraTweens(engine::SceneCamera& camera) {

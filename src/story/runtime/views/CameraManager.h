@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/Event.h"
 #include "engine/Colour.h"
@@ -66,6 +67,11 @@ public:
 
     // Puts the camera on a view at once.
     static void PlaceOnView(engine::SceneCamera& camera, const View& view);
+
+    // Fades the main camera to the view a save point names (what the current story's resume shows).
+    // Views are saved as "parent.child" (views of different backgrounds share names); an object
+    // named exactly like the saved text counts too. No such view leaves the camera where it is.
+    static void ShowSavedView(const std::string& saved);
 
 protected:
     void OnWake() override;

@@ -1,8 +1,8 @@
 #include "story/runtime/views/CloseBehindWhite.h"
 
 #include "engine/Routine.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
 #include "story/runtime/views/CameraManager.h"
 
 namespace Quillon {

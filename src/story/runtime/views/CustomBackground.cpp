@@ -3,7 +3,7 @@
 #include "common/Text.h"
 #include "engine/Log.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 
 void CustomBackground::OnStart() {
     if (!image)

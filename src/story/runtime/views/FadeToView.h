@@ -9,7 +9,7 @@
 #include "engine/display/ColourTexture.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/tween/Ease.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 #include "story/runtime/views/View.h"
 
 namespace Quillon {

@@ -7,7 +7,7 @@
 #include "engine/display/ColourGrade.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/ui/UiCanvas.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

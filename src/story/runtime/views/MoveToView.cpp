@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "player/records/StoryData.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/say/ZEPAnimator.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/FadeToView.h"

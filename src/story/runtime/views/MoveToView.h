@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/display/SceneCamera.h"
 #include "engine/tween/Ease.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 #include "story/runtime/views/View.h"
 
 namespace Quillon {

@@ -2,22 +2,24 @@
 
 #include <stdexcept>
 
-#include "story/runtime/core/CommandRegistration.h"
+#include "flowchart/CommandRegistration.h"
 #include "story/runtime/say/SpaceRect.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
+#include "story/runtime/views/BackgroundValues.h"
 #include "story/runtime/views/BackgroundView.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/CameraManager.h"
 #include "story/runtime/views/CustomBackground.h"
 #include "story/runtime/views/FadeToView.h"
 #include "story/runtime/views/FlashBackEffect.h"
+#include "story/runtime/views/Flashback.h"
 #include "story/runtime/views/MoveToView.h"
 #include "story/runtime/views/SetBackground.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 #include "story/runtime/views/View.h"
 #include "story/runtime/views/ViewUpscale.h"
 #include "story/scene/MotionCue.h"
-#include "story/scene/MusicManager.h"
+#include "story/scene/SceneMusicManager.h"
 #include "story/scene/SwipeDetector.h"
 
 void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
@@ -42,6 +44,7 @@ void RegisterSceneEffectsComponents(engine::ComponentRegistry& registry) {
         .Ref("START", &BackgroungManager::START)
         .Ref("CurrentBack", &BackgroungManager::CurrentBack);
     registry.Register<CameraManager>("CameraManager");
+    registry.Register<Flashback>("Flashback");
     RegisterMusicManager(registry);
     RegisterSwipeDetector(registry);
     RegisterMotionCue(registry);

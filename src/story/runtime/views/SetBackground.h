@@ -4,7 +4,7 @@
 #include "engine/Colour.h"
 #include "engine/Handle.h"
 #include "engine/display/SceneCamera.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 #include "story/runtime/views/BackgroungManager.h"
 #include "story/runtime/views/View.h"
 

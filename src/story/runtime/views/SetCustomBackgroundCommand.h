@@ -1,5 +1,5 @@
 #pragma once
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 // Refreshes every active variable-driven background of the loaded scenes from the save, then goes on.
 class SetCustomBackgroundCommand : public Quillon::Command {

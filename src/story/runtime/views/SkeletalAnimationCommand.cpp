@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/display/SkeletalPlayer.h"
-#include "story/runtime/core/MissingPiece.h"
+#include "flowchart/MissingPiece.h"
 #include "story/runtime/views/BackgroungManager.h"
 
 namespace Quillon {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/Event.h"
-#include "story/runtime/core/Command.h"
+#include "flowchart/Command.h"
 
 namespace Quillon {
 

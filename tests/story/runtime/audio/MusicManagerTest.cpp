@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/QuillonManager.h"
 #include "story/runtime/MusicFixture.h"
-#include "story/runtime/core/QuillonManager.h"
 
 namespace {
 

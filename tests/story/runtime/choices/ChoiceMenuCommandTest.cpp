@@ -4,16 +4,16 @@
 
 #include "engine/AssetStore.h"
 #include "engine/SceneDocument.h"
-#include "story/assets/StoryAsset.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "flowchart/Translator.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/SayDialog.h"
-#include "story/runtime/say/Translator.h"
 
 using namespace Quillon;
 
 namespace {
 
-class ChoiceMenuCommandTest : public FlowchartFixture {
+class ChoiceMenuCommandTest : public StoryFlowchartFixture {
 protected:
     ChoiceMenuCommandTest() {
         coat = std::make_shared<StoryAsset>();

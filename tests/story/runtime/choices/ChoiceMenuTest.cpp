@@ -16,13 +16,13 @@
 #include "player/records/SerializedVariable.h"
 #include "player/records/StoryData.h"
 #include "shell/startup/GameContent.h"
-#include "story/assets/ExtendedCharacter.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/ExtendedCharacter.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/choices/ChoiceMenuCommand.h"
-#include "story/runtime/say/Character.h"
 #include "story/runtime/views/CameraManager.h"
 #include "support/CurrentStory.h"
 #include "support/TestCloud.h"
@@ -59,7 +59,7 @@ Choice Option(std::shared_ptr<StoryAsset> asset, std::string nextBlock = "", std
 // An episode scene with a catalogue, the current story "QY_Cover" bound, a recorded cloud and a
 // carousel built the way its template lays it out (panel/buttons/submit with a localized label,
 // arrows, price and coins, the preview images and a particle effect of 0.5 s with its stop relay).
-class ChoiceMenuTest : public FlowchartFixture {
+class ChoiceMenuTest : public StoryFlowchartFixture {
 protected:
     ChoiceMenuTest() {
         engine::RegisterEngineComponents();
@@ -691,7 +691,7 @@ TEST_F(ChoiceSubmitTest, TheCommandOpensAndTheConfirmClosesAndStartsTheTarget) {
 
 // The shipped template: a scene without a carousel gets a copy of "Prefabs/ChoiceMenu", which sets
 // itself up before its first filling and runs the whole confirm.
-class ChoiceMenuTemplateTest : public FlowchartFixture {
+class ChoiceMenuTemplateTest : public StoryFlowchartFixture {
 protected:
     ChoiceMenuTemplateTest() {
         RegisterGameContent();

@@ -4,7 +4,7 @@
 
 #include "engine/SceneDocument.h"
 #include "engine/ui/UiImage.h"
-#include "story/assets/StoryAsset.h"
+#include "story/assets/catalogue/StoryAsset.h"
 #include "story/runtime/MenuDialogFixture.h"
 #include "story/runtime/choices/OptionButton.h"
 

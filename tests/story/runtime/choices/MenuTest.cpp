@@ -8,9 +8,9 @@
 #include "dialogs/GenericModal.h"
 #include "dialogs/ModalManager.h"
 #include "story/runtime/MenuDialogFixture.h"
+#include "story/runtime/choices/CoinsPanel.h"
 #include "story/runtime/say/SayDialog.h"
 #include "support/TestCloud.h"
-#include "widgets/CoinsPanel.h"
 
 using namespace Quillon;
 

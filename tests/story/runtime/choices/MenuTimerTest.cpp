@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "flowchart/FrameworkCommands.h"
 #include "story/runtime/MenuDialogFixture.h"
-#include "story/runtime/core/FrameworkCommands.h"
 
 using namespace Quillon;
 

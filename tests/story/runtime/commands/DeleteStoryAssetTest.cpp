@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 
 using namespace Quillon;
 
 namespace {
 
-using DeleteStoryAssetTest = FlowchartFixture;
+using DeleteStoryAssetTest = StoryFlowchartFixture;
 
 // Every slot's list holds an item with id 0; deleting one slot's item by command takes it from that
 // list alone.

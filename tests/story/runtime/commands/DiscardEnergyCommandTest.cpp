@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/Player.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "support/TestCloud.h"
 
 using namespace Quillon;
@@ -23,7 +23,7 @@ struct SpendCase {
 };
 
 // The player's record in a cloud that keeps every whole-record write, and the energy events heard.
-class DiscardEnergyCommandTest : public FlowchartFixture, public testing::WithParamInterface<SpendCase> {
+class DiscardEnergyCommandTest : public StoryFlowchartFixture, public testing::WithParamInterface<SpendCase> {
 protected:
     DiscardEnergyCommandTest() {
         cloud.db->onWrite = [this](const std::string& path, const std::string& json) {

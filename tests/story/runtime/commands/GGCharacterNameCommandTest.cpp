@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 
 using namespace Quillon;
 
@@ -43,7 +43,7 @@ struct EntryCase {
     std::vector<std::string> calls;
 };
 
-class GGCharacterNameCommandTest : public FlowchartFixture, public testing::WithParamInterface<EntryCase> {
+class GGCharacterNameCommandTest : public StoryFlowchartFixture, public testing::WithParamInterface<EntryCase> {
 protected:
     Block& Entry(bool nameChange, const std::string& variable) {
         Block& block = flowchart->AddBlock("Entry" + std::to_string(flowchart->NextItemId()));

@@ -6,7 +6,7 @@
 
 #include "engine/AssetStore.h"
 #include "engine/ContentDelivery.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/commands/ReloadScene.h"
 #include "story/runtime/commands/SceneLoader.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // The episode "Episode1" (built here; the package of tests/fixtures/sceneloader has a plain scene of
 // that name too) with its flowchart, and the scenes "Next" and "Chapter" in the content.
-class SceneCommandTest : public FlowchartFixture {
+class SceneCommandTest : public StoryFlowchartFixture {
 protected:
     SceneCommandTest() {
         engine::ContentDelivery::Reset(std::filesystem::path(STORIES_FIXTURES) / "sceneloader");

@@ -6,8 +6,8 @@
 #include "engine/SceneDocument.h"
 #include "player/records/StoryData.h"
 #include "services/device/DeviceStore.h"
-#include "story/assets/Story.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "support/CurrentStory.h"
 #include "support/TempFolder.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // A running story, a device store over a temporary folder in the service slot, and a flowchart
 // with the integer "Love" (1) and the text "name".
-class LoadVariablesCommandTest : public FlowchartFixture {
+class LoadVariablesCommandTest : public StoryFlowchartFixture {
 protected:
     LoadVariablesCommandTest() {
         BindCurrentStory();

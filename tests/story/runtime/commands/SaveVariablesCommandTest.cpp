@@ -5,7 +5,7 @@
 #include "common/Service.h"
 #include "engine/SceneDocument.h"
 #include "services/device/DeviceStore.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/commands/LoadVariablesCommand.h"
 #include "support/CurrentStory.h"
 #include "support/TempFolder.h"
@@ -14,7 +14,7 @@ using namespace Quillon;
 
 namespace {
 
-class SaveVariablesCommandTest : public FlowchartFixture {
+class SaveVariablesCommandTest : public StoryFlowchartFixture {
 protected:
     SaveVariablesCommandTest() {
         BindCurrentStory();

@@ -11,7 +11,7 @@
 #include "engine/ContentDelivery.h"
 #include "engine/EngineComponents.h"
 #include "engine/Sprite.h"
-#include "story/runtime/core/QuillonComponents.h"
+#include "story/StoryComponents.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -26,7 +26,7 @@ class SceneLoaderTest : public EngineTest {
 protected:
     SceneLoaderTest() {
         engine::RegisterEngineComponents();
-        RegisterQuillonComponents();
+        ::RegisterStory();
         engine::ContentDelivery::Reset(std::filesystem::path(STORIES_FIXTURES) / "sceneloader");
         engine::ContentDelivery::Shared().Attach(host);
         EXPECT_TRUE(host.LoadScene("Chapter"));

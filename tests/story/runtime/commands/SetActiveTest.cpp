@@ -4,13 +4,13 @@
 
 #include <any>
 
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 
 using namespace Quillon;
 
 namespace {
 
-class SetActiveTest : public FlowchartFixture {
+class SetActiveTest : public StoryFlowchartFixture {
 protected:
     // Runs the command and a trace; true when the block went on.
     bool Run(SetActive& command) {

@@ -13,20 +13,20 @@
 #include "engine/Sprite.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "flowchart/FrameworkCommands.h"
 #include "player/records/StoryData.h"
 #include "services/device/LocalDevice.h"
-#include "story/assets/Story.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/assets/current/Story.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/commands/AddAchievStepCommand.h"
 #include "story/runtime/commands/FloatPicker.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
+#include "story/runtime/commands/InertCommands.h"
 #include "story/runtime/commands/LoadScene.h"
 #include "story/runtime/commands/SetActive.h"
 #include "story/runtime/commands/SetActiveAccessory.h"
 #include "story/runtime/commands/ShowCharacter.h"
 #include "story/runtime/commands/Vibrate.h"
-#include "story/runtime/core/FrameworkCommands.h"
-#include "story/runtime/core/InertCommands.h"
 #include "story/runtime/episode/LoadCommand.h"
 #include "story/runtime/say/NotificationCommand.h"
 #include "story/runtime/say/WaitUntilMouseClickCommand.h"
@@ -40,7 +40,7 @@ namespace {
 
 // ---- the document form ----
 
-class SmallCommandDocumentTest : public FlowchartFixture {
+class SmallCommandDocumentTest : public StoryFlowchartFixture {
 protected:
     SmallCommandDocumentTest() {
         engine::RegisterEngineComponents();
@@ -109,7 +109,7 @@ struct EffectCase {
 };
 
 // Each command runs in a block followed by a trace, which must have run in the same frame.
-class SmallCommandTest : public FlowchartFixture, public testing::WithParamInterface<EffectCase> {
+class SmallCommandTest : public StoryFlowchartFixture, public testing::WithParamInterface<EffectCase> {
 public:
     std::vector<EAchievList> steps;
     TempFolder folder;

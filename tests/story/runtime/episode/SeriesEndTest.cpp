@@ -9,11 +9,11 @@
 #include "engine/Templates.h"
 #include "engine/ui/UiText.h"
 #include "shell/startup/GameContent.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/StoryFlowFixture.h"
-#include "story/runtime/core/VariablePref.h"
 #include "story/runtime/episode/EndSeriesUI.h"
+#include "story/runtime/episode/VariablePref.h"
 
 using namespace Quillon;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Json.h"
+#include "flowchart/Block.h"
+#include "flowchart/Flowchart.h"
 #include "story/runtime/StoryFlowFixture.h"
-#include "story/runtime/core/Block.h"
-#include "story/runtime/core/Flowchart.h"
 #include "story/runtime/episode/SeriesEnd.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/SceneDocument.h"
-#include "story/assets/ExtendedHero.h"
-#include "story/assets/SlotSO.h"
-#include "story/assets/Story.h"
-#include "story/assets/StoryAsset.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/SlotSO.h"
+#include "story/assets/catalogue/StoryAsset.h"
+#include "story/assets/catalogue/StoryDB.h"
+#include "story/assets/characters/Character.h"
+#include "story/assets/characters/ExtendedHero.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowFixture.h"
-#include "story/runtime/say/Character.h"
 
 using namespace Quillon;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/localization/Localization.h"
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/StoryFlowFixture.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/input/InputState.h"
 #include "engine/localization/Localization.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/NotificationPanel.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 
@@ -16,7 +16,7 @@ using namespace Quillon;
 namespace {
 
 // A notification panel with its note template (fades over 0.2 s).
-class NotificationCommandTest : public FlowchartFixture {
+class NotificationCommandTest : public StoryFlowchartFixture {
 protected:
     NotificationCommandTest() {
         engine::Object& panelObject = host.CreateObject("Notifications");

@@ -3,8 +3,8 @@
 #include "engine/frontend/ViewReader.h"
 #include "engine/localization/Localization.h"
 #include "engine/tween/Tweens.h"
+#include "flowchart/FrameworkCommands.h"
 #include "story/runtime/SayFixture.h"
-#include "story/runtime/core/FrameworkCommands.h"
 #include "story/runtime/say/CustomTag.h"
 #include "story/runtime/say/SpaceRect.h"
 

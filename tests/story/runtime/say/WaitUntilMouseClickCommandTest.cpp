@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputState.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 
 using namespace Quillon;
@@ -15,7 +15,7 @@ struct WaitCase {
     bool hint; // whether the scene has the tap hint
 };
 
-class WaitUntilMouseClickCommandTest : public FlowchartFixture, public testing::WithParamInterface<WaitCase> {
+class WaitUntilMouseClickCommandTest : public StoryFlowchartFixture, public testing::WithParamInterface<WaitCase> {
 protected:
     WaitUntilMouseClickCommandTest() {
         if (GetParam().hint) {

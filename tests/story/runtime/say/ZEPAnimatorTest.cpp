@@ -1,7 +1,7 @@
 #include "story/runtime/say/ZEPAnimator.h"
 
 #include "engine/tween/Tweens.h"
-#include "story/assets/StoryDB.h"
+#include "story/assets/catalogue/StoryDB.h"
 #include "story/runtime/ZEPFixture.h"
 
 using engine::Vector2;

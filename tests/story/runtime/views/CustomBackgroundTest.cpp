@@ -1,6 +1,6 @@
 #include "story/runtime/views/CustomBackground.h"
 
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/SceneFixture.h"
 #include "story/runtime/views/SetCustomBackgroundCommand.h"
 

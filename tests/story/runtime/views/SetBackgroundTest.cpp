@@ -1,6 +1,6 @@
 #include "story/runtime/views/SetBackground.h"
 
-#include "story/assets/Story.h"
+#include "story/assets/current/Story.h"
 #include "story/runtime/SceneFixture.h"
 #include "story/runtime/SpeakerFixture.h"
 #include "story/runtime/say/ZEPAnimator.h"

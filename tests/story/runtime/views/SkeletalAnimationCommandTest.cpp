@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/display/SkeletalPlayer.h"
-#include "story/runtime/FlowchartFixture.h"
+#include "story/runtime/StoryFlowchartFixture.h"
 #include "story/runtime/views/BackgroungManager.h"
 
 using namespace Quillon;
@@ -21,7 +21,7 @@ struct AnimationCase {
 };
 
 // The background holder with an animated background below it: a rig with a one-second "drizzle".
-class SkeletalAnimationCommandTest : public FlowchartFixture, public testing::WithParamInterface<AnimationCase> {
+class SkeletalAnimationCommandTest : public StoryFlowchartFixture, public testing::WithParamInterface<AnimationCase> {
 protected:
     SkeletalAnimationCommandTest() {
         holder = &host.CreateObject("Backgrounds");

@@ -1,8 +1,0 @@
-#include "story/assets/AuthoringToken.h"
-
-#include "engine/Host.h"
-
-std::optional<AuthoringToken> AuthoringToken::For(const engine::Host& host) {
-    if (!host.EditingMode()) return std::nullopt;
-    return AuthoringToken();
-}

@@ -1,0 +1,24 @@
+#include "story/scene/LookPanelComponents.h"
+
+#include "flowchart/Block.h"
+#include "flowchart/CommandRegistration.h"
+#include "story/assets/catalogue/NPCCustomItems.h"
+#include "story/runtime/commands/OpenWardrodeUI.h"
+#include "story/scene/CharacterUI.h"
+#include "story/scene/NPCUIBackPanel.h"
+#include "story/scene/OpenWarderobeButton.h"
+#include "story/scene/UICharacterButton.h"
+
+void RegisterLookPanelComponents(engine::ComponentRegistry& registry, engine::AssetStore& assets) {
+    RegisterCharacterUI(registry);
+    RegisterLookTabs(registry);
+    RegisterNPCStrip(registry);
+    registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
+    using Quillon::OpenWardrodeUI;
+    Quillon::RegisterCommand<OpenWardrodeUI>(registry, "OpenWardrodeUI")
+        .Ref("Wardrode", &OpenWardrodeUI::Wardrode)
+        .Field("duration", &OpenWardrodeUI::duration)
+        .Field("fadeColor", &OpenWardrodeUI::fadeColor)
+        .Ref("targetBlock", &OpenWardrodeUI::targetBlock);
+    RegisterNPCCatalogueKinds(assets);
+}
