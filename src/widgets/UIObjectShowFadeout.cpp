@@ -2,7 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
-#include "widgets/ObjectAlpha.h"
+#include "widgets/motion/ObjectAlpha.h"
 
 void UIObjectShowFadeout::Show(engine::Object& target) {
     target.Activate(true);

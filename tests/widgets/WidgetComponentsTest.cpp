@@ -7,12 +7,12 @@
 #include "shell/startup/GameContent.h"
 #include "story/runtime/forks/DistributionForks.h"
 #include "support/EngineTest.h"
-#include "widgets/BGAnimator2.h"
-#include "widgets/CanvasScalerOptions.h"
 #include "widgets/FadeoutMenu.h"
-#include "widgets/ImageFillGradient.h"
 #include "widgets/SwitchUIObject.h"
-#include "widgets/TimeSwap.h"
+#include "widgets/motion/BGAnimator2.h"
+#include "widgets/motion/ImageFillGradient.h"
+#include "widgets/motion/TimeSwap.h"
+#include "widgets/screen/CanvasScalerOptions.h"
 
 using namespace engine;
 

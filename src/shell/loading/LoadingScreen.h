@@ -15,7 +15,7 @@
 #include "player/startup/StartupSeams.h"
 #include "shell/loading/LoadCover.h"
 #include "shell/loading/LoadingTip.h"
-#include "widgets/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it
+#include "widgets/screen/SpriteScale.h" // ESpriteScaleType: the picture road takes one and does not use it
 
 enum class ESceneState { NONE = 0, DOWNLOADING = 1, LOADING = 2 };
 

@@ -18,9 +18,9 @@
 #include "shell/overlay/UIManager.h"
 #include "shell/overlay/UIOverlay.h"
 #include "story/assets/current/Cover.h"
-#include "widgets/ButtonOpenURL.h"
 #include "widgets/SetInactive.h"
 #include "widgets/SwitchUIObject.h"
+#include "widgets/links/ButtonOpenURL.h"
 
 using engine::Log;
 

@@ -1,4 +1,4 @@
-#include "widgets/Rotate.h"
+#include "widgets/motion/Rotate.h"
 
 #include "engine/Host.h"
 #include "engine/Object.h"

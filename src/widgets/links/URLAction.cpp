@@ -1,6 +1,6 @@
-#include "widgets/URLAction.h"
+#include "widgets/links/URLAction.h"
 
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 bool URLAction::OpenURL() { return LinkOpener::Open(URL); }
 

@@ -1,8 +1,8 @@
-#include "widgets/CanvasOptions.h"
+#include "widgets/screen/CanvasOptions.h"
 
 #include "engine/Object.h"
 #include "engine/ui/UiCanvas.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 void CanvasOptions::OnStart() {
     auto* canvas = GetObject().Get<engine::UiCanvas>();

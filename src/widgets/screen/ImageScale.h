@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Vector.h"
-#include "widgets/SpriteScale.h"
+#include "widgets/screen/SpriteScale.h"
 
 namespace engine {
 class UiRect;

@@ -1,4 +1,4 @@
-#include "widgets/ImageFillGradient.h"
+#include "widgets/motion/ImageFillGradient.h"
 
 #include "engine/Object.h"
 

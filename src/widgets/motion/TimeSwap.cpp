@@ -1,4 +1,4 @@
-#include "widgets/TimeSwap.h"
+#include "widgets/motion/TimeSwap.h"
 
 #include "common/DeviceClock.h"
 #include "engine/Log.h"

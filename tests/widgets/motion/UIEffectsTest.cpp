@@ -1,4 +1,4 @@
-#include "widgets/UIEffects.h"
+#include "widgets/motion/UIEffects.h"
 
 #include <gtest/gtest.h>
 

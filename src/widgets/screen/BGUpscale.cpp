@@ -1,10 +1,10 @@
-#include "widgets/BGUpscale.h"
+#include "widgets/screen/BGUpscale.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/display/Placement.h"
 #include "engine/display/WorldSprite.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 using engine::Log;
 

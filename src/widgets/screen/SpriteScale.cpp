@@ -1,9 +1,9 @@
-#include "widgets/SpriteScale.h"
+#include "widgets/screen/SpriteScale.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/UiRect.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 using engine::Log;
 

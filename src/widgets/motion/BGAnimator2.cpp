@@ -1,7 +1,7 @@
-#include "widgets/BGAnimator2.h"
+#include "widgets/motion/BGAnimator2.h"
 
 #include "engine/Object.h"
-#include "widgets/ObjectAlpha.h"
+#include "widgets/motion/ObjectAlpha.h"
 
 void BGAnimator2::OnStart() {
     for (const auto& target : animationTargets)

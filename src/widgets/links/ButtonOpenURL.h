@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 // Opens an address a scene binding passes it.
 class ButtonOpenURL : public engine::Component {

@@ -1,4 +1,4 @@
-#include "widgets/ColourGradient.h"
+#include "widgets/motion/ColourGradient.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "widgets/ScrollingBackground.h"
+#include "widgets/motion/ScrollingBackground.h"
 
 #include "engine/Host.h"
 #include "engine/Object.h"

@@ -1,4 +1,4 @@
-#include "widgets/CanvasScalerOptions.h"
+#include "widgets/screen/CanvasScalerOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
 #include "support/EngineTest.h"
-#include "widgets/CanvasOptions.h"
-#include "widgets/SpriteScale.h"
+#include "widgets/screen/CanvasOptions.h"
+#include "widgets/screen/SpriteScale.h"
 
 using namespace engine;
 

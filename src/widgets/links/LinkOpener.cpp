@@ -1,4 +1,4 @@
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 #include "common/Service.h"
 #include "engine/Log.h"

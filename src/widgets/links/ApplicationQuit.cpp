@@ -1,6 +1,6 @@
-#include "widgets/ApplicationQuit.h"
+#include "widgets/links/ApplicationQuit.h"
 
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 void ApplicationQuit::Quit() { LinkOpener::Quit(); }
 

@@ -1,4 +1,4 @@
-#include "widgets/ObjectAlpha.h"
+#include "widgets/motion/ObjectAlpha.h"
 
 #include "engine/Object.h"
 #include "engine/display/WorldSprite.h"

@@ -1,4 +1,4 @@
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "widgets/ApplicationQuit.h"
-#include "widgets/ButtonOpenURL.h"
-#include "widgets/HyperLink.h"
-#include "widgets/URLAction.h"
+#include "widgets/links/ApplicationQuit.h"
+#include "widgets/links/ButtonOpenURL.h"
+#include "widgets/links/HyperLink.h"
+#include "widgets/links/URLAction.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include "widgets/ImageScale.h"
+#include "widgets/screen/ImageScale.h"
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ui/UiRect.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 using engine::Log;
 

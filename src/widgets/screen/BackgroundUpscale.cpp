@@ -1,8 +1,8 @@
-#include "widgets/BackgroundUpscale.h"
+#include "widgets/screen/BackgroundUpscale.h"
 
 #include "engine/Object.h"
 #include "engine/display/Placement.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 void BackgroundUpscale::OnWake() {
     if (!sr)

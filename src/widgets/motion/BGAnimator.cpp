@@ -1,4 +1,4 @@
-#include "widgets/BGAnimator.h"
+#include "widgets/motion/BGAnimator.h"
 
 #include "engine/Host.h"
 #include "engine/Log.h"

@@ -1,8 +1,8 @@
-#include "widgets/HyperLink.h"
+#include "widgets/links/HyperLink.h"
 
 #include "engine/Object.h"
 #include "engine/ui/UiText.h"
-#include "widgets/LinkOpener.h"
+#include "widgets/links/LinkOpener.h"
 
 void HyperLink::OnWake() {
     if (auto* text = GetObject().Get<engine::UiText>())

@@ -2,7 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/ui/UiImage.h"
-#include "widgets/ColourGradient.h"
+#include "widgets/motion/ColourGradient.h"
 
 // Tints a filling image (a progress ring, a bar) by how full it is: every frame its colour is the
 // gradient at its fill amount.

@@ -1,9 +1,9 @@
-#include "widgets/UIEffects.h"
+#include "widgets/motion/UIEffects.h"
 
 #include "engine/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiGroup.h"
-#include "widgets/ObjectAlpha.h"
+#include "widgets/motion/ObjectAlpha.h"
 
 using namespace engine;
 

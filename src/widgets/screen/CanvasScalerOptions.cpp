@@ -1,11 +1,11 @@
-#include "widgets/CanvasScalerOptions.h"
+#include "widgets/screen/CanvasScalerOptions.h"
 
 #include <algorithm>
 
 #include "engine/Object.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRect.h"
-#include "widgets/ScreenSize.h"
+#include "widgets/screen/ScreenSize.h"
 
 void CanvasScalerOptions::OnStart() {
     const float w = ScreenSize::Width(), h = ScreenSize::Height();
