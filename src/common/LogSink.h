@@ -5,9 +5,10 @@
 #include <functional>
 #include <string_view>
 
-// The one door through which the game writes log lines. The game executable sends them to a file in
-// its data folder; until then, and wherever no sink is installed, warnings and errors go to stderr and
-// the rest is dropped, because stderr is what a player reads.
+// The one door through which log lines leave the game (the game writes them through engine::Log).
+// The game executable sends them to a file in its data folder; until then, and wherever no sink is
+// installed, warnings and errors go to stderr and the rest is dropped, because stderr is what a
+// player reads.
 namespace common {
 
 enum class LogLevel { Debug, Info, Warning, Error };
@@ -20,10 +21,6 @@ void Log(LogLevel level, std::string_view text);
 // Callable from any thread: worker-thread continuations log too. A sink must be safe to call
 // from several threads at once.
 void SetLogSink(LogSinkFunction sink);
-
-inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
-inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
-inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
 
 const char* LogLevelName(LogLevel level);
 

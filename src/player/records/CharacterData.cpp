@@ -2,12 +2,13 @@
 
 #include "common/LogSink.h"
 #include "common/Nullable.h"
+#include "engine/Log.h"
 
 namespace {
 
 // Callers pass the running story's list, which is null while no story runs.
 CharacterData::List* Checked(CharacterData::List* list, const std::string& id) {
-    if (list == nullptr) common::LogWarning("No story is running: character " + id + " is not kept");
+    if (list == nullptr) engine::Log::Warning("No story is running: character " + id + " is not kept");
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/LogSink.h"
 #include "common/Nullable.h"
+#include "engine/Log.h"
 #include "player/records/StoryData.h"
 
 namespace {
@@ -53,7 +54,7 @@ void LastSeriesData::RestoreTo(StoryData& playthrough) const {
 void LastSeriesData::SetValue(const std::optional<std::string>& n, const std::optional<std::string>& v,
                               const std::optional<std::string>& t) {
     SerializedVariable::SetValue(n, v, t, &seriesVar);
-    common::LogError("LastSeriesData");
+    engine::Log::Error("LastSeriesData");
 }
 
 void LastSeriesData::AddCloth(int id) { common::AddUnique(purchasedCloth, id); }

@@ -3,6 +3,7 @@
 #include "common/LogSink.h"
 #include "common/Nullable.h"
 #include "common/Text.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,8 +14,8 @@ using common::ListContains;
 const PurchasedItems::StorySlot* PurchasedItems::SelectedSlot(std::string_view operation) const {
     std::size_t count = common::ListSize(Slots);
     if (SelectedIndex >= 0 && static_cast<std::size_t>(SelectedIndex) < count) return &(*Slots)[SelectedIndex];
-    common::LogWarning(std::string(operation) + ": story " + ID.value_or("") + " has no save slot " +
-                       std::to_string(SelectedIndex) + " (" + std::to_string(count) + " slots)");
+    engine::Log::Warning(std::string(operation) + ": story " + ID.value_or("") + " has no save slot " +
+                         std::to_string(SelectedIndex) + " (" + std::to_string(count) + " slots)");
     return nullptr;
 }
 
@@ -81,14 +82,14 @@ void PurchasedItems::SetVariables(SerializedVariable::List list) {
 
 SerializedVariable* PurchasedItems::GetVariable(std::string_view key) {
     SerializedVariable::List* list = GetVariables();
-    common::LogWarning("Variables count" + std::to_string(list ? common::ListSize(*list) : 0) + " in list.");
+    engine::Log::Warning("Variables count" + std::to_string(list ? common::ListSize(*list) : 0) + " in list.");
     if (list && *list) {
         for (auto& variable : **list) {
-            common::LogInfo("Variable " + variable.name.value_or("") + " in list.");
+            engine::Log::Info("Variable " + variable.name.value_or("") + " in list.");
             if (variable.name && *variable.name == key) return &variable;
         }
     }
-    common::LogInfo("Variable " + std::string(key) + " not found.");
+    engine::Log::Info("Variable " + std::string(key) + " not found.");
     return nullptr;
 }
 
@@ -97,19 +98,19 @@ SerializedVariable* PurchasedItems::GetVariable(std::string_view key) {
 bool PurchasedItems::AddForkAt(StorySlot& slot, const std::string& id, int progress, bool padAsError) {
     if (progress < 0) {
         // An episode index below 0 names no entry; recording it would index before the list.
-        common::LogWarning("AddFork: fork " + id + " not recorded for episode index " + std::to_string(progress));
+        engine::Log::Warning("AddFork: fork " + id + " not recorded for episode index " + std::to_string(progress));
         return false;
     }
     auto& entries = common::EnsureList(slot.Forks);
     const auto needed = static_cast<std::size_t>(progress) + 1;
     if (entries.size() < needed) {
         entries.resize(needed);
-        common::Log(padAsError ? common::LogLevel::Error : common::LogLevel::Info,
-                    "Forks.Count = " + std::to_string(entries.size()));
+        const std::string line = "Forks.Count = " + std::to_string(entries.size());
+        padAsError ? engine::Log::Error(line) : engine::Log::Info(line);
     }
     auto& entry = entries[static_cast<std::size_t>(progress)];
     if (ListContains(entry.forks, id)) return false;
-    common::LogInfo("ADDED fork " + id);
+    engine::Log::Info("ADDED fork " + id);
     common::EnsureList(entry.forks).push_back(id);
     return true;
 }
@@ -139,22 +140,22 @@ bool PurchasedItems::GotFork(const std::string& id, int progress) {
 // ---- bought things ----
 
 void PurchasedItems::AddCloth(int index) {
-    if (AddUnique(purchasedCloth, index)) common::LogInfo("ADDED CLOTH " + std::to_string(index));
+    if (AddUnique(purchasedCloth, index)) engine::Log::Info("ADDED CLOTH " + std::to_string(index));
 }
 void PurchasedItems::AddHair(int index) { AddUnique(purchasedHair, index); }
 void PurchasedItems::AddJewelry(int index) { AddUnique(purchasedJewelry, index); }
 void PurchasedItems::AddType(int index) { AddUnique(purchasedType, index); }
 void PurchasedItems::AddRoom(int index) {
-    if (AddUnique(purchasedRooms, index)) common::LogInfo("ADDED ROOM " + std::to_string(index));
+    if (AddUnique(purchasedRooms, index)) engine::Log::Info("ADDED ROOM " + std::to_string(index));
 }
 void PurchasedItems::AddItem(const std::string& name) {
-    if (AddUnique(purchasedItems, name)) common::LogInfo("ADDED ITEM " + name);
+    if (AddUnique(purchasedItems, name)) engine::Log::Info("ADDED ITEM " + name);
 }
 
 bool PurchasedItems::AddCommand(int index) {
     common::EnsureList(purchasedCommands);
     if (ListContains(purchasedCommands, index)) return false;
-    common::LogInfo("ADDED COMMAND " + std::to_string(index));
+    engine::Log::Info("ADDED COMMAND " + std::to_string(index));
     purchasedCommands->push_back(index);
     return true;
 }
@@ -180,7 +181,7 @@ void PurchasedItems::AddSlotItem(int index, EBodySlot slot) {
 
 bool PurchasedItems::GotCloth(int index) const {
     bool got = ListContains(purchasedCloth, index);
-    common::LogInfo("GOT CLOTH " + std::to_string(index) + " " + common::BoolText(got));
+    engine::Log::Info("GOT CLOTH " + std::to_string(index) + " " + common::BoolText(got));
     return got;
 }
 bool PurchasedItems::GotHair(int index) const { return ListContains(purchasedHair, index); }

@@ -2,12 +2,13 @@
 
 #include "common/LogSink.h"
 #include "common/Nullable.h"
+#include "engine/Log.h"
 
 SerializedVariable* SerializedVariable::GetOrCreate(const std::optional<std::string>& n,
                                                     const std::optional<std::string>& v,
                                                     const std::optional<std::string>& t, List* list) {
     if (list == nullptr) {
-        common::LogWarning("No story is running: variable " + n.value_or("") + " is not kept");
+        engine::Log::Warning("No story is running: variable " + n.value_or("") + " is not kept");
         return nullptr;
     }
     auto& entries = common::EnsureList(*list);

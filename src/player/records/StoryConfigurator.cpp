@@ -1,6 +1,7 @@
 #include "player/records/StoryConfigurator.h"
 
 #include "common/LogSink.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "player/records/PlayerData.h"
 #include "player/records/PurchasedItems.h"
@@ -30,7 +31,7 @@ std::string StoryConfigurator::SlotsError(const std::vector<StorySlotConfig>& sl
 bool StoryConfigurator::UpdateSlots(PurchasedItems& record) const {
     if (record.Slots && !record.Slots->empty()) return true;
     if (const std::string error = SlotsError(Slots); !error.empty()) {
-        common::LogError("The slot configuration on " + GetObject().Name() + " gives no slots: " + error);
+        engine::Log::Error("The slot configuration on " + GetObject().Name() + " gives no slots: " + error);
         return false;
     }
     for (const auto& config : Slots) record.AddSlot(MakeSlot(config.ID, config.IsUnlocked));

@@ -1,16 +1,17 @@
 #include "player/records/StoryData.h"
 
 #include "common/LogSink.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 
 SerializedVariable::List& StoryData::variables() {
-    common::LogWarning("From?");
+    engine::Log::Warning("From?");
     return variables_;
 }
 
 void StoryData::variables(SerializedVariable::List list) {
-    common::LogWarning("Who changed?");
+    engine::Log::Warning("Who changed?");
     variables_ = std::move(list);
 }
 

@@ -6,6 +6,7 @@
 #include "common/DeviceClock.h"
 #include "common/Json.h"
 #include "common/LogSink.h"
+#include "engine/Log.h"
 
 namespace services {
 
@@ -517,7 +518,7 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
             if (fault) {
                 // The row stays as the entries before this one left it; the next whole write of the
                 // row drops the entry.
-                common::LogError("Skipped a stored change of \"" + row + "\" at \"" + below + "\": " + fault);
+                engine::Log::Error("Skipped a stored change of \"" + row + "\" at \"" + below + "\": " + fault);
                 continue;
             }
             scratch.Set(path, std::move(value));
