@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
@@ -71,6 +72,10 @@ InputMapper::Result InputMapper::Apply(const std::string& raw, const View& view)
             if (auto shared = weak.lock()) shared->tapped.Raise();
         });
     }
+    // The line after a field is picked by its number is that field's text, whatever it reads.
+    if (std::exchange(textNext_, false)) {
+        if (const ViewElement* field = view.FocusedInput()) return Type(*field, line);
+    }
     if (command.front() == '\'') {
         const ViewElement* field = view.FocusedInput();
         if (!field) return {Outcome::Rejected, "no field is being typed into"};
@@ -125,7 +130,10 @@ InputMapper::Result InputMapper::Choose(const ViewElement& e, const std::string&
         return Queue("pressed " + Called(e), OnControl<UiToggle>(e, [](UiToggle& toggle) { toggle.Click(); }));
     case Kind::Input:
         focused_ = e.objectId;
-        if (argument.empty()) return {Outcome::Focused, "typing into " + e.name};
+        if (argument.empty()) {
+            textNext_ = true;
+            return {Outcome::Focused, "typing into " + e.name};
+        }
         return Type(e, argument);
     case Kind::Slider: {
         float value = 0;
@@ -159,7 +167,8 @@ InputMapper::Result InputMapper::Choose(const ViewElement& e, const std::string&
 InputMapper::Result InputMapper::Type(const ViewElement& field, const std::string& text) {
     focused_ = field.objectId;
     // The echo of a masked field names it only: what is typed there is nobody's to read.
-    std::string message = field.masked ? "typed into " + field.name : "typed \"" + text + "\" into " + field.name;
+    std::string message = field.masked ? "typed into " + field.name
+                                       : "typed \"" + TextRenderer::Printable(text) + "\" into " + field.name;
     return Queue(std::move(message), OnControl<UiInput>(field, [text](UiInput& input) { input.SetText(text); }));
 }
 

@@ -15,7 +15,7 @@ class Host;
 // Turns a typed command into actions on the model (Command). Every action that touches the model is
 // queued on the host's input phase, so it lands at the start of the next frame as a real press would;
 // a control that is gone or cannot be used by then is left alone. Commands:
-//   N            press button or toggle N, or pick input field N to type into
+//   N            press button or toggle N, or pick input field N: the next line is its text
 //   N VALUE      set slider N, choose option VALUE (1-based) of list N, or type VALUE into field N
 //   Enter, space tap: the game binds Tapped to its tap-to-continue
 //   TEXT         becomes the text of the field being typed into ('TEXT types a word that is a key)
@@ -61,6 +61,7 @@ private:
     Host& host_;
     std::shared_ptr<Shared> shared_; // queued actions hold it weakly, so the mapper may go first
     std::uint64_t focused_ = 0;
+    bool textNext_ = false; // a field was just picked: the next line is its text
 };
 
 } // namespace engine

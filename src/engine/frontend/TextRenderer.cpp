@@ -22,7 +22,7 @@ std::string OneLine(const std::string& text) {
     std::string out;
     for (const auto& line : SplitLines(text)) {
         if (!out.empty()) out += " / ";
-        out += line;
+        out += TextRenderer::Printable(line);
     }
     return out;
 }
@@ -35,6 +35,27 @@ std::string Caption(const ViewElement& e) {
 }
 
 } // namespace
+
+std::string TextRenderer::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char escape[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) {
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            out += escape;
+        } else if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // C1 controls, U+0080 to U+009F.
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(text[++i]));
+            out += escape;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 std::string TextRenderer::Number(float value) {
     char buffer[32];

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/frontend/View.h"
@@ -23,6 +24,9 @@ public:
     static std::string Marker(const ViewElement& element);
     // Numbers as a person reads them: "0.5", "3", "-2.25".
     static std::string Number(float value);
+    // The text with control characters written as escapes ("\x1b", "\u0085"), so nothing shown or
+    // echoed can steer the terminal.
+    static std::string Printable(std::string_view text);
 };
 
 } // namespace engine

@@ -112,6 +112,20 @@ TEST_F(InputMapperTest, TypingGoesToTheFocusedFieldAndNeverEchoesAMaskedOne) {
     EXPECT_EQ(Apply("bob").message, "typed \"bob\" into Password");
 }
 
+TEST_F(InputMapperTest, TheLineAfterAFieldIsPickedIsItsTextWhateverItReadsAndIsEchoedEscaped) {
+    sample.dialog->Activate(false);
+    sample.password->SetContentType(UiInput::ContentType::Standard);
+    EXPECT_EQ(Apply("1").outcome, Outcome::Focused);
+    EXPECT_EQ(Apply("2").message, "typed \"2\" into Password") << "not a press of [2]";
+    EXPECT_EQ(Apply("1").outcome, Outcome::Focused);
+    EXPECT_EQ(Apply("quit").message, "typed \"quit\" into Password");
+    EXPECT_EQ(Apply("quit").outcome, Outcome::Quit) << "only the line right after the pick";
+    // Control characters typed into a field cannot steer the terminal through the echo.
+    EXPECT_EQ(Apply("1 a\x1b[2Jb\xC2\x85").message, "typed \"a\\x1b[2Jb\\u0085\" into Password");
+    StepFrames(1);
+    EXPECT_EQ(sample.password->Text(), "a\x1b[2Jb\xC2\x85") << "the field holds what was typed";
+}
+
 TEST_F(InputMapperTest, NamedKeysAndRefusals) {
     int backs = 0;
     mapper.BindKey("back", "close the dialog or go back", [&] { ++backs; });

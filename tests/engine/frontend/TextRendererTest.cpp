@@ -49,6 +49,8 @@ TEST_F(TextRendererTest, ControlsAndNumbersReadPlainly) {
     EXPECT_EQ(TextRenderer::Describe(icon), "(cross)"); // no label: its picture names it
     ViewElement text{.kind = ViewElement::Kind::Text, .text = "one\r\ntwo"};
     EXPECT_EQ(TextRenderer::Marker(text) + TextRenderer::Describe(text), "one / two");
+    ViewElement field{.kind = ViewElement::Kind::Input, .name = "Name", .text = "Ann\x1b]0;x\x07\tLee"};
+    EXPECT_EQ(TextRenderer::Describe(field), "Name: \"Ann\\x1b]0;x\\x07\\x09Lee\"") << "control characters escaped";
     EXPECT_EQ(TextRenderer::Number(-2.5f), "-2.5");
     EXPECT_EQ(TextRenderer::Number(3), "3");
 }
