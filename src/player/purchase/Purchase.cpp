@@ -1,12 +1,14 @@
 #include "player/purchase/Purchase.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "player/Player.h"
 
-bool Purchase::Affordable(int price) { return price <= 0 || Player::Instance().ProceedIfEnoughCoins(price); }
+bool Purchase::Affordable(std::int64_t price) { return price <= 0 || price <= Player::Instance().Coins(); }
 
-void Purchase::Make(int price, const std::function<void()>& bought) {
+void Purchase::Make(std::int64_t price, const std::function<void()>& bought) {
     if (bought) bought();
-    Player::Instance().AddCoins(-std::max(price, 0)); // the purchase's one save
+    const auto taken = static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(price, 0), INT_MAX));
+    Player::Instance().AddCoins(-taken); // the purchase's one save
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 // The one road of every purchase (the choice carousel, the menu of priced options, the look
@@ -7,9 +8,10 @@
 // whole-record save carries all of it. A save that fails or is cut off so never leaves the coins
 // taken without what they paid for, nor the other way round.
 struct Purchase {
-    // A price of 0 or less is always affordable, whatever the balance.
-    static bool Affordable(int price);
-    // Runs `bought` (it changes the record in play and saves nothing), then takes the price. A
-    // price of 0 or less takes nothing, and the save is still made.
-    static void Make(int price, const std::function<void()>& bought);
+    // A price of 0 or less is always affordable, whatever the balance. Prices are wide, so a total
+    // of several can be summed without wrapping: one past what the coins hold is not affordable.
+    static bool Affordable(std::int64_t price);
+    // Runs `bought` (it changes the record in play and saves nothing), then takes the price, which
+    // the caller found affordable. A price of 0 or less takes nothing, and the save is still made.
+    static void Make(std::int64_t price, const std::function<void()>& bought);
 };

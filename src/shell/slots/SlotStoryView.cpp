@@ -60,7 +60,7 @@ std::string SlotStoryView::CleanName(std::string_view typed) {
 }
 
 bool SlotStoryView::BuySlot(PurchasedItems& record, int id, int price) {
-    if (!record.SlotWithId(id) || !Player::Instance().ProceedIfEnoughCoins(price)) return false;
+    if (!record.SlotWithId(id) || !Purchase::Affordable(price)) return false;
     Purchase::Make(price, [&record, id] { record.UnlockAndSelect(id); });
     return true;
 }

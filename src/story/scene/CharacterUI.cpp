@@ -32,7 +32,7 @@ namespace {
 
 constexpr EBodySlot LookSlots[] = {EBodySlot::TYPE, EBodySlot::HAIR, EBodySlot::CLOTH, EBodySlot::ACCESSORY};
 
-std::string PriceTag(int price) { return " " + std::to_string(price) + "<sprite=0>"; }
+std::string PriceTag(std::int64_t price) { return " " + std::to_string(price) + "<sprite=0>"; }
 
 } // namespace
 
@@ -224,10 +224,10 @@ int CharacterUI::PriceOf(EBodySlot slot, const StoryAsset& item) const {
     return std::max(0, item.price);
 }
 
-int CharacterUI::Due() const {
+std::int64_t CharacterUI::Due() const {
     ::StoryDB* catalogue = Catalogue();
     if (!catalogue) return 0;
-    int due = 0;
+    std::int64_t due = 0; // wide: cloud prices near the int limit must not wrap into a free look
     for (EBodySlot slot : LookSlots) {
         const auto chosen = currentChoices.find(slot);
         if (chosen == currentChoices.end()) continue;
@@ -242,7 +242,7 @@ engine::UiText* CharacterUI::SubmitLabel() const {
 }
 
 void CharacterUI::ShowSubmit() {
-    const int due = Due();
+    const std::int64_t due = Due();
     const bool enough = Purchase::Affordable(due);
     if (auto* button = submitButton.Get()) button->interactable = enough && !submitted_;
     if (auto* label = SubmitLabel()) {
@@ -295,7 +295,7 @@ void CharacterUI::Submit() {
         Log::Error("Look panel: no story record or catalogue to keep the look in");
         return;
     }
-    const int due = Due();
+    const std::int64_t due = Due();
     if (!Purchase::Affordable(due)) {
         Log::Warning(
             Log::Format("Look panel: {0} coins do not pay for the look at {1}", Player::Instance().Coins(), due));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -73,7 +74,7 @@ public:
     // wore it when the panel was shown, else its price (never below 0).
     int PriceOf(EBodySlot slot, const StoryAsset& item) const;
     // The sum the submit takes: every slot's chosen item at PriceOf.
-    int Due() const;
+    std::int64_t Due() const;
 
 protected:
     void OnWake() override;

@@ -295,6 +295,24 @@ TEST_F(CharacterUITest, SubmitPaysTheSumOfTheChosenItemsOnceInOneSave) {
     EXPECT_EQ(journal, (std::vector<std::string>{"dressed", "dressed", "dressed"})) << "once per submit";
 }
 
+TEST_F(CharacterUITest, PricesWhoseSumPassesTheIntRangeAreRefusedNotFree) {
+    db->hairAssets.at(1)->price = 1'500'000'000;
+    db->clothAssets.at(1)->price = 1'500'000'000;
+    Data().currentHair = Data().currentCloth = 0;
+    Record().purchasedHair = std::vector<int>{};
+    Record().purchasedCloth = std::vector<int>{};
+    SetCoins(100);
+    Open();
+    Choose("HairTab", 1);
+    Choose("ClothTab", 1);
+    EXPECT_FALSE(SubmitUsable());
+    EXPECT_EQ(SubmitLabel(), "NoMoney 3000000000<sprite=0>");
+    panel->Submit();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_TRUE(Record().purchasedCloth->empty());
+    EXPECT_TRUE(panel->IsShown());
+}
+
 TEST_F(CharacterUITest, AnOwnedAccessoryIsNeverRefusedAndSetsWearEveryMember) {
     Record().purchasedJewelry = std::vector<int>{1};
     SetCoins(5);
