@@ -1,5 +1,7 @@
 #include "story/runtime/commands/DiscardEnergyCommand.h"
 
+#include <utility>
+
 #include "flowchart/Block.h"
 #include "player/Player.h"
 #include "player/records/StoryData.h"
@@ -17,6 +19,10 @@ Command* NextInBlock(const Block& block, int itemId) {
 } // namespace
 
 void DiscardEnergyCommand::OnEnter() {
+    if (std::exchange(spent_, true)) {
+        Continue();
+        return;
+    }
     // The save point moves past this command first, so the spend's whole-record save carries the
     // episode's start with it: a run that ends before the next save point resumes without paying
     // again, and one that ends before this save has paid nothing.

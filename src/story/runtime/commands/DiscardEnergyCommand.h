@@ -11,6 +11,9 @@ class DiscardEnergyCommand : public Command {
 public:
     void OnEnter() override;
     Color GetButtonColor() const override { return {253 / 255.f, 120 / 255.f, 120 / 255.f, 1}; }
+
+private:
+    bool spent_ = false; // one spend per episode start, however often its block is entered
 };
 
 } // namespace Quillon

@@ -53,6 +53,21 @@ TEST_P(DiscardEnergyCommandTest, SpendsOnePointThroughTheSavingSetterAndNeverGoe
     EXPECT_EQ(raised, c.raised);
 }
 
+// A story that enters its start block again (a Call of it) pays for the episode once.
+class DiscardEnergyOnceTest : public DiscardEnergyCommandTest {};
+
+TEST_F(DiscardEnergyOnceTest, AStartBlockEnteredAgainSpendsNothingMore) {
+    Player::Instance().SetEnergy(2);
+    Block& block = flowchart->AddBlock("Main");
+    block.AddCommand<DiscardEnergyCommand>();
+    block.AddCommand<TraceCommand>(journal, "after");
+    flowchart->ExecuteBlock(&block);
+    flowchart->ExecuteBlock(&block);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after", "after"}));
+    EXPECT_EQ(Player::Instance().Energy(), 1);
+    EXPECT_EQ(saved.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DiscardEnergyCommandTest,
                          testing::Values(SpendCase{"Full", 2, 1, {{1, 2}}}, SpendCase{"LastPoint", 1, 0, {{1, 1}}},
                                          SpendCase{"EmptyStaysEmptyWithoutAnEvent", 0, 0, {}},
