@@ -50,7 +50,7 @@
 #include "shell/settings/Button_localization.h"
 #include "shell/startup/GameStartup.h"
 #include "story/runtime/episode/EndSeriesUI.h"
-#include "story/runtime/looks/NameChange.h"
+#include "story/runtime/looks/NameText.h"
 #include "story/runtime/say/SayDialog.h"
 
 namespace {
@@ -250,7 +250,7 @@ std::optional<Options> ParseArguments(int argc, char** argv, int& exitCode) {
             options.importRecord = argv[++i];
         } else if (arg == "--name") {
             // Refused rather than cleaned, so the name a run is asked to type is the name it stores.
-            if (!hasValue || !*argv[i + 1] || Quillon::NameChange::CleanEntry(argv[i + 1]) != argv[i + 1])
+            if (!hasValue || !*argv[i + 1] || Quillon::CleanName(argv[i + 1]) != argv[i + 1])
                 return fail("--name takes a name of 1 to 24 characters without markup, control characters or "
                             "spaces at its ends");
             options.name = argv[++i];

@@ -22,8 +22,9 @@ std::string Unquote(std::string value) {
     return value;
 }
 
-// The style tags text may carry. Anything else between "<" and ">" is text ("3 < 4 and 5 > 2").
-bool IsTag(std::string_view tag) {
+} // namespace
+
+bool UiText::IsTag(std::string_view tag) {
     static const std::set<std::string, std::less<>> names{
         "align",  "alpha",       "b",    "br",        "color",     "cspace",  "font",     "gradient",      "i",
         "indent", "line-height", "link", "lowercase", "margin",    "mark",    "material", "mspace",        "nobr",
@@ -37,6 +38,8 @@ bool IsTag(std::string_view tag) {
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return names.count(lower) > 0;
 }
+
+namespace {
 
 // The picture a "sprite=N" tag shows; -1 when N is no index.
 int SpriteIndex(const std::string& tag) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Event.h"
@@ -29,6 +30,10 @@ public:
 
     // Where the lines sit in the rectangle; kept as data for the front end.
     using Alignment = UiAlignment;
+
+    // Whether what stands between "<" and ">" is one of the style tags text may carry ("b", "/color",
+    // "sprite=0", "#ff0"). Anything else there is text ("3 < 4 and 5 > 2").
+    static bool IsTag(std::string_view tag);
 
     float fontSize = 36;
     Colour colour = Colour::White();

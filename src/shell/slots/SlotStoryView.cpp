@@ -18,6 +18,7 @@
 #include "shell/slots/VariableMenu.h"
 #include "story/assets/catalogue/StoryAsset.h"
 #include "story/assets/current/Cover.h"
+#include "story/runtime/looks/NameText.h"
 
 using engine::Localization;
 using engine::Log;
@@ -26,38 +27,12 @@ namespace {
 
 // Code points a name never keeps: C0 and C1 controls, delete, line and paragraph separators, and
 // the direction overrides and isolates, which would turn the text round on a card.
-bool Dropped(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
-
 engine::UiRect* RectOf(const engine::Handle<engine::UiInput>& field) {
     auto* input = field.Get();
     return input ? input->GetObject().Get<engine::UiRect>() : nullptr;
 }
 
 } // namespace
-
-std::string SlotStoryView::CleanName(std::string_view typed) {
-    // Tags are the markup a text element reads ("<color=red>", "<sprite=0>"); a stray bracket left
-    // without its pair goes too, so no later text can complete a tag.
-    std::string plain;
-    for (std::size_t at = 0; at < typed.size();) {
-        if (typed[at] == '<') {
-            const std::size_t close = typed.find('>', at);
-            at = close == std::string_view::npos ? at + 1 : close + 1;
-            continue;
-        }
-        const auto point = common::DecodeUtf8(typed, at);
-        if (point.valid && typed[at] != '>' && !Dropped(point.value)) plain.append(typed.substr(at, point.length));
-        at += point.length;
-    }
-    const std::size_t first = plain.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    plain = plain.substr(first, plain.find_last_not_of(' ') - first + 1);
-    plain = std::string(common::CodePointPrefix(plain, NameLimit));
-    return plain.substr(0, plain.find_last_not_of(' ') + 1);
-}
 
 bool SlotStoryView::BuySlot(PurchasedItems& record, int id, int price) {
     if (!record.SlotWithId(id) || !Purchase::Affordable(price)) return false;
@@ -91,13 +66,13 @@ void SlotStoryView::SetSlot(const PurchasedItems::StorySlot& slot) {
     Slot = slot.ID;
     SetLabel(Localization::TextOrKey("Play"));
     if (auto* field = _inputField.Get()) {
-        field->characterLimit = static_cast<int>(NameLimit);
+        field->characterLimit = 0; // the name is capped once its tags are out
         auto self = GetHandle<SlotStoryView>();
         nameChanged_ = field->ValueChanged().Connect([self](const std::string& typed) {
             if (auto* view = self.Get()) view->OnName(typed);
         });
         if (slot.Name && !slot.Name->empty()) {
-            field->SetTextWithoutNotify(*slot.Name);
+            field->SetTextWithoutNotify(Quillon::CleanName(*slot.Name)); // a record may hold anything
         } else {
             field->SetTextWithoutNotify(Localization::TextOrKey("Slot") + " " + std::to_string(slot.ID + 1));
             Pulse();
@@ -134,7 +109,7 @@ void SlotStoryView::OnName(const std::string& typed) {
     StopPulse();
     if (auto* rect = RectOf(_inputField))
         slot_tweens::ScaleTo(rect->GetHandle<engine::UiRect>(), engine::Vector3::One(), 0.1);
-    std::string name = CleanName(typed);
+    std::string name = Quillon::CleanName(typed);
     // The field shows what is kept; putting it back does not announce a change again.
     if (auto* field = _inputField.Get(); field && name != typed) field->SetTextWithoutNotify(name);
     if (auto* slot = Shown()) {

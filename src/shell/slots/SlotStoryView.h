@@ -22,9 +22,6 @@ class Tween;
 // selects the slot, or buys it while it is locked.
 class SlotStoryView : public engine::Component {
 public:
-    // A typed name is cut to this many characters.
-    static constexpr std::size_t NameLimit = 24;
-
     engine::Handle<engine::UiImage> _storyCover;
     engine::Handle<engine::UiImage> _lockImage; // covers a locked card; its first child is the lock icon
     engine::Handle<engine::UiText> _episodeLabel;
@@ -45,9 +42,6 @@ public:
 
     // The button: selects an open slot, buys a locked one the coins pay for, or opens the shop.
     void OnButton();
-    // A name as typed, fit to show and keep: markup and control characters removed, spaces at the
-    // ends trimmed, at most NameLimit characters.
-    static std::string CleanName(std::string_view typed);
     // Opens and selects the slot, then takes its price (the purchase road): its one save carries the
     // slot, its fresh playthrough and the selection too. False, with nothing changed, when the coins fall
     // short of the price or there is no such slot.

@@ -5,6 +5,7 @@
 #include "engine/ui/UiRect.h"
 #include "shell/menu/MenuFixture.h"
 #include "shell/slots/SlotStoryView.h"
+#include "story/runtime/looks/NameText.h"
 #include "support/TestCloud.h"
 
 class SlotsPreviewTest : public MenuFixture {
@@ -128,7 +129,7 @@ TEST_F(SlotsPreviewTest, ATypedNameIsKeptCleanAndAnEmptyOneShowsTheSlotNumberAnd
              Case{"  <color=red>Anna</color>  ", "Anna"},
              Case{"<sprite=0>Rich", "Rich"},
              Case{"a<b", "ab"},
-             Case{"x > y", "x  y"},
+             Case{"x > y", "x > y"},
              Case{"line\nbreak\ttab\x7f", "linebreaktab"},
              Case{"\xe2\x80\xaeright-to-left", "right-to-left"},
              Case{"bad\xff byte", "bad byte"},
@@ -138,7 +139,7 @@ TEST_F(SlotsPreviewTest, ATypedNameIsKeptCleanAndAnEmptyOneShowsTheSlotNumberAnd
              Case{"<b></b>", ""},
          }) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(SlotStoryView::CleanName(c.typed), c.kept);
+        EXPECT_EQ(Quillon::CleanName(c.typed), c.kept);
     }
 
     OpenSlots();
@@ -151,6 +152,11 @@ TEST_F(SlotsPreviewTest, ATypedNameIsKeptCleanAndAnEmptyOneShowsTheSlotNumberAnd
     EXPECT_EQ(field.Text(), "Anna");
     EXPECT_FALSE(engine::Tweens::IsTweening(rect->GetHandle<engine::UiRect>()));
     EXPECT_FLOAT_EQ(rect->localScale.x, 1);
+
+    // Capped once its tags are out, so no text after a tag is lost.
+    field.SetText("<color=red>Annabelle</color> <b>Marguerite</b>");
+    StepFrames(30);
+    EXPECT_EQ(Slot(0).Name, "Annabelle Marguerite");
 
     field.SetText("");
     EXPECT_FALSE(Slot(0).Name.has_value());

@@ -12,6 +12,7 @@
 #include "player/records/SerializedVariable.h"
 #include "story/assets/current/Story.h"
 #include "story/runtime/commands/GGCharacterNameCommand.h"
+#include "story/runtime/looks/NameText.h"
 #include "story/runtime/say/WaitUntilMouseClick.h"
 #include "story/runtime/views/EpisodeOverlay.h"
 
@@ -30,91 +31,7 @@ std::optional<std::string> LocalizedText(const std::string& key) {
     return std::nullopt;
 }
 
-// Code points that only steer how text runs or breaks; they have no place in a name on screen.
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
-
-// The code points of `text`; bytes that do not start or continue a valid sequence are skipped.
-std::u32string Decode(const std::string& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length && valid; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next >> 6) == 0x2;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += length;
-    }
-    return out;
-}
-
-std::string Encode(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-void TrimSpaces(std::u32string& text) {
-    while (!text.empty() && text.back() == U' ') text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == U' ') ++start;
-    text.erase(0, start);
-}
-
 } // namespace
-
-std::string NameChange::CleanEntry(const std::string& typed) {
-    const std::u32string in = Decode(typed);
-    std::u32string out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char32_t c = in[i];
-        // A tag ("<b>", "{thought}", "{$Name}") would style or expand wherever the name is shown;
-        // a bracket without its closing one is dropped alone.
-        if (c == U'<' || c == U'{') {
-            const auto close = in.find(c == U'<' ? U'>' : U'}', i + 1);
-            if (close != std::u32string::npos) i = close;
-            continue;
-        }
-        if (c == U'>' || c == U'}' || IsControl(c)) continue;
-        out.push_back(c);
-    }
-    TrimSpaces(out);
-    if (out.size() > MaxEntryLength) out.resize(MaxEntryLength);
-    TrimSpaces(out);
-    return Encode(out);
-}
 
 void NameChange::OnWake() {
     instans.Take(*this);
@@ -236,13 +153,16 @@ void NameChange::Submit() {
 
 void NameChange::Store(const std::string& typed) {
     Flowchart* f = flowchart.Get();
-    std::string entry = CleanEntry(typed);
+    std::string entry = CleanName(typed);
     Character* hero = target_ == Target::Name ? character.Get() : nullptr;
-    // Nothing usable typed: the current value stays.
-    if (entry.empty()) entry = hero ? hero->nameText : f ? f->GetStringVariable(variable_) : std::string();
-    // A name or nickname may be a key of the table (the hero's default name is).
-    if (target_ != Target::Variable)
-        if (auto text = LocalizedText(entry)) entry = *text;
+    // Nothing usable typed: the current value stays. It may be a key of the table (the hero's
+    // default name is); what the player typed never is.
+    if (entry.empty()) {
+        std::string current = hero ? hero->nameText : f ? f->GetStringVariable(variable_) : std::string();
+        if (target_ != Target::Variable)
+            if (auto text = LocalizedText(current)) current = *text;
+        entry = CleanName(current);
+    }
 
     if (f) f->SetStringVariable(variable_, entry);
     // Updates the entry of that name when the playthrough has one, so there is only ever one.
@@ -262,8 +182,9 @@ void CarterNameChange::OnStart() {
         std::string name = DefaultName;
         if (CharacterData::List* list = Story::RunningCharacters(); list && *list)
             for (const CharacterData& record : **list)
-                if (record.id == GetObject().Name() && record.characterName && !IsBlank(*record.characterName)) {
-                    name = *record.characterName;
+                if (record.id == GetObject().Name() && record.characterName) {
+                    // A record may hold what no entry would have let through.
+                    if (std::string kept = CleanName(*record.characterName); !kept.empty()) name = std::move(kept);
                     break;
                 }
         character->nameText = name;

@@ -24,14 +24,12 @@ namespace Quillon {
 // saved variables (for the hero's name also in the hero's record and on-screen name), saves the
 // record, fades out and hands control back to the command that opened it.
 //
-// A typed entry is cleaned first (CleanEntry): an empty one keeps the current value.
+// A typed entry is cleaned first (CleanName) and stored as typed: an empty one keeps the current
+// value, which may be a key of the table (the hero's default name).
 class NameChange : public engine::Component, public INameEntryPanel {
 public:
     // The panel that woke last.
     static inline engine::SingleInstance<NameChange> instans;
-
-    // The longest entry kept, in code points.
-    static constexpr std::size_t MaxEntryLength = 24;
 
     engine::Handle<engine::UiButton> submitButton;
     float fadeDuration = 1.0f;
@@ -57,11 +55,6 @@ public:
 
     // Between an opening and its submit: the panel waits for the player's entry.
     bool AwaitsEntry() const { return awaiting_; }
-
-    // A typed entry as it may be stored: markup tags ("<b>", "{$Name}") and control characters
-    // removed, spaces at either end trimmed, at most MaxEntryLength code points; invalid UTF-8 bytes
-    // are dropped.
-    static std::string CleanEntry(const std::string& typed);
 
 protected:
     void OnWake() override;

@@ -19,7 +19,9 @@ namespace {
 class NameChangeTest : public StoryFlowFixture {
 protected:
     NameChangeTest() {
-        engine::Localization::SetLanguageEntries("English", {{"HeroName", "Anna"}, {"Blank", "  "}, {"Sir", "Sire"}});
+        engine::Localization::SetLanguageEntries(
+            "English",
+            {{"HeroName", "Anna"}, {"Blank", "  "}, {"Sir", "Sire"}, {"Knight", "<b>Sir</b> {DailyStreak}Lancelot"}});
         engine::Localization::UseLanguage("English");
         auto& heroObject = host.CreateObject("Anna");
         hero = &heroObject.Add<Character>();
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroNameTest,
                                          EntryCase{"OnlySpacesKeepTheCurrentName", "   ", "Anna"},
                                          EntryCase{"OnlyMarkupKeepsTheCurrentName", "<b></b>{$Name}", "Anna"},
                                          EntryCase{"MarkupTagsAreTakenOut", "<b>Zo</b>e{$Nickname}{thought}", "Zoe"},
-                                         EntryCase{"LoneBracketsGo", "Zo<e}>", "Zo"},
+                                         EntryCase{"BracketsLeftOpenGo", "Zo<e{", "Zoe"},
+                                         EntryCase{"OnlyRealTagsGo", "Anna <3 Bob > Carl", "Anna <3 Bob > Carl"},
                                          EntryCase{"ControlCharactersGo",
                                                    "Z\to\ne\x7f"
                                                    "\xc2\x85",
@@ -118,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeroNameTest,
                                                    "\xc3"
                                                    "e",
                                                    "Zoe"},
-                                         EntryCase{"AKeyIsStoredAsItsText", "Sir", "Sire"},
+                                         EntryCase{"ATypedKeyIsStoredAsTyped", "Sir", "Sir"},
                                          EntryCase{"AKeyWithABlankTextIsStoredAsTyped", "Blank", "Blank"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -148,8 +151,18 @@ TEST_F(NameChangeTest, EachNameAndNicknameHasOneSavedEntryThatLaterEntriesUpdate
     EXPECT_EQ(SavedEntries("Name"), 1);
     EXPECT_EQ(SavedValue("Name"), "Eve");
     EXPECT_EQ(SavedEntries("Nickname"), 1);
-    EXPECT_EQ(SavedValue("Nickname"), "Sire");
+    EXPECT_EQ(SavedValue("Nickname"), "Sir") << "what is typed is never a key";
     EXPECT_EQ(hero->nameText, "Eve") << "the nickname leaves the hero's name alone";
+}
+
+// Only the current value a player leaves in place may be a key: the hero's default name, localized,
+// then cleaned and capped like a typed one.
+TEST_F(NameChangeTest, AnEmptyEntryKeepsTheDefaultNameLocalizedAndCleaned) {
+    hero->nameText = "Knight";
+    Open();
+    Enter("");
+    EXPECT_EQ(hero->nameText, "Sir Lancelot");
+    EXPECT_EQ(SavedValue("Name"), "Sir Lancelot");
 }
 
 TEST_F(NameChangeTest, AnyOtherVariableIsStoredAsTypedAndEmptyKeepsItsValue) {
