@@ -165,3 +165,24 @@ TEST_F(JsonDates, DatesUseTheIsoTextForm) {
     EXPECT_THROW(common::ReadJson(Json("soon"), common::JsonPath("D"), read), JsonFormatError);
     EXPECT_THROW(common::ReadJson(Json(5), common::JsonPath("D"), read), JsonFormatError);
 }
+
+TEST(Json, AWideObjectKeepsItsOrderAndFindsEveryMemberThroughChanges) {
+    // Past the size where an object indexes its keys; the last member repeats the first.
+    std::string text = "{";
+    for (int i = 0; i < 2000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k0\":-1}";
+    Json wide = Json::parse(text);
+    ASSERT_EQ(wide.size(), 2000u);
+    EXPECT_EQ(wide.begin().key(), "k0");
+    EXPECT_EQ(wide["k0"], -1) << "a repeated member replaces the value in its first place";
+    EXPECT_EQ((--wide.end()).key(), "k1999");
+    wide.erase("k5");
+    EXPECT_FALSE(wide.contains("k5"));
+    EXPECT_EQ(wide["k1500"], 1500) << "found again after the members moved";
+    Json copy = wide;
+    copy["new"] = 1;
+    EXPECT_EQ(copy.size(), 2000u);
+    EXPECT_EQ(copy.find("k1999").value(), 1999);
+    EXPECT_FALSE(wide.contains("new"));
+    EXPECT_EQ(wide.dump().substr(0, 16), R"({"k0":-1,"k1":1,)");
+}
