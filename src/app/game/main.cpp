@@ -41,6 +41,7 @@
 #include "rewards/AdsService.h"
 #include "services/Settings.h"
 #include "services/ads/EmbeddedAds.h"
+#include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/store/Store.h"
@@ -687,6 +688,8 @@ int main(int argc, char** argv) {
     // The log is in game.log, where the player does not look.
     if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";
+    if (auto database = std::dynamic_pointer_cast<services::EmbeddedDatabase>(embedded.services.database))
+        for (const auto& problem : database->Problems()) std::cerr << "stories-game: " << problem << "\n";
     // The language: this run's --language, else the device's last choice, else the environment's;
     // switches are kept from here on.
     GameStartup::StartLanguage(options->language);
