@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/game/GameRun.h"
@@ -14,6 +15,20 @@ namespace {
 std::filesystem::path Data(const TempFolder& folder) { return folder.Path() / "data"; }
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A copy of the shipped content with one file replaced.
+std::filesystem::path ContentWith(const TempFolder& folder, const std::string& file, const std::string& text) {
+    const auto content = folder.Path() / "content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(STORIES_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / file, std::ios::trunc) << text;
+    return content;
+}
+
+std::string Arguments(const TempFolder& folder, const std::filesystem::path& content) {
+    return "--data-dir " + Quoted(Data(folder).string()) + " --content " + Quoted(content.string()) +
+           " --language English";
+}
 
 } // namespace
 
@@ -62,4 +77,57 @@ TEST(HostileFiles, AStoredRecordThatCannotBeReadIsSetAsideAndTheGameStartsAndTak
     EXPECT_EQ(imported.exitCode, 0) << imported.output << imported.errors.substr(0, 500);
     EXPECT_NE(imported.output.find("Coins: 77"), std::string::npos) << imported.output;
     EXPECT_EQ(imported.errors.find("cannot be read"), std::string::npos) << "set aside once" << imported.errors;
+}
+
+TEST(HostileFiles, AContentFileThatCannotBeReadIsNamedOnTheErrorOutput) {
+    TempFolder folder;
+    std::string deepScene;
+    for (int i = 0; i < 20000; ++i) deepScene += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) deepScene += "]}";
+    const struct {
+        std::string file, text, says;
+    } cases[] = {
+        // Read at boot: the game goes on without its dialogs.
+        {"shell/Prefabs/ModalManager.json", R"({"objects": [{"name": "M", "tag": 1e400}]})",
+         "ModalManager.json: malformed JSON: number overflow parsing '1e400'"},
+        // Read when the episode opens, behind "Maintenance is under way".
+        {"qy/scenes/QY1.json", R"({"objects": [)" + deepScene + "]}", "QY1.json: nested deeper than 512 levels"},
+        {"qy/loading/QY_Loading.json", R"({"kind": )", "QY_Loading.json (asset loading/QY_Loading): malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(Data(folder));
+        const auto content = ContentWith(folder, c.file, c.text);
+        const GameRun run = RunGame(folder, Arguments(folder, content) + " --now 2026-12-28T09:00:00Z --auto first "
+                                                                         "--lines 2");
+        EXPECT_NE(run.exitCode, -1) << "no crash";
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.output << run.errors;
+    }
+}
+
+TEST(HostileFiles, ASettingThatIsNoWebAddressOrAnOversizedFileIsReportedAndTheDefaultsServe) {
+    TempFolder folder;
+    std::filesystem::create_directories(Data(folder));
+    const auto settings = Data(folder) / "settings.json";
+    const struct {
+        std::string text, says;
+    } cases[] = {
+        {R"({"probeUrl": "https://)" + std::string(100000, 'a') + "\"}",
+         R"(The setting "probeUrl" in )" + settings.string() +
+             " is no web address: The address is longer than 2048 bytes; its default is used"},
+        {R"({"probeUrl": "file:///etc/passwd"})",
+         R"(The setting "probeUrl" in )" + settings.string() +
+             " is no web address: Only http and https addresses can be fetched; its default is used"},
+        {R"({"webShopUrl": "https://shop.example.com/ a"})", R"(The setting "webShopUrl")"},
+        {R"({"supportEmail": ")" + std::string(2 << 20, 'a') + "\"}",
+         settings.string() + ": larger than 1048576 bytes ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::ofstream(settings, std::ios::trunc) << c.text;
+        const GameRun run = RunGame(folder, Common(folder));
+        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors.substr(0, 500);
+        EXPECT_NE(run.errors.find("settings: " + c.says), std::string::npos) << run.errors.substr(0, 500);
+        EXPECT_NE(run.output.find("(the app's own, for the embedded cloud)"), std::string::npos) << run.output;
+    }
 }
