@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,11 @@ using namespace game_run;
 namespace {
 
 std::filesystem::path Data(const TempFolder& folder) { return folder.Path() / "data"; }
+
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -129,5 +136,48 @@ TEST(HostileFiles, ASettingThatIsNoWebAddressOrAnOversizedFileIsReportedAndTheDe
         EXPECT_EQ(run.exitCode, 0) << run.output << run.errors.substr(0, 500);
         EXPECT_NE(run.errors.find("settings: " + c.says), std::string::npos) << run.errors.substr(0, 500);
         EXPECT_NE(run.output.find("(the app's own, for the embedded cloud)"), std::string::npos) << run.output;
+    }
+}
+
+TEST(HostileFiles, LooseModesInTheDataFolderAreTightenedWhenTheGameOpensIt) {
+    TempFolder folder;
+    // A run that plays keeps its last story in the device store.
+    ASSERT_EQ(RunGame(folder, Common(folder) + " --now 2026-12-28T09:00:00Z --auto first --lines 1").exitCode, 0);
+    const auto data = Data(folder);
+    const char* files[] = {"device-id", "device-store.json", "game.log"};
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    for (const char* file : files) {
+        ASSERT_TRUE(std::filesystem::exists(data / file)) << file;
+        std::filesystem::permissions(data / file, std::filesystem::perms(0644));
+    }
+    ASSERT_EQ(RunGame(folder, Common(folder)).exitCode, 0);
+    EXPECT_EQ(Mode(data), 0700u);
+    for (const char* file : files) EXPECT_EQ(Mode(data / file), 0600u) << file;
+}
+
+TEST(HostileFiles, OfTwoCopiesStartedAtOnceOneHasTheDataFolderAndTheOtherSaysAnotherCopyHoldsIt) {
+    TempFolder folder;
+    const std::string game = "timeout 120 " + Quoted(STORIES_GAME_EXE) + " " + Common(folder) + " --play";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(Data(folder));
+        // Each copy stays for a while, so the two overlap.
+        const auto run = [&](const std::string& name) {
+            const auto out = (folder.Path() / name).string();
+            return "(sleep 2; echo quit) | " + game + " >" + Quoted(out + ".out") + " 2>" + Quoted(out + ".err") +
+                   "; echo $? >" + Quoted(out + ".code");
+        };
+        ASSERT_EQ(std::system(("(" + run("a") + ") & (" + run("b") + "); wait").c_str()), 0);
+        const auto read = [&](const std::string& file) {
+            std::ifstream in(folder.Path() / file);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string codes = read("a.code") + read("b.code");
+        EXPECT_TRUE(codes == "0\n1\n" || codes == "1\n0\n") << codes << read("a.err") << read("b.err");
+        const std::string errors = read("a.err") + read("b.err");
+        EXPECT_NE(errors.find("Another copy of the game holds the data folder " + Data(folder).string()),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("database is locked"), std::string::npos) << errors;
     }
 }
