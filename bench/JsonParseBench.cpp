@@ -3,6 +3,8 @@
 // of keeping member order shows. The goal is at most 1.5x the plain parse.
 #include "common/JsonValue.h"
 
+#include "Ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -56,5 +58,18 @@ void BM_ParseGameJson(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Document().size()));
 }
 BENCHMARK(BM_ParseGameJson)->Unit(benchmark::kMillisecond);
+
+// One object of N members (a settings file or a record dictionary blown up): reading it is to grow
+// with N, not N squared, so ten times the members cost about ten times the time.
+void BM_ParseWideObject(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < state.range(0); ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+    text += "}";
+    for (auto _ : state) benchmark::DoNotOptimize(common::Json::parse(text));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_ParseWideObject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+const bool wideRatio =
+    bench::ReportRatio("wide object, 10x the members", "BM_ParseWideObject/100000", "BM_ParseWideObject/10000", 15.0);
 
 } // namespace

@@ -139,15 +139,65 @@ const Json* JsonObjectReader::Find(std::string_view name) {
 
 std::string DumpCompact(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Json ParseDocument(std::string_view text, std::string_view root) {
+namespace {
+
+// Counted on the text before it is parsed: the library's parser does not bound depth, and the
+// value it would build is what later walks recurse over.
+bool TextNestsTooDeep(std::string_view text) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool NestsDeeperThan(const Json& value, std::size_t levels) {
+    if (!value.is_structured()) return false;
+    if (levels == 0) return true;
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.get_ref<const Json::object_t&>())
+            if (NestsDeeperThan(child, levels - 1)) return true;
+    } else {
+        for (const auto& child : value.get_ref<const Json::array_t&>())
+            if (NestsDeeperThan(child, levels - 1)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string JsonFailure(const Json::exception& error) {
+    std::string_view text = error.what();
+    if (text.starts_with("[json.exception.")) // "[json.exception.parse_error.101] parse error at ..."
+        if (auto end = text.find("] "); end != std::string_view::npos) text.remove_prefix(end + 2);
+    return "malformed JSON: " + std::string(text);
+}
+
+bool NestsTooDeep(const Json& value) { return NestsDeeperThan(value, kMaxJsonDepth); }
+
+Json ParseJson(std::string_view text, std::string_view root, std::size_t maxBytes) {
+    const auto fail = [&](const std::string& reason) { return JsonFormatError(std::string(root) + ": " + reason); };
+    if (text.size() > maxBytes)
+        throw fail("larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(text.size()) + ")");
+    if (TextNestsTooDeep(text)) throw fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        std::string message(root);
-        message += ": malformed JSON: ";
-        message += error.what();
-        throw JsonFormatError(message);
+    } catch (const Json::exception& error) {
+        throw fail(JsonFailure(error));
     }
 }
+
+Json ParseDocument(std::string_view text, std::string_view root) { return ParseJson(text, root, kMaxRecordBytes); }
 
 } // namespace common

@@ -5,6 +5,7 @@
 #include "common/JsonValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -287,8 +288,25 @@ Json WriteJson(const T& record) {
 // than failing the save.
 std::string DumpCompact(const Json& document);
 
-// Parses text; malformed JSON is a JsonFormatError "<root>: malformed JSON: ...".
+// ---- bounds of what is read ----------------------------------------------------------------
+// Every reader of JSON from a file or the store refuses text past these bounds, so no copy, walk
+// or writer of a value read from outside can run out of stack or time. A real record or document
+// nests a few dozen levels; a scene nests two levels per object.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+// A record: a long play's is some hundred KB, the largest one benchmarked 1 MB.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{8} << 20;
+
+// Parses text of at most maxBytes bytes (content, the game's own, is bounded in depth only) that
+// nests at most kMaxJsonDepth levels. Every failure is a JsonFormatError "<root>: <reason>":
+// "malformed JSON: ..." (a number past the double range too), "nested deeper than 512 levels",
+// "larger than N bytes (M)".
+Json ParseJson(std::string_view text, std::string_view root, std::size_t maxBytes = SIZE_MAX);
+// A record's text: ParseJson within kMaxRecordBytes.
 Json ParseDocument(std::string_view text, std::string_view root);
+// "malformed JSON: <the library's message without its tag>", for a reader that parses on its own.
+std::string JsonFailure(const Json::exception& error);
+// Whether a value built in memory nests deeper than kMaxJsonDepth (it is then never stored).
+bool NestsTooDeep(const Json& value);
 
 // Reads a whole record from a parsed document into a new record; nothing is left behind when
 // it throws.

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,9 +16,12 @@ namespace common {
 
 // The object type of every JSON value in the game: members in the order they were added (records
 // and documents compare and are written byte for byte), looked up by a linear search, which is the
-// fastest way for the handful of members a record or scene object has. Unlike the library's own
-// ordered map, the key of a stored pair is not const, so the member list moves instead of copying
-// every member's whole subtree each time it grows, and lists of pairs can be assigned.
+// fastest way for the handful of members a record or scene object has. From `kIndexFrom` members
+// on, an object keeps a hash index of its keys beside the list, so building or reading one of many
+// thousand members stays linear instead of searching every member before each. Unlike the
+// library's own ordered map, the key of a stored pair is not const, so the member list moves
+// instead of copying every member's whole subtree each time it grows, and lists of pairs can be
+// assigned.
 //
 // The allocator the library passes is for pairs with a const key; it is rebound, not used as is.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
@@ -35,23 +40,30 @@ public:
     using size_type = typename Container::size_type;
     using key_compare = std::equal_to<>; // transparent: lookups by string_view or text need no copy
 
+    static constexpr size_type kIndexFrom = 32;
+
     JsonObjectMap() noexcept = default;
     explicit JsonObjectMap(const Allocator&) noexcept {}
     template <class It>
     JsonObjectMap(It first, It last, const Allocator& = Allocator()) : Container(first, last) {}
     JsonObjectMap(std::initializer_list<value_type> init, const Allocator& = Allocator()) : Container(init) {}
+    // A copy builds its own index when it needs one; a move keeps the positions, so the index too.
+    JsonObjectMap(const JsonObjectMap& other) : Container(other) {}
+    JsonObjectMap(JsonObjectMap&&) noexcept = default;
+    JsonObjectMap& operator=(const JsonObjectMap& other) {
+        Container::operator=(other);
+        index_.clear();
+        return *this;
+    }
+    JsonObjectMap& operator=(JsonObjectMap&&) noexcept = default;
 
     template <class K>
     iterator find(const K& key) {
-        for (auto it = this->begin(); it != this->end(); ++it)
-            if (it->first == key) return it;
-        return this->end();
+        return this->begin() + static_cast<std::ptrdiff_t>(Position(key));
     }
     template <class K>
     const_iterator find(const K& key) const {
-        for (auto it = this->begin(); it != this->end(); ++it)
-            if (it->first == key) return it;
-        return this->end();
+        return this->begin() + static_cast<std::ptrdiff_t>(Position(key));
     }
     template <class K>
     size_type count(const K& key) const {
@@ -89,9 +101,19 @@ public:
         throw std::out_of_range("key not found");
     }
 
-    iterator erase(iterator pos) { return Container::erase(pos); }
-    iterator erase(const_iterator pos) { return Container::erase(pos); }
-    iterator erase(iterator first, iterator last) { return Container::erase(first, last); }
+    // An erase moves the members after it, so the index is built again when next needed.
+    iterator erase(iterator pos) {
+        index_.clear();
+        return Container::erase(pos);
+    }
+    iterator erase(const_iterator pos) {
+        index_.clear();
+        return Container::erase(pos);
+    }
+    iterator erase(iterator first, iterator last) {
+        index_.clear();
+        return Container::erase(first, last);
+    }
     // clang-format off
     template <class K>
         requires(!std::is_convertible_v<const K&, const_iterator>)
@@ -99,9 +121,36 @@ public:
         // clang-format on
         auto it = find(key);
         if (it == this->end()) return 0;
-        Container::erase(it);
+        erase(it);
         return 1;
     }
+
+private:
+    // The position of key, or size() when it is absent. The index holds the first `indexed_`
+    // members by the hash of their key; members added since are taken in before it is asked, and
+    // a list shorter than it covers (changed through the vector itself) is indexed anew.
+    template <class K>
+    size_type Position(const K& key) const {
+        const std::string_view wanted(key);
+        const size_type n = this->size();
+        if (n < kIndexFrom) {
+            for (size_type i = 0; i < n; ++i)
+                if (std::string_view(this->data()[i].first) == wanted) return i;
+            return n;
+        }
+        if (indexed_ > n || index_.empty()) {
+            index_.clear();
+            indexed_ = 0;
+        }
+        for (; indexed_ < n; ++indexed_)
+            index_.emplace(std::hash<std::string_view>{}(std::string_view(this->data()[indexed_].first)), indexed_);
+        for (auto [it, end] = index_.equal_range(std::hash<std::string_view>{}(wanted)); it != end; ++it)
+            if (std::string_view(this->data()[it->second].first) == wanted) return it->second;
+        return n;
+    }
+
+    mutable std::unordered_multimap<std::size_t, size_type> index_;
+    mutable size_type indexed_ = 0;
 };
 
 using Json = nlohmann::basic_json<JsonObjectMap>;

@@ -1,5 +1,7 @@
 #include "common/LogSink.h"
 
+#include "common/OwnerOnly.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -86,6 +88,7 @@ LogSinkFunction FileLogSink(const std::filesystem::path& file, std::uintmax_t li
     auto shared = std::make_shared<Shared>();
     shared->out.open(file, std::ios::app);
     if (!shared->out) return {};
+    MakeOwnerOnly(file); // it holds whole records and the user id
     std::error_code ec;
     shared->size = std::filesystem::file_size(file, ec);
     if (ec) shared->size = 0;

@@ -1,5 +1,7 @@
 #include "engine/AssetStore.h"
 
+#include "common/Json.h"
+
 #include "common/Global.h"
 
 #include <fstream>
@@ -86,9 +88,9 @@ Json AssetStore::ReadJsonFile(const std::string& key, const std::filesystem::pat
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw AssetError(key, "Malformed JSON in " + file.string() + " (asset " + key + "): " + e.what());
+        return common::ParseJson(text.str(), file.string() + " (asset " + key + ")");
+    } catch (const common::JsonFormatError& e) {
+        throw AssetError(key, e.what());
     }
 }
 

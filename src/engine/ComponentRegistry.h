@@ -7,7 +7,10 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
+
+#include "common/Json.h"
 
 #include "engine/AssetStore.h"
 #include "engine/Component.h"
@@ -133,12 +136,30 @@ public:
     }
 };
 
+// A value Json converts; an integer member takes only a whole number in its range (2.7 is not cut
+// to 2, and 1e300 does not overflow it).
+template <class M>
+M ConvertField(const Json& v) {
+    if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+        if (v.is_number_unsigned()) {
+            if (const auto n = v.get<std::uint64_t>(); std::in_range<M>(n)) return static_cast<M>(n);
+        } else if (v.is_number_integer()) {
+            if (const auto n = v.get<std::int64_t>(); std::in_range<M>(n)) return static_cast<M>(n);
+        } else {
+            throw std::runtime_error("expected an integer, got " + common::DumpCompact(v));
+        }
+        throw std::runtime_error("integer out of range: " + common::DumpCompact(v));
+    } else {
+        return v.get<M>();
+    }
+}
+
 // How a member of type M is read from and written to a document. This one takes anything Json
 // converts (enums as their number unless the type says otherwise); the specialisations below take
 // references (Handle<T>, by local id), assets (std::shared_ptr<T>, by asset key) and lists of either.
 template <class M, class Enable = void>
 struct FieldValue {
-    static void Read(M& member, const Json& v, ReadContext&) { member = v.get<M>(); }
+    static void Read(M& member, const Json& v, ReadContext&) { member = ConvertField<M>(v); }
     static Json Write(const M& member, WriteContext&) { return Json(member); }
 };
 
@@ -223,7 +244,7 @@ public:
     TypeBuilder& Property(const std::string& name, G getter, S setter) {
         using V = std::decay_t<std::invoke_result_t<G, const T&>>;
         return Add(
-            name, [setter](T& c, const Json& v, ReadContext&) { std::invoke(setter, c, v.get<V>()); },
+            name, [setter](T& c, const Json& v, ReadContext&) { std::invoke(setter, c, ConvertField<V>(v)); },
             [getter](const T& c, WriteContext&) { return Json(std::invoke(getter, c)); });
     }
 

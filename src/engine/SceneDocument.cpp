@@ -1,5 +1,7 @@
 #include "engine/SceneDocument.h"
 
+#include "common/Json.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -89,12 +91,18 @@ public:
     std::vector<Object*> BuildFromStream(std::istream& text, const MakeObject& makeRoot) {
         Streamer streamer(*this, makeRoot);
         try {
-            (void)Json::parse(
-                text, [&streamer](int, Json::parse_event_t event, Json& parsed) { return streamer.On(event, parsed); });
+            (void)Json::parse(text, [this, &streamer](int depth, Json::parse_event_t event, Json& parsed) {
+                // Refused as the level opens, before anything below it is made.
+                if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                    depth >= static_cast<int>(common::kMaxJsonDepth))
+                    throw DocumentError(
+                        file_, "", file_ + ": nested deeper than " + std::to_string(common::kMaxJsonDepth) + " levels");
+                return streamer.On(event, parsed);
+            });
             for (auto& p : pending_) ApplyFields(p);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             Discard(made_);
-            throw DocumentError(file_, "", file_ + ": malformed JSON: " + e.what());
+            throw DocumentError(file_, "", file_ + ": " + common::JsonFailure(e));
         } catch (...) {
             Discard(made_);
             throw;
@@ -761,9 +769,9 @@ Json SceneDocument::ReadFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw DocumentError(file.string(), "", file.string() + ": malformed JSON: " + e.what());
+        return common::ParseJson(text.str(), file.string());
+    } catch (const common::JsonFormatError& e) {
+        throw DocumentError(file.string(), "", e.what());
     }
 }
 

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Json.h"
+#include "services/http/NetHttpClient.h"
+
 namespace services {
 
 namespace {
@@ -23,6 +26,11 @@ void ForEachMember(Settings& s, F f) {
     f("webShopUrl", s.webShopUrl);
 }
 
+// The members the game fetches or opens as web addresses.
+bool IsAddress(std::string_view name) {
+    return name == "probeUrl" || name == "probeFallbackUrl" || name == "legacyApiBase" || name == "webShopUrl";
+}
+
 } // namespace
 
 Settings::Loaded Settings::Load(const std::filesystem::path& dataFolder) {
@@ -32,18 +40,29 @@ Settings::Loaded Settings::Load(const std::filesystem::path& dataFolder) {
     if (!in) return loaded; // no file: the defaults, which is not a problem
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = common::Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    common::Json json;
+    try {
+        json = common::ParseJson(text.str(), file.string(), MaxBytes);
+    } catch (const common::JsonFormatError& e) {
+        loaded.problems.push_back(std::string(e.what()) + "; the default settings are used");
+        return loaded;
+    }
+    if (!json.is_object()) {
         loaded.problems.push_back(file.string() + " is not a JSON object; the default settings are used");
         return loaded;
     }
     ForEachMember(loaded.settings, [&](const char* name, std::string& value) {
         auto it = json.find(name);
         if (it == json.end()) return;
-        if (it->is_string()) value = it->get<std::string>();
-        else
-            loaded.problems.push_back(std::string("The setting \"") + name + "\" in " + file.string() +
-                                      " is not text; its default is used");
+        const auto refused = [&](const std::string& why) {
+            loaded.problems.push_back(std::string("The setting \"") + name + "\" in " + file.string() + " " + why +
+                                      "; its default is used");
+        };
+        if (!it->is_string()) return refused("is not text");
+        const auto& given = it->get_ref<const std::string&>();
+        if (IsAddress(name))
+            if (const auto why = CheckHttpUrl(given); !why.empty()) return refused("is no web address: " + why);
+        value = given;
     });
     return loaded;
 }

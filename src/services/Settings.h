@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,9 +10,12 @@ namespace services {
 
 // The settings of the app, read from settings.json in the data folder. Every member has a default,
 // so a missing file, a missing member or a member of the wrong type falls back to it (and says so
-// in the problems of the load); members the app does not know are ignored.
+// in the problems of the load); members the app does not know are ignored. The web addresses must
+// be http or https ones the client can fetch (services::CheckHttpUrl).
 struct Settings {
     static constexpr const char* FileName = "settings.json";
+    // A settings file is a few hundred bytes; a larger one is refused whole, unread.
+    static constexpr std::size_t MaxBytes = std::size_t{1} << 20;
 
     // Rewarded-video ads: the application key (48 hex digits) and the ad-unit ids (16 hex digits).
     // No values ship with the app; the ads service reads them from here.

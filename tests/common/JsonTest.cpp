@@ -165,3 +165,56 @@ TEST_F(JsonDates, DatesUseTheIsoTextForm) {
     EXPECT_THROW(common::ReadJson(Json("soon"), common::JsonPath("D"), read), JsonFormatError);
     EXPECT_THROW(common::ReadJson(Json(5), common::JsonPath("D"), read), JsonFormatError);
 }
+
+TEST(Json, AWideObjectKeepsItsOrderAndFindsEveryMemberThroughChanges) {
+    // Past the size where an object indexes its keys; the last member repeats the first.
+    std::string text = "{";
+    for (int i = 0; i < 2000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k0\":-1}";
+    Json wide = Json::parse(text);
+    ASSERT_EQ(wide.size(), 2000u);
+    EXPECT_EQ(wide.begin().key(), "k0");
+    EXPECT_EQ(wide["k0"], -1) << "a repeated member replaces the value in its first place";
+    EXPECT_EQ((--wide.end()).key(), "k1999");
+    wide.erase("k5");
+    EXPECT_FALSE(wide.contains("k5"));
+    EXPECT_EQ(wide["k1500"], 1500) << "found again after the members moved";
+    Json copy = wide;
+    copy["new"] = 1;
+    EXPECT_EQ(copy.size(), 2000u);
+    EXPECT_EQ(copy.find("k1999").value(), 1999);
+    EXPECT_FALSE(wide.contains("new"));
+    EXPECT_EQ(wide.dump().substr(0, 16), R"({"k0":-1,"k1":1,)");
+}
+
+TEST(Json, ParseJsonRefusesWhatIsPastItsBoundsWithTheReason) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const auto errorOf = [](const std::string& text, std::size_t maxBytes) {
+        try {
+            common::ParseJson(text, "F", maxBytes);
+            return std::string();
+        } catch (const JsonFormatError& e) {
+            return std::string(e.what());
+        }
+    };
+    const struct {
+        std::string text;
+        std::size_t maxBytes;
+        std::string says; // the message starts with it; empty: read
+    } cases[] = {
+        {nested(common::kMaxJsonDepth), SIZE_MAX, ""},
+        {nested(common::kMaxJsonDepth + 1), SIZE_MAX, "F: nested deeper than 512 levels"},
+        {nested(100000), SIZE_MAX, "F: nested deeper than 512 levels"},
+        {R"({"a": ")" + std::string(1000, '[') + R"(\""})", SIZE_MAX, ""}, // brackets and quotes in a text
+        {R"({"coins": 1e400})", SIZE_MAX, "F: malformed JSON: number overflow parsing '1e400'"},
+        {R"({"coins": )", SIZE_MAX, "F: malformed JSON: parse error"},
+        {R"({"a": 1})", 7, "F: larger than 7 bytes (8)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.text, c.maxBytes).substr(0, c.says.size()), c.says) << c.says;
+    EXPECT_THROW(common::ParseDocument(std::string(common::kMaxRecordBytes + 1, ' '), "PlayerData"), JsonFormatError);
+    // A value built in memory, before it would be stored.
+    Json deep = Json::array();
+    for (std::size_t i = 0; i < common::kMaxJsonDepth; ++i) deep = Json::array({std::move(deep)});
+    EXPECT_TRUE(common::NestsTooDeep(deep));
+    EXPECT_FALSE(common::NestsTooDeep(deep[0]));
+}

@@ -154,6 +154,13 @@ TEST_F(SceneDocumentTest, BadDocumentsAreClearErrorsThatLeaveNothingBehind) {
          "Panel has no field \"colour\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"count": "three"}}]}]})", "A",
          "Panel.count"},
+        // An integer is a whole number in its range, not cut (2.7) or overflowed (1e300, 2^31).
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"count": 2.7}}]}]})", "A",
+         "Panel.count: expected an integer, got 2.7"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"count": 1e300}}]}]})", "A",
+         "Panel.count: expected an integer, got 1e+300"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"count": 2147483648}}]}]})", "A",
+         "Panel.count: integer out of range: 2147483648"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"target": 9}}]}]})", "A",
          "no object has local id 9"},
         {R"({"objects": [{"name": "A", "id": 1, "children": [{"name": "B", "id": 1}]}]})", "A/B", "used twice"},
@@ -205,6 +212,30 @@ TEST_F(SceneDocumentTest, BadDocumentsAreClearErrorsThatLeaveNothingBehind) {
     }
     EXPECT_TRUE(scene.Roots().empty());
     EXPECT_TRUE(journal.empty()) << "no hook ran for a rejected document";
+
+    // What the parser refuses: a number past the double range, and objects nested past the bound
+    // (a few hundred KB of text would otherwise exhaust the stack of every walk of the scene).
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    const std::pair<std::string, std::string> refused[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Panel", "fields": {"speed": 1e400}}]}]})",
+         ": malformed JSON: number overflow parsing '1e400'"},
+        {R"({"objects": [)" + deep + "]}", ": nested deeper than 512 levels"},
+    };
+    for (const auto& [text, says] : refused) {
+        std::ofstream(file, std::ios::trunc) << text;
+        for (const bool whole : {false, true}) {
+            try {
+                if (whole) SceneDocument::ReadFile(file);
+                else documents.LoadFile(file, scene);
+                ADD_FAILURE() << "read";
+            } catch (const DocumentError& e) {
+                EXPECT_EQ(std::string(e.what()), file.string() + says);
+            }
+        }
+        EXPECT_TRUE(scene.Roots().empty());
+    }
 }
 
 TEST_F(SceneDocumentTest, AFileReadAsItIsParsedBuildsWhatItsTreeBuilds) {
@@ -450,6 +481,8 @@ TEST_F(SceneDocumentTemplateTest, BadTemplatesAreErrorsOfTheIncludingDocumentTha
         "components": [{"type": "Panel", "fields": {"colour": 1}}]}]}]})");
     Put("Prefabs/Two", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
     Put("Prefabs/Broken", R"({"objects": [)");
+    Put("Prefabs/Overflow",
+        R"({"objects": [{"name": "O", "components": [{"type": "Panel", "fields": {"speed": 1e400}}]}]})");
 
     struct Case {
         const char* entry;  // the second root's child
@@ -468,6 +501,7 @@ TEST_F(SceneDocumentTemplateTest, BadTemplatesAreErrorsOfTheIncludingDocumentTha
           "Panel has no field \"colour\""}},
         {R"({"template": "Prefabs/Two"})", "P/Two", {"exactly one root"}},
         {R"({"template": "Prefabs/Broken"})", "P/Broken", {File("Prefabs/Broken") + ": malformed JSON"}},
+        {R"({"template": "Prefabs/Overflow"})", "P/Overflow", {File("Prefabs/Overflow") + ": malformed JSON: number"}},
         {R"({"template": "Prefabs/Badge", "components": []})",
          "P/Badge",
          {"a template entry takes only", "\"components\""}},

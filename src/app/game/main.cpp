@@ -42,6 +42,7 @@
 #include "rewards/AdsService.h"
 #include "services/Settings.h"
 #include "services/ads/EmbeddedAds.h"
+#include "services/database/EmbeddedDatabase.h"
 #include "services/device/LocalDevice.h"
 #include "services/http/LoopbackProbe.h"
 #include "services/store/Store.h"
@@ -360,21 +361,37 @@ bool ImportRecord(engine::Host& host, const std::string& record, const GameStart
     return true;
 }
 
-// The first error line of the log, written from any thread.
-class FirstError {
+// The error lines of the log, written from any thread: the first is kept, the reason should start-up
+// fail. A content file that cannot be read (its errors start with its path) is said too, since the
+// game shows only "Maintenance is under way" or leaves a piece out for it: at once after start-up,
+// and those of a start-up that went on without the piece once it is done.
+class LoggedErrors {
 public:
+    explicit LoggedErrors(std::string contentFolder) : content_(std::move(contentFolder)) {}
     void Keep(std::string_view line) {
         std::lock_guard lock(mutex_);
         if (line_.empty()) line_ = line;
+        if (!line.starts_with(content_)) return;
+        if (started_) std::cerr << "stories-game: " << line << "\n";
+        else held_.emplace_back(line);
     }
     void Print() {
         std::lock_guard lock(mutex_);
         if (!line_.empty()) std::cerr << "stories-game: start-up failed: " << line_ << "\n";
     }
+    void StartUpDone() {
+        std::lock_guard lock(mutex_);
+        for (const auto& line : held_) std::cerr << "stories-game: " << line << "\n";
+        held_.clear();
+        started_ = true;
+    }
 
 private:
     std::mutex mutex_;
+    const std::string content_;
     std::string line_;
+    std::vector<std::string> held_;
+    bool started_ = false;
 };
 
 // Prints each dialog once, when it opens: body, error line and buttons (unless a front end shows it).
@@ -640,11 +657,12 @@ int main(int argc, char** argv) {
     // The log would bury what the player reads (the frames, the menu, start-up's outcome): it goes to
     // game.log in the data folder, and the error output keeps what the player must act on. The first
     // error start-up logs is kept: should start-up fail, it is the reason (a content error names its
-    // file and field), and the player reads it without opening the log.
-    auto firstError = std::make_shared<FirstError>();
+    // file and field), and the player reads it without opening the log; later ones of content files
+    // are said as they come.
+    auto loggedErrors = std::make_shared<LoggedErrors>(content.string());
     if (auto sink = common::FileLogSink(options->dataFolder / "game.log"))
-        common::SetLogSink([sink = std::move(sink), firstError](common::LogLevel level, std::string_view text) {
-            if (level == common::LogLevel::Error) firstError->Keep(text);
+        common::SetLogSink([sink = std::move(sink), loggedErrors](common::LogLevel level, std::string_view text) {
+            if (level == common::LogLevel::Error) loggedErrors->Keep(text);
             sink(level, text);
         });
     else
@@ -687,6 +705,8 @@ int main(int argc, char** argv) {
     // The log is in game.log, where the player does not look.
     if (const auto problem = embedded.services.deviceStore->Problem(); !problem.empty())
         std::cerr << "stories-game: " << problem << "\n";
+    if (auto database = std::dynamic_pointer_cast<services::EmbeddedDatabase>(embedded.services.database))
+        for (const auto& problem : database->Problems()) std::cerr << "stories-game: " << problem << "\n";
     // The language: this run's --language, else the device's last choice, else the environment's;
     // switches are kept from here on.
     GameStartup::StartLanguage(options->language);
@@ -783,14 +803,15 @@ int main(int argc, char** argv) {
                               : "Start-up failed: the scene " + *firstScene +
                                     " could not be loaded through the loading screen (is the content complete?).\n");
         exitCode = arrived ? 0 : 1;
-        if (!arrived) firstError->Print();
+        if (arrived) loggedErrors->StartUpDone();
+        else loggedErrors->Print();
         if (arrived && options->mode == Mode::Auto)
             std::cout << engine::TextRenderer::FrameText(engine::ViewReader::Read(host));
         if (arrived && options->mode != Mode::Auto) exitCode = Play(host, *options, front);
     } else {
         std::cout << (stoppedAtDialog ? "Start-up stopped at the dialog above.\n"
                                       : "Start-up did not finish within a minute.\n");
-        firstError->Print();
+        loggedErrors->Print();
         exitCode = 1;
     }
 

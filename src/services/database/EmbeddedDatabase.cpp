@@ -27,15 +27,19 @@ std::optional<engine::TaskError> CheckPath(const PathSegments& path) {
                                  static_cast<int>(DatabaseError::ReadOnlyPath)};
     if (auto bad = JsonTree::BadKeyIn(path))
         return engine::TaskError{"Invalid key \"" + *bad + "\" in path \"" + JsonTree::Join(path) +
-                                     "\": keys must be non-empty and hold none of . # $ [ ] /",
+                                     "\": keys must be non-empty UTF-8 and hold none of . # $ [ ] /",
                                  static_cast<int>(DatabaseError::InvalidKey)};
     return std::nullopt;
 }
 
 std::optional<engine::TaskError> CheckValue(const Json& value) {
+    // First: the key walk below recurses, as every later copy and dump of the value would.
+    if (common::NestsTooDeep(value))
+        return engine::TaskError{"The value nests deeper than " + std::to_string(common::kMaxJsonDepth) + " levels",
+                                 static_cast<int>(DatabaseError::InvalidJson)};
     if (auto bad = JsonTree::BadKeyIn(value))
         return engine::TaskError{"Invalid key \"" + *bad +
-                                     "\" in the value: keys must be non-empty and hold none of . # $ [ ] /",
+                                     "\" in the value: keys must be non-empty UTF-8 and hold none of . # $ [ ] /",
                                  static_cast<int>(DatabaseError::InvalidKey)};
     return std::nullopt;
 }
@@ -140,6 +144,8 @@ EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Store> store, Options options
         "CREATE TABLE IF NOT EXISTS tree_pending (seq INTEGER PRIMARY KEY AUTOINCREMENT, sets TEXT NOT NULL)");
     store_->Execute("CREATE TABLE IF NOT EXISTS tree_patches (seq INTEGER PRIMARY KEY, row TEXT NOT NULL, "
                     "path TEXT NOT NULL, value TEXT NOT NULL)");
+    store_->Execute("CREATE TABLE IF NOT EXISTS tree_rows_unreadable (path TEXT NOT NULL, value TEXT NOT NULL, "
+                    "reason TEXT NOT NULL)");
     ReplayStoredPending();
     LoadAll();
 }
@@ -182,16 +188,23 @@ engine::Task<Snapshot> EmbeddedDatabase::Read(std::string_view path) {
     if (!JsonTree::IsInfoPath(segments))
         if (auto bad = CheckPath(segments)) return Fault<Snapshot>(DatabaseError(bad->code), bad->message);
     Lock lock(store_->Mutex());
-    return engine::Task<Snapshot>::FromResult(LocalSnapshot(segments));
+    try {
+        return engine::Task<Snapshot>::FromResult(LocalSnapshot(segments));
+    } catch (const std::exception& e) {
+        return Fault<Snapshot>(DatabaseError::Failed,
+                               "The value at \"" + JsonTree::Join(segments) + "\" cannot be read: " + e.what());
+    }
 }
 
 engine::Task<void> EmbeddedDatabase::WriteJson(std::string_view path, std::string_view json) {
     auto segments = JsonTree::Split(path);
     if (auto bad = CheckPath(segments)) return Fault<void>(DatabaseError(bad->code), bad->message);
-    Json value = Json::parse(json, nullptr, false);
-    if (value.is_discarded())
-        return Fault<void>(DatabaseError::InvalidJson,
-                           "The value written to \"" + JsonTree::Join(segments) + "\" is not JSON");
+    Json value;
+    try {
+        value = common::ParseJson(json, "The value written to \"" + JsonTree::Join(segments) + "\"");
+    } catch (const common::JsonFormatError& e) {
+        return Fault<void>(DatabaseError::InvalidJson, e.what());
+    }
     return Write(path, std::move(value));
 }
 
@@ -480,6 +493,7 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
     };
     JsonTree scratch;
     std::map<std::string, RowLog> logs;
+    std::vector<std::pair<std::string, std::string>> unreadable; // path, reason
     bool any = false;
     {
         Store::Statement s(*store_, root.empty() ? "SELECT path, value FROM tree_rows ORDER BY rowid"
@@ -488,8 +502,13 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
         bindRoot(s);
         while (s.Step()) {
             const std::string path = s.Text(0), text = s.Text(1);
-            Json value = Json::parse(text, nullptr, false);
-            if (value.is_discarded()) throw StoreError("The stored value at \"" + path + "\" is not JSON");
+            Json value;
+            try {
+                value = common::ParseJson(text, "its value");
+            } catch (const common::JsonFormatError& e) {
+                unreadable.emplace_back(path, e.what());
+                continue;
+            }
             auto segments = JsonTree::Split(path);
             if (segments.size() == RowDepth) logs[path].rowBytes = text.size();
             scratch.Set(segments, std::move(value));
@@ -509,13 +528,17 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
             PathSegments path = JsonTree::Split(row);
             const bool isRow = path.size() == RowDepth;
             for (auto& segment : JsonTree::Split(below)) path.push_back(std::move(segment));
-            Json value = Json::parse(text, nullptr, false);
-            const char* fault = value.is_discarded() ? "its value is not JSON"
-                                : value.is_null()    ? "its value is null"
-                                : !isRow || path.size() == RowDepth || !scratch.SetsInPlace(path)
-                                    ? "its place is not in the row"
-                                    : nullptr;
-            if (fault) {
+            Json value;
+            std::string fault;
+            try {
+                value = common::ParseJson(text, "its value");
+                if (value.is_null()) fault = "its value is null";
+                else if (!isRow || path.size() == RowDepth || !scratch.SetsInPlace(path))
+                    fault = "its place is not in the row";
+            } catch (const common::JsonFormatError& e) {
+                fault = e.what();
+            }
+            if (!fault.empty()) {
                 // The row stays as the entries before this one left it; the next whole write of the
                 // row drops the entry.
                 engine::Log::Error("Skipped a stored change of \"" + row + "\" at \"" + below + "\": " + fault);
@@ -524,11 +547,29 @@ std::optional<Json> EmbeddedDatabase::LoadSubtree(const PathSegments& root) {
             scratch.Set(path, std::move(value));
         }
     }
+    for (const auto& [path, reason] : unreadable) SetAside(path, reason);
     ForgetLogs(rootText);
     logs_.merge(logs);
     if (!any) return std::nullopt;
     if (const Json* node = scratch.Find(root)) return *node;
     return std::nullopt;
+}
+
+void EmbeddedDatabase::SetAside(const std::string& path, const std::string& reason) {
+    const std::string problem = "The stored value at \"" + path + "\" cannot be read (" + reason +
+                                "); it is kept aside in the store's table tree_rows_unreadable";
+    Store::Statement keep(*store_, "INSERT INTO tree_rows_unreadable (path, value, reason) "
+                                   "SELECT path, value, ?2 FROM tree_rows WHERE path = ?1");
+    keep.Bind(1, path).Bind(2, reason).Run();
+    Store::Statement drop(*store_, "DELETE FROM tree_rows WHERE path = ?1");
+    drop.Bind(1, path).Run();
+    engine::Log::Error(problem);
+    problems_.push_back(problem);
+}
+
+std::vector<std::string> EmbeddedDatabase::Problems() const {
+    Lock lock(store_->Mutex());
+    return problems_;
 }
 
 void EmbeddedDatabase::LoadAll() {
@@ -660,7 +701,7 @@ std::string EmbeddedDatabase::EncodeSets(const Sets& sets) {
 
 EmbeddedDatabase::Sets EmbeddedDatabase::DecodeSets(const std::string& text) {
     Sets sets;
-    for (const auto& entry : Json::parse(text))
+    for (const auto& entry : common::ParseJson(text, "a stored pending write"))
         sets.emplace_back(JsonTree::Split(entry.at(0).get<std::string>()), entry.at(1));
     return sets;
 }

@@ -59,6 +59,8 @@ public:
     void SetPersistenceEnabled(bool enabled) override;
 
     std::size_t PendingWrites() const;
+    // What opening found that it could not read: each row set aside, with the reason.
+    std::vector<std::string> Problems() const;
 
 private:
     using Sets = std::vector<std::pair<PathSegments, Json>>; // applied in order, all or nothing
@@ -93,8 +95,12 @@ private:
     // Drops what is known of the logs of the rows at and below root; true when one held entries.
     bool ForgetLogs(const std::string& rootText);
     // The stored value at root: its rows with their log entries applied in order. An entry that no
-    // longer applies is logged and passed over; the row stays as the entries before it left it.
+    // longer applies is logged and passed over; the row stays as the entries before it left it. A
+    // row that cannot be read (not JSON, past the depth bound) is set aside, and the rest is read.
     std::optional<Json> LoadSubtree(const PathSegments& root);
+    // Moves a row out of tree_rows into tree_rows_unreadable, kept as it was for whoever can mend it,
+    // so no later write replaces it and no later open trips over it; logs it and keeps the problem.
+    void SetAside(const std::string& path, const std::string& reason);
     void LoadAll();
     void Notify(const std::vector<PathSegments>& changed);
     Snapshot LocalSnapshot(const PathSegments& path) const;
@@ -116,6 +122,7 @@ private:
         std::size_t count = 0;
     };
     std::map<std::string, RowLog> logs_; // the rows at RowDepth, by path, as the store holds them
+    std::vector<std::string> problems_;
     bool online_ = true;
     bool persistence_ = true;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/Text.h"
+
 namespace services {
 
 PathSegments JsonTree::Split(std::string_view path) {
@@ -35,7 +37,8 @@ bool JsonTree::IsPrefix(const PathSegments& prefix, const PathSegments& of) {
 bool JsonTree::IsInfoPath(const PathSegments& segments) { return !segments.empty() && segments[0] == ".info"; }
 
 bool JsonTree::IsValidKey(std::string_view key) {
-    if (key.empty()) return false;
+    // A key that is not UTF-8 could not be written out as its parent's text.
+    if (key.empty() || !common::IsUtf8(key)) return false;
     for (unsigned char c : key) {
         if (c < 0x20 || c == 0x7f) return false;
         switch (c) {

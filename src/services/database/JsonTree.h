@@ -21,7 +21,7 @@ public:
     static bool IsPrefix(const PathSegments& prefix, const PathSegments& of);
     static bool IsInfoPath(const PathSegments& segments);
 
-    // The first key that breaks the rules (empty, or holding . # $ [ ] / or a control character),
+    // The first key that breaks the rules (empty, not UTF-8, or holding . # $ [ ] / or a control character),
     // in a path or anywhere in a value (placeholders aside); nothing when all are valid.
     static std::optional<std::string> BadKeyIn(const PathSegments& path);
     static std::optional<std::string> BadKeyIn(const Json& value);

@@ -1,5 +1,7 @@
 #include "services/device/DeviceStore.h"
 
+#include "common/OwnerOnly.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,6 +78,7 @@ void DeviceStore::Read() {
     try {
         if (ec) throw std::runtime_error(ec.message());
         if (!std::filesystem::is_regular_file(status)) throw std::runtime_error("it is not a file");
+        common::MakeOwnerOnly(file_);
         std::ifstream in(file_, std::ios::binary);
         if (!in) throw std::runtime_error("it cannot be opened");
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};

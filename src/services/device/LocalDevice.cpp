@@ -1,5 +1,7 @@
 #include "services/device/LocalDevice.h"
 
+#include "common/OwnerOnly.h"
+
 #include <sodium.h>
 #include <sys/utsname.h>
 
@@ -66,6 +68,7 @@ std::string LocalDevice::UniqueId() {
     const auto file = folder_ / IdFileName;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
+        common::MakeOwnerOnly(file);
         std::ifstream in(file);
         std::string stored;
         if (in >> stored && IsIdText(stored)) return id_ = stored;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <regex>
+#include <string_view>
 
 #include "engine/Host.h"
 
@@ -18,26 +18,26 @@ struct Target {
     std::string path;   // with the query; "/" at least
 };
 
-std::optional<Target> ParseUrl(const std::string& url, std::string& error) {
-    if (url.empty()) {
-        error = "No address was given";
-        return std::nullopt;
-    }
-    static const std::regex form(R"(^([A-Za-z][A-Za-z0-9+.-]*)://([^/?#\s]+)([^#\s]*)(#.*)?$)");
-    std::smatch m;
-    if (!std::regex_match(url, m, form)) {
-        error = "The address is not a valid URL";
-        return std::nullopt;
-    }
-    std::string scheme = m[1];
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "http" && scheme != "https") {
-        error = "Only http and https addresses can be fetched";
-        return std::nullopt;
-    }
-    std::string path = m[3];
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered;
+}
+
+bool IsScheme(std::string_view text) {
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '.' || c == '-'; });
+}
+
+// Valid by CheckHttpUrl: scheme://authority[path][?query][#fragment].
+Target ParseUrl(std::string_view url) {
+    const auto schemeEnd = url.find("://");
+    const auto rest = url.substr(schemeEnd + 3);
+    const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    std::string path(rest.substr(authorityEnd, std::min(rest.find('#'), rest.size()) - authorityEnd));
     if (path.empty() || path[0] != '/') path = "/" + path;
-    return Target{scheme + "://" + std::string(m[2]), path};
+    return Target{Lowered(url.substr(0, schemeEnd)) + "://" + std::string(rest.substr(0, authorityEnd)), path};
 }
 
 HttpResponse FromResult(const httplib::Result& result, bool timedOut, bool tooLarge) {
@@ -71,6 +71,25 @@ HttpResponse FromResult(const httplib::Result& result, bool timedOut, bool tooLa
 
 } // namespace
 
+// Read in one pass: a pattern matcher's recursion grows with the address, and an address can come
+// from a file the player edits.
+std::string CheckHttpUrl(std::string_view url) {
+    if (url.empty()) return "No address was given";
+    if (url.size() > MaxUrlBytes) return "The address is longer than " + std::to_string(MaxUrlBytes) + " bytes";
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos || !IsScheme(url.substr(0, schemeEnd)))
+        return "The address is not a valid URL";
+    const std::string scheme = Lowered(url.substr(0, schemeEnd));
+    if (scheme != "http" && scheme != "https") return "Only http and https addresses can be fetched";
+    const auto rest = url.substr(schemeEnd + 3);
+    const auto fragment = std::min(rest.find('#'), rest.size());
+    const bool spaced = std::any_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(fragment),
+                                    [](unsigned char c) { return std::isspace(c); }) ||
+                        rest.find_first_of("\r\n", fragment) != std::string_view::npos;
+    if (rest.empty() || rest.find_first_of("/?#") == 0 || spaced) return "The address is not a valid URL";
+    return {};
+}
+
 NetHttpClient::NetHttpClient(engine::Executor* workers, std::chrono::milliseconds timeout)
     : workers_(workers), timeoutMs_(DefaultTimeout.count()) {
     SetTimeout(timeout);
@@ -83,10 +102,10 @@ void NetHttpClient::SetTimeout(std::chrono::milliseconds timeout) {
 
 template <class Send>
 engine::Task<HttpResponse> NetHttpClient::Start(const std::string& url, Send send) {
-    std::string error;
-    const auto target = ParseUrl(url, error);
-    if (!target)
-        return engine::Task<HttpResponse>::FromResult(HttpResponse{HttpResultKind::ConnectionError, 0, {}, error});
+    if (auto error = CheckHttpUrl(url); !error.empty())
+        return engine::Task<HttpResponse>::FromResult(
+            HttpResponse{HttpResultKind::ConnectionError, 0, {}, std::move(error)});
+    const Target target = ParseUrl(url);
     engine::Executor* workers = workers_;
     if (!workers) {
         auto* host = engine::Host::TryCurrent();
@@ -97,7 +116,7 @@ engine::Task<HttpResponse> NetHttpClient::Start(const std::string& url, Send sen
     }
     auto source = std::make_shared<engine::TaskSource<HttpResponse>>();
     const auto timeout = std::chrono::milliseconds(timeoutMs_.load());
-    workers->Post([source, target = *target, timeout, send = std::move(send)]() mutable {
+    workers->Post([source, target, timeout, send = std::move(send)]() mutable {
         try {
             httplib::Client client(target.origin);
             // Each phase is bounded, and the deadline below bounds the whole transfer, so a server

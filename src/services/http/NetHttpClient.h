@@ -1,10 +1,19 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "services/http/HttpClient.h"
 
 namespace services {
+
+// The longest address a request or a setting takes.
+inline constexpr std::size_t MaxUrlBytes = 2048;
+
+// Why url is no address the client can fetch (empty, too long, not scheme://host..., not http or
+// https), or empty when it is one.
+std::string CheckHttpUrl(std::string_view url);
 
 // The real client (HTTP and HTTPS with certificate checks). A request blocks while it runs, so it
 // runs on the worker executor: the one given, else the current host's workers.

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "common/OwnerOnly.h"
 
 namespace services {
 namespace {
@@ -25,35 +28,38 @@ std::string Unwritable(const std::filesystem::path& folder, const std::filesyste
 
 std::error_code CreateOwnerOnlyFolder(const std::filesystem::path& folder) {
     std::error_code ec;
-    if (std::filesystem::exists(folder, ec) || ec) return ec;
+    if (std::filesystem::exists(folder, ec) || ec) {
+        common::MakeOwnerOnly(folder);
+        return ec;
+    }
     if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
     if (ec) return ec;
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
     return {};
 }
 
-namespace {
-
-// Takes the group's and others' bits off a file that exists; its owner's stay as they are.
-void MakeOwnerOnly(const std::string& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && (info.st_mode & 077) != 0) ::chmod(file.c_str(), info.st_mode & 0700);
-}
-
-} // namespace
-
 Store::Store(const std::filesystem::path& folder) : folder_(folder) {
     if (const auto ec = CreateOwnerOnlyFolder(folder_))
         throw StoreError("Cannot create the data folder " + folder_.string() + ": " + ec.message());
     const auto file = (folder_ / FileName).string();
     // Made owner-only before the library opens it: its journal files take the store's mode.
-    if (const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) MakeOwnerOnly(file + suffix);
+    owner_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Two copies starting at once can both find the library's own lock taken midway and both give
+    // up; a lock held for the store's life decides at once which one has the folder.
+    if (owner_ >= 0 && ::flock(owner_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(owner_);
+        if (error == EWOULDBLOCK)
+            throw StoreError("Another copy of the game holds the data folder " + folder_.string());
+        throw StoreError("Cannot lock the store " + file + ": " + std::strerror(error));
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) common::MakeOwnerOnly(file + suffix);
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
+        CloseOwner();
         if (auto denied = Unwritable(folder_, file); !denied.empty()) throw StoreError(denied);
         throw StoreError("Cannot open the store " + file + ": " + message);
     }
@@ -70,6 +76,7 @@ Store::Store(const std::filesystem::path& folder) : folder_(folder) {
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
+        CloseOwner();
         if (auto denied = Unwritable(folder_, file); !denied.empty()) throw StoreError(denied);
         throw;
     }
@@ -77,6 +84,13 @@ Store::Store(const std::filesystem::path& folder) : folder_(folder) {
 
 Store::~Store() {
     if (db_) sqlite3_close_v2(db_);
+    CloseOwner();
+}
+
+void Store::CloseOwner() {
+    // After the library's connection: closing a descriptor of the file drops its locks on it too.
+    if (owner_ >= 0) ::close(owner_);
+    owner_ = -1;
 }
 
 void Store::Fail(std::string_view what) const { throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db_)); }

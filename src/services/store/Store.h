@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 namespace services {
 
 // Creates `folder` (and missing parents) when it is missing, the folder itself owner-only (0700):
-// everything the game keeps there is the player's. A folder that exists is left as it is.
+// everything the game keeps there is the player's. A folder that exists is made owner-only too.
 std::error_code CreateOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // A failure of the durable store (open, statement, commit). Callers turn it into a faulted task.
@@ -94,9 +94,11 @@ public:
 private:
     friend class Statement;
     [[noreturn]] void Fail(std::string_view what) const;
+    void CloseOwner();
 
     std::filesystem::path folder_;
     sqlite3* db_ = nullptr;
+    int owner_ = -1; // the store file, locked while this copy of the game has the folder
     std::recursive_mutex mutex_;
 };
 

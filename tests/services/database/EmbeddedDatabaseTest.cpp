@@ -120,7 +120,7 @@ TEST_F(EmbeddedDatabaseTest, ServerTimestampPlaceholderBecomesServerTimeAndOffse
 
 TEST_F(EmbeddedDatabaseTest, RefusesKeysWithForbiddenCharactersAndKeepsTheTree) {
     ASSERT_TRUE(db->WriteJson("users/u1", R"({"coins":1})").IsCompleted());
-    for (const char* key : {"a.b", "a#b", "a$b", "a[b", "a]b", "tab\tkey"}) {
+    for (const char* key : {"a.b", "a#b", "a$b", "a[b", "a]b", "tab\tkey", "not\xffutf8"}) {
         SCOPED_TRACE(key);
         auto inPath = db->WriteJson(std::string("users/") + key, "1");
         ASSERT_TRUE(inPath.IsFaulted());
@@ -137,6 +137,59 @@ TEST_F(EmbeddedDatabaseTest, RefusesKeysWithForbiddenCharactersAndKeepsTheTree) 
     EXPECT_EQ(slashInMember.Error().code, static_cast<int>(DatabaseError::InvalidKey))
         << "a slash is allowed in paths only";
     EXPECT_EQ(ReadValue("users/u1"), Json::parse(R"({"coins":1})")) << "a refused write changes nothing";
+}
+
+TEST_F(EmbeddedDatabaseTest, AValueNestedPastTheBoundIsRefusedWhetherTextOrBuilt) {
+    const std::size_t depth = 200000;
+    auto asText = db->WriteJson("users/u1", std::string(depth, '[') + std::string(depth, ']'));
+    ASSERT_TRUE(asText.IsFaulted());
+    EXPECT_EQ(asText.Error().code, static_cast<int>(DatabaseError::InvalidJson));
+    EXPECT_NE(asText.Error().message.find("nested deeper than 512 levels"), std::string::npos)
+        << asText.Error().message;
+    Json built = Json::object();
+    for (std::size_t i = 0; i < depth; ++i) built = Json{{"a", std::move(built)}};
+    auto asValue = db->Write("users/u1", std::move(built));
+    ASSERT_TRUE(asValue.IsFaulted());
+    EXPECT_EQ(asValue.Error().code, static_cast<int>(DatabaseError::InvalidJson));
+    EXPECT_FALSE(db->Read("users/u1").Result().exists);
+}
+
+TEST_F(EmbeddedDatabaseTest, ARowThatCannotBeReadIsSetAsideKeptAndReportedWhileTheRestOpens) {
+    ASSERT_TRUE(db->Write("users/ok", Record()).IsCompleted());
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const auto& [path, text] :
+         {std::pair<std::string, std::string>{"users/deep", deep}, {"sheets/all", "{broken"}})
+        Store::Statement(*store, "INSERT INTO tree_rows (path, value) VALUES (?1, ?2)")
+            .Bind(1, path)
+            .Bind(2, text)
+            .Run();
+    LogCapture log;
+    Open();
+    EXPECT_EQ(ReadValue("users/ok"), Record());
+    EXPECT_FALSE(db->Read("users/deep").Result().exists);
+    const auto problems = db->Problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find(R"("users/deep" cannot be read (its value: nested deeper than 512 levels))"),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find(R"("sheets/all" cannot be read (its value: malformed JSON)"), std::string::npos)
+        << problems[1];
+    EXPECT_TRUE(log.Mentions(R"(The stored value at "users/deep" cannot be read)"));
+    {
+        Store::Statement kept(*store, "SELECT path, value FROM tree_rows_unreadable ORDER BY rowid");
+        ASSERT_TRUE(kept.Step());
+        EXPECT_EQ(kept.Text(0), "users/deep");
+        EXPECT_EQ(kept.Text(1), deep) << "kept as it was";
+    }
+
+    // A new value takes the place; the one set aside stays aside, and the next open is clean.
+    ASSERT_TRUE(db->Write("users/deep", 1).IsCompleted());
+    Open();
+    EXPECT_TRUE(db->Problems().empty());
+    EXPECT_EQ(ReadValue("users/deep"), 1);
+    Store::Statement count(*store, "SELECT count(*) FROM tree_rows_unreadable");
+    count.Step();
+    EXPECT_EQ(count.Int(0), 2);
 }
 
 TEST_F(EmbeddedDatabaseTest, ListenersFireOnAttachThenOnEveryChangeAtOrBelowTheirPath) {
@@ -433,12 +486,12 @@ TEST_F(EmbeddedDatabaseTest, ALogEntryThatNoLongerAppliesIsSkippedAndLogged) {
     expected["coins"] = 3;
     EXPECT_EQ(ReadValue("users/u1"), expected) << "the row, with the entries that still apply";
     EXPECT_FALSE(db->Read("users/u9").Result().exists);
-    for (const char* line : {R"(Skipped a stored change of "users/u1" at "coins": its value is not JSON)",
+    for (const char* line : {R"(Skipped a stored change of "users/u1" at "coins": its value: malformed JSON)",
                              R"(Skipped a stored change of "users/u1" at "name/first": its place is not in the row)",
                              R"(Skipped a stored change of "users/u1" at "name": its value is null)",
                              R"(Skipped a stored change of "users/u9" at "coins": its place is not in the row)",
                              R"(Skipped a stored change of "users" at "u1/coins": its place is not in the row)"})
-        EXPECT_TRUE(log.Contains(line)) << line;
+        EXPECT_TRUE(log.Mentions(line)) << line;
     // The next whole write of the rows drops what was left.
     ASSERT_TRUE(db->Write("users", Json{{"u1", expected}}).IsCompleted());
     Store::Statement left(*store, "SELECT count(*) FROM tree_patches");

@@ -118,6 +118,28 @@ TEST_F(NetHttpClientTest, FailuresWithoutAReplyAreConnectionErrors) {
     EXPECT_EQ(workers.Pending(), 0u);
 }
 
+TEST(CheckHttpUrl, TakesHttpAddressesOnlyAndReadsALongOneInOnePass) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://127.0.0.1:8080/probe?x=1#top", ""},
+        {"HTTPS://Example.com", ""},
+        {"http://host?q", ""},
+        {"https://host/#a fragment may hold spaces", ""},
+        {"", "No address was given"},
+        {"https://" + std::string(MaxUrlBytes, 'a'), "The address is longer than 2048 bytes"},
+        {"file:///etc/passwd", "Only http and https addresses can be fetched"},
+        {"ftp://127.0.0.1/file", "Only http and https addresses can be fetched"},
+        {"not a url", "The address is not a valid URL"},
+        {"1http://host/", "The address is not a valid URL"},
+        {"http://", "The address is not a valid URL"},
+        {"http:///path", "The address is not a valid URL"},
+        {"http://host/a b", "The address is not a valid URL"},
+        {"http://host/#line\nbreak", "The address is not a valid URL"},
+    };
+    for (const auto& [url, says] : cases) EXPECT_EQ(CheckHttpUrl(url), says) << url.substr(0, 40);
+    // Once a pattern's recursion, which a long address overflowed.
+    EXPECT_EQ(CheckHttpUrl("http://h/" + std::string(MaxUrlBytes - 9, 'a')), "");
+}
+
 TEST_F(NetHttpClientTest, AServerThatNeverAnswersTimesOut) {
     SilentServer silent;
     client.SetTimeout(300ms);

@@ -41,10 +41,10 @@ TEST_F(StoreModes, TheFolderIsMadeOwnerOnlyAndTheStoreAndItsJournalTooAlsoWhenTh
         EXPECT_EQ(Mode(journal), 0600u);
     }
 
-    // A store an older build left readable by others; a folder that was there keeps its mode.
+    // A store and a folder an older build left readable by others.
     fs::permissions(folder / Store::FileName, fs::perms(0644));
     fs::permissions(folder, fs::perms(0755));
     Store again(folder);
     EXPECT_EQ(Mode(folder / Store::FileName), 0600u);
-    EXPECT_EQ(Mode(folder), 0755u);
+    EXPECT_EQ(Mode(folder), 0700u);
 }

@@ -26,10 +26,16 @@ TEST(NameTextTest, OneRuleForEveryNameTypedOrStored) {
          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"},
         {"a non-joiner inside a Persian word stays", "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x85",
          "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x85"},
-        {"joiners at the ends go", "\xE2\x80\x8D" "Anna\xE2\x80\x8C", "Anna"},
+        {"joiners at the ends go",
+         "\xE2\x80\x8D"
+         "Anna\xE2\x80\x8C",
+         "Anna"},
         {"only no-break spaces is empty", "\xC2\xA0\xC2\xA0", ""},
         {"only ideographic spaces is empty", "\xE3\x80\x80", ""},
-        {"wide spaces are trimmed", "\xE3\x80\x80" "Anna\xC2\xA0", "Anna"},
+        {"wide spaces are trimmed",
+         "\xE3\x80\x80"
+         "Anna\xC2\xA0",
+         "Anna"},
         {"combining marks are capped per character", "a" + accents + "b", "a" + acute + acute + acute + acute + "b"},
         {"capped after the tags go", "<b>abcdefghijklmnopqrstuvwxyz</b>", "abcdefghijklmnopqrstuvwx"},
     };
