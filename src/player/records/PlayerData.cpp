@@ -1,8 +1,8 @@
 #include "player/records/PlayerData.h"
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "common/TimeZone.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "services/database/JsonTree.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/AssetStore.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/catalogue/PriceDatabase.h"
 #include "story/assets/current/StoriesService.h"
 #include "story/assets/current/Story.h"
+#include "story/assets/prices/PriceDatabase.h"
 
 using engine::Log;
 

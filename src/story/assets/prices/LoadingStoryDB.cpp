@@ -1,11 +1,11 @@
-#include "story/assets/catalogue/LoadingStoryDB.h"
+#include "story/assets/prices/LoadingStoryDB.h"
 
 #include <memory>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/catalogue/PriceDatabase.h"
 #include "story/assets/current/StoriesService.h"
+#include "story/assets/prices/PriceDatabase.h"
 
 using engine::Log;
 

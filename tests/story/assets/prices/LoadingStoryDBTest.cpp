@@ -1,4 +1,4 @@
-#include "story/assets/catalogue/LoadingStoryDB.h"
+#include "story/assets/prices/LoadingStoryDB.h"
 
 #include <gtest/gtest.h>
 
