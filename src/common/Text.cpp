@@ -98,4 +98,23 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+bool IsDatabaseKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f) return false;
+        switch (c) {
+        case '.':
+        case '#':
+        case '$':
+        case '[':
+        case ']':
+        case '/':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace common
