@@ -98,4 +98,24 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+bool IsDatabaseKey(std::string_view key) {
+    // A key that is not UTF-8 could not be written out as its parent's text.
+    if (key.empty() || !IsUtf8(key)) return false;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c == 0x7f) return false;
+        switch (c) {
+        case '.':
+        case '#':
+        case '$':
+        case '[':
+        case ']':
+        case '/':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace common

@@ -50,4 +50,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // An empty `from` replaces nothing.
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 
+// Whether a text may name a member of the realtime database: UTF-8, not empty, and none of . # $ [ ] /
+// nor a control character. The database refuses any other key, and the player's records keep
+// their map keys to it, since one bad key would fail every save of the record.
+bool IsDatabaseKey(std::string_view key);
+
 } // namespace common

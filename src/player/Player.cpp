@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "common/Nullable.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/cloud/DBProcessor.h"
 #include "player/cloud/DataTimeInternet.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "player/records/StoryConfigurator.h"
 
 using engine::Log;

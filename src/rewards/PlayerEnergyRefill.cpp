@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "engine/Log.h"
 #include "player/Player.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "player/records/PlayerData.h"
 
 using common::DateTime;

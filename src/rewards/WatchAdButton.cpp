@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "common/Service.h"
 #include "dialogs/ModalManager.h"
 #include "engine/Log.h"
 #include "engine/localization/Localization.h"
 #include "player/Player.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "rewards/AdsService.h"
 #include "rewards/PlayerEnergyRefill.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "engine/Host.h"
 #include "player/cloud/DBProcessor.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "player/records/StoryConfigurator.h"
 #include "support/SummerTime.h"
 #include "support/TestCloud.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/DateTime.h"
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "common/Json.h"
 #include "common/Service.h"
@@ -11,7 +12,6 @@
 #include "player/cloud/CloudState.h"
 #include "player/cloud/DBProcessor.h"
 #include "player/cloud/DataTimeInternet.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "player/records/PlayerData.h"
 #include "services/database/Database.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/DateTime.h"
+#include "common/DateTimeExtension.h"
 #include "common/Event.h"
 #include "common/Json.h"
 #include "engine/Task.h"
-#include "player/cloud/DateTimeExtension.h"
 
 class PlayerData;
 class StoryData;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
 #include "engine/Component.h"
-#include "player/cloud/DateTimeExtension.h"
 
 // The game's clock of record; the component itself carries nothing.
 class DataTimeInternet : public engine::Component {

@@ -1,6 +1,5 @@
 #include "player/records/LastSeriesData.h"
 
-#include "common/LogSink.h"
 #include "common/Nullable.h"
 #include "engine/Log.h"
 #include "player/records/StoryData.h"

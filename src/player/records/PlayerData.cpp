@@ -1,9 +1,9 @@
 #include "player/records/PlayerData.h"
 
+#include "common/DateTimeExtension.h"
 #include "common/DeviceClock.h"
+#include "common/Text.h"
 #include "common/TimeZone.h"
-#include "player/cloud/DateTimeExtension.h"
-#include "services/database/JsonTree.h"
 
 namespace {
 constexpr std::string_view kRoot = "PlayerData";
@@ -50,7 +50,7 @@ std::string PlayerData::ToString() const {
 
 common::Json PlayerData::ToJson() const { return common::WriteJson(*this); }
 
-bool PlayerData::IsRecordKey(std::string_view text) { return services::JsonTree::IsValidKey(text); }
+bool PlayerData::IsRecordKey(std::string_view text) { return common::IsDatabaseKey(text); }
 
 std::string PlayerData::Serialize() const { return common::DumpCompact(ToJson()); }
 

@@ -1,6 +1,5 @@
 #include "player/records/PurchasedItems.h"
 
-#include "common/LogSink.h"
 #include "common/Nullable.h"
 #include "common/Text.h"
 #include "engine/Log.h"

@@ -1,6 +1,5 @@
 #include "player/records/SerializedVariable.h"
 
-#include "common/LogSink.h"
 #include "common/Nullable.h"
 #include "engine/Log.h"
 

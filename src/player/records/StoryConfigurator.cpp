@@ -1,6 +1,5 @@
 #include "player/records/StoryConfigurator.h"
 
-#include "common/LogSink.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "player/records/PlayerData.h"

@@ -1,6 +1,5 @@
 #include "player/records/StoryData.h"
 
-#include "common/LogSink.h"
 #include "engine/Log.h"
 
 #include <algorithm>

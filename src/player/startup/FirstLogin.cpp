@@ -1,7 +1,7 @@
 #include "player/startup/FirstLogin.h"
 
+#include "common/DateTimeExtension.h"
 #include "player/Player.h"
-#include "player/cloud/DateTimeExtension.h"
 
 void FirstLogin::OnStart() {
     Player& player = Player::Instance();

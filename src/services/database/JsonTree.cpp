@@ -36,29 +36,9 @@ bool JsonTree::IsPrefix(const PathSegments& prefix, const PathSegments& of) {
 
 bool JsonTree::IsInfoPath(const PathSegments& segments) { return !segments.empty() && segments[0] == ".info"; }
 
-bool JsonTree::IsValidKey(std::string_view key) {
-    // A key that is not UTF-8 could not be written out as its parent's text.
-    if (key.empty() || !common::IsUtf8(key)) return false;
-    for (unsigned char c : key) {
-        if (c < 0x20 || c == 0x7f) return false;
-        switch (c) {
-        case '.':
-        case '#':
-        case '$':
-        case '[':
-        case ']':
-        case '/':
-            return false;
-        default:
-            break;
-        }
-    }
-    return true;
-}
-
 std::optional<std::string> JsonTree::BadKeyIn(const PathSegments& path) {
     for (const auto& s : path)
-        if (!IsValidKey(s)) return s;
+        if (!common::IsDatabaseKey(s)) return s;
     return std::nullopt;
 }
 
@@ -68,7 +48,7 @@ std::optional<std::string> JsonTree::BadKeyIn(const Json& value) {
     if (value.is_object()) {
         if (IsPlaceholder(value)) return std::nullopt;
         for (const auto& [key, child] : value.get_ref<const Json::object_t&>()) {
-            if (!IsValidKey(key)) return key;
+            if (!common::IsDatabaseKey(key)) return key;
             if (child.is_structured())
                 if (auto bad = BadKeyIn(child)) return bad;
         }

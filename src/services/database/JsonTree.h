@@ -25,7 +25,6 @@ public:
     // in a path or anywhere in a value (placeholders aside); nothing when all are valid.
     static std::optional<std::string> BadKeyIn(const PathSegments& path);
     static std::optional<std::string> BadKeyIn(const Json& value);
-    static bool IsValidKey(std::string_view key);
 
     // Whether value is Database::ServerTimestamp(), told without building one.
     static bool IsPlaceholder(const Json& value);

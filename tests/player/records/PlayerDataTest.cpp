@@ -1,6 +1,6 @@
 #include "player/records/PlayerData.h"
 
-#include "player/cloud/DateTimeExtension.h"
+#include "common/DateTimeExtension.h"
 #include "support/TestGlobals.h"
 
 #include <gtest/gtest.h>

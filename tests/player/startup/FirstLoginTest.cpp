@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DateTimeExtension.h"
 #include "player/Player.h"
-#include "player/cloud/DateTimeExtension.h"
 #include "support/EngineTest.h"
 
 namespace {

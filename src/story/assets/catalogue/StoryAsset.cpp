@@ -2,23 +2,21 @@
 
 #include "common/Json.h"
 #include "engine/Host.h"
-#include "player/Player.h"
+#include "player/records/PlayerData.h"
 #include "story/assets/catalogue/ItemAsset.h"
+#include "story/assets/catalogue/PlayedStory.h"
 #include "story/assets/catalogue/StoryDB.h"
 #include "story/assets/catalogue/TagSO.h"
 #include "story/assets/catalogue/TooltipData.h"
 #include "story/assets/catalogue/WardrobeDB.h"
 #include "story/assets/characters/CustomizableNPC.h"
-#include "story/assets/current/StoriesService.h"
 
 namespace {
 
 // The hero's body type in the current story: the selected slot's currentRace. None while no story is
 // current or its record has no playthrough.
 std::optional<int> CurrentRace() {
-    const auto cover = StoriesService::Current();
-    if (!cover) return std::nullopt;
-    StoryData* data = Player::GetOrCreatePurchasedItems(cover->name).Story();
+    StoryData* data = PlayedStory::CurrentData();
     if (!data) return std::nullopt;
     return data->currentRace;
 }

@@ -6,9 +6,7 @@
 #include "engine/AssetStore.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/catalogue/PriceDatabase.h"
-#include "story/assets/current/StoriesService.h"
-#include "story/assets/current/Story.h"
+#include "story/assets/catalogue/PlayedStory.h"
 
 using engine::Log;
 
@@ -147,7 +145,7 @@ std::vector<int> StoryDB::GetDefaultHairID() {
 // ---- the hero's current look ----
 
 std::shared_ptr<StoryAsset> StoryDB::CurrentItem(EBodySlot slot, int StoryData::*member) {
-    StoryData* data = Story::GetStoryData();
+    StoryData* data = PlayedStory::HeroData();
     if (!data) return nullptr;
     return GetAsset(data->*member, slot);
 }
@@ -163,7 +161,7 @@ std::shared_ptr<engine::Sprite> StoryDB::GetCurrentHairSprite() {
 }
 
 std::shared_ptr<engine::Sprite> StoryDB::GetCurrentRaceSprite() {
-    StoryData* data = Story::GetStoryData();
+    StoryData* data = PlayedStory::HeroData();
     if (!data) return nullptr;
     Log::Info(Log::Format("My type {0}", data->currentRace));
     auto item = GetAsset(data->currentRace, EBodySlot::TYPE);
@@ -171,7 +169,7 @@ std::shared_ptr<engine::Sprite> StoryDB::GetCurrentRaceSprite() {
 }
 
 std::shared_ptr<engine::Sprite> StoryDB::GetJewelrySprite() {
-    StoryData* data = Story::GetStoryData();
+    StoryData* data = PlayedStory::HeroData();
     if (!data || data->currentJewelry < 0) return nullptr;
     auto item = GetAsset(data->currentJewelry, EBodySlot::ACCESSORY);
     return item ? item->GetSprite() : nullptr;
@@ -276,8 +274,8 @@ void StoryDB::CreateDirectory(const std::filesystem::path& path) {
 StoryDB::List StoryDB::CreateAssets(const std::vector<std::shared_ptr<CharacterElement>>& elements, EBodySlot slot,
                                     bool clearArray) {
     // The folder is named after the current story; with none current there is no folder to make.
-    if (const auto cover = StoriesService::Current())
-        CreateDirectory(DataFolder.string() + "/" + "Stories/" + ToName(static_cast<EStoryName>(cover->StoryID)) +
+    if (const auto number = PlayedStory::Number())
+        CreateDirectory(DataFolder.string() + "/" + "Stories/" + ToName(static_cast<EStoryName>(*number)) +
                         "/Common/Scriptables/" + GetSubpath(slot));
     else Log::Warning("No current story: the authoring folder is not made");
     List fresh;
@@ -291,8 +289,8 @@ std::shared_ptr<StoryAsset> StoryDB::CreateCustomAsset(const CharacterElement& e
     auto asset = std::make_shared<StoryAsset>();
     asset->slot = slot;
     asset->sprite = element.sprite;
-    const auto cover = StoriesService::Current();
-    asset->storyID = cover ? static_cast<EStoryName>(cover->StoryID) : EStoryName::QY;
+    const auto number = PlayedStory::Number();
+    asset->storyID = number ? static_cast<EStoryName>(*number) : EStoryName::QY;
     asset->assetID = element.textDescription;
     const auto translation = Translate ? Translate(element.textDescription) : std::nullopt;
     std::string description = translation ? *translation : element.textDescription;
@@ -312,26 +310,6 @@ void StoryDB::DeleteStoryAsset(const std::shared_ptr<StoryAsset>& asset) {
 }
 
 // ---- the catalogue's own price table ----
-
-engine::Task<bool> StoryDB::UpdateAssets() {
-    const auto cover = StoriesService::Current();
-    const auto database = PriceDatabase();
-    if (!cover || !database) {
-        Log::Warning("No current story or database: the catalogue's prices are not read");
-        return engine::Task<bool>::FromResult(false);
-    }
-    const std::string path = "stories/" + std::to_string(cover->StoryID) + "/";
-    auto self = GetHandle<StoryDB>();
-    return database->Read(path).Then(engine::Host::Current().MainQueue(),
-                                     [self, path](const engine::Task<services::Snapshot>& read) {
-                                         const auto node = PriceNodeRead::From(read, path, "the prices stay");
-                                         StoryDB* db = self.Get();
-                                         if (!db || node.outcome != PriceNodeRead::Outcome::Read) return false;
-                                         db->StoryAssets = node.table;
-                                         db->SetAccet();
-                                         return true;
-                                     });
-}
 
 void StoryDB::SetAccet() {
     const std::pair<List*, const std::vector<Asset>*> lists[] = {

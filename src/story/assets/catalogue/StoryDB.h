@@ -11,7 +11,6 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Task.h"
 #include "player/records/StoryData.h"
 #include "story/assets/catalogue/StoryAsset.h"
 #include "story/assets/catalogue/StoryAssets.h"
@@ -108,10 +107,6 @@ public:
     void DeleteStoryAsset(const std::shared_ptr<StoryAsset>& asset);
 
     // ---- the catalogue's own price table ----
-    // The older price read, by the current story's number ("stories/3/" for story 3); no play-time
-    // path calls it. Completes on the main thread, true when a node was read and applied; a failed
-    // read, a missing or malformed node changes nothing.
-    engine::Task<bool> UpdateAssets();
     // Copies the table's prices onto the items: each item takes the first entry with its id; items
     // without an entry keep their price; UNUSABLE entries are never applied.
     void SetAccet();

@@ -4,7 +4,7 @@
 #include "engine/Host.h"
 #include "player/records/StoryData.h"
 #include "story/assets/catalogue/AccessoryItems.h"
-#include "story/assets/current/Story.h"
+#include "story/assets/catalogue/PlayedStory.h"
 
 using engine::UiImage;
 
@@ -18,7 +18,7 @@ void SetLayer(UiImage* layer, const CharacterElements::Picture& picture) {
 
 // The saved visibility of an accessory sub-slot; a sub-slot with no entry is visible.
 bool SlotVisible(const std::string& id) {
-    const StoryData* data = Story::GetStoryData();
+    const StoryData* data = PlayedStory::HeroData();
     if (!data || !data->CurrentSlotStatus) return true;
     const auto& status = *data->CurrentSlotStatus;
     const auto it = status.find(id);

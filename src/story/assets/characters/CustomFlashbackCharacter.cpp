@@ -2,12 +2,12 @@
 
 #include "engine/Log.h"
 #include "player/records/StoryData.h"
+#include "story/assets/catalogue/PlayedStory.h"
 #include "story/assets/catalogue/StoryDB.h"
 #include "story/assets/characters/CharacterDialogElements.h"
-#include "story/assets/current/Story.h"
 
 bool CustomFlashbackCharacter::IsFlashback() const {
-    const StoryData* data = Story::GetStoryData();
+    const StoryData* data = PlayedStory::HeroData();
     if (!data || flashbackKey.empty()) return false;
     const auto& variables = data->VariablesForSaving();
     if (!variables) return false;

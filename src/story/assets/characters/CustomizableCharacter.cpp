@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "player/records/NPCAvalibleItems.h"
 #include "player/records/PurchasedItems.h"
+#include "story/assets/catalogue/PlayedStory.h"
 #include "story/assets/characters/CharacterDialogElements.h"
-#include "story/assets/current/Story.h"
 
 using engine::Log;
 
@@ -15,7 +15,7 @@ std::size_t Count(const std::optional<std::vector<int>>& list) { return list ? l
 } // namespace
 
 NPCAvalibleItems* CustomizableCharacter::_avalibleItems() const {
-    PurchasedItems* record = Story::Instance().purchaseItem();
+    PurchasedItems* record = PlayedStory::Record();
     return record ? &record->GetNPCAvalibleItems(GetObject().Name()) : nullptr;
 }
 

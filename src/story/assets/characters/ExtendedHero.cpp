@@ -6,10 +6,10 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "player/records/StoryData.h"
+#include "story/assets/catalogue/PlayedStory.h"
 #include "story/assets/catalogue/StoryDB.h"
 #include "story/assets/characters/Character.h"
 #include "story/assets/characters/CharacterDialogElements.h"
-#include "story/assets/current/Story.h"
 
 using engine::Log;
 
@@ -48,14 +48,14 @@ StoryDB* ExtendedHero::Catalogue() {
 }
 
 int ExtendedHero::CurrentRace() {
-    const StoryData* data = Story::GetStoryData();
+    const StoryData* data = PlayedStory::HeroData();
     return data ? data->currentRace : 0;
 }
 
 void ExtendedHero::AddAtlas(const AtlasRef& added) { atlas.push_back(added); }
 
 void ExtendedHero::AddSubSlotAccessories(CharacterElements& ce) {
-    const StoryData* data = Story::GetStoryData();
+    const StoryData* data = PlayedStory::HeroData();
     StoryDB* db = Catalogue();
     if (!data || !data->CurrentJewelryDic || !db) return;
     for (const auto& [slot, id] : *data->CurrentJewelryDic) {

@@ -2,6 +2,20 @@
 
 #include "common/Service.h"
 #include "player/Player.h"
+#include "story/assets/catalogue/PlayedStory.h"
+#include "story/assets/current/Story.h"
+
+StoriesService::StoriesService() {
+    PlayedStory::source = {
+        [] {
+            const auto cover = Current();
+            return cover ? std::optional<int>(cover->StoryID) : std::nullopt;
+        },
+        GetStoryData,
+        Story::GetStoryData,
+        [] { return Story::Instance().purchaseItem(); },
+    };
+}
 
 void StoriesService::SetCurrentCover(const Cover& cover) {
     CurrentCover =

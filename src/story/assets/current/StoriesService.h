@@ -12,6 +12,9 @@ class StoryData;
 // wakes. The menu sets it; the story runtime and its assets read it here, below the menu.
 class StoriesService {
 public:
+    // Fills what the catalogue and the characters read of the played story (PlayedStory).
+    StoriesService();
+
     // None until a story is set.
     std::shared_ptr<CoverMeta> CurrentCover;
 

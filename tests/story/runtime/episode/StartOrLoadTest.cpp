@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "story/assets/catalogue/LoadingStoryDB.h"
 #include "story/assets/characters/ExtendedCharacter.h"
+#include "story/assets/prices/LoadingStoryDB.h"
 #include "story/runtime/EpisodeFixture.h"
 #include "story/runtime/episode/GameManager.h"
 #include "story/runtime/episode/OldSeries.h"

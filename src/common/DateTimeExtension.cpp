@@ -1,4 +1,4 @@
-#include "player/cloud/DateTimeExtension.h"
+#include "common/DateTimeExtension.h"
 
 #include "common/Global.h"
 

@@ -1,4 +1,4 @@
-#include "player/cloud/DateTimeExtension.h"
+#include "common/DateTimeExtension.h"
 
 #include "player/cloud/DataTimeInternet.h"
 #include "support/TestGlobals.h"

@@ -46,6 +46,11 @@ public:
     // The node of a story: "stories/QY/" for story 0; empty for a number that names no story.
     static std::string NodePath(EStoryName story);
 
+    // The catalogue's older price read, by the current story's number ("stories/3/" for story 3); no
+    // play-time path calls it. Completes on the main thread, true when a node was read and applied
+    // (SetAccet); a failed read, a missing or malformed node changes nothing.
+    static engine::Task<bool> UpdateAssets(::StoryDB& db);
+
 protected:
     void OnStart() override;
 

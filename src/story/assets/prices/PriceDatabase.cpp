@@ -1,4 +1,4 @@
-#include "story/assets/catalogue/PriceDatabase.h"
+#include "story/assets/prices/PriceDatabase.h"
 
 #include "common/Service.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "story/assets/catalogue/LoadingStoryDB.h"
+#include "story/assets/prices/LoadingStoryDB.h"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +326,7 @@ TEST_F(LoadingStoryDBTest, OlderReadUsesTheStoryNumberAndTheFirstEntryOfAnId) {
     BindCurrentStory("WQ_Cover", 3);
     cloud->Write("stories/3",
                  {{"CLOTH", {Entry(1, 7), Entry(1, 8)}}, {"UNUSABLE", {Entry(0, 1)}}, {"CHOUSE", {Entry(2, -3)}}});
-    auto read = db.UpdateAssets();
+    auto read = LoadingStoryDB::UpdateAssets(db);
     for (int i = 0; i < 3 && !read.IsDone(); ++i) host.Step(0.02);
     ASSERT_TRUE(read.IsCompleted());
     EXPECT_TRUE(read.Result());
@@ -337,7 +337,7 @@ TEST_F(LoadingStoryDBTest, OlderReadUsesTheStoryNumberAndTheFirstEntryOfAnId) {
     EXPECT_EQ(Prices(), expected);
 
     cloud->Write("stories/3", {{"CLOTH", {{{"id", 0}, {"price", "free"}}}}});
-    auto malformed = db.UpdateAssets();
+    auto malformed = LoadingStoryDB::UpdateAssets(db);
     for (int i = 0; i < 3 && !malformed.IsDone(); ++i) host.Step(0.02);
     EXPECT_FALSE(malformed.Result());
     EXPECT_EQ(Prices(), expected) << "a malformed node changes nothing";

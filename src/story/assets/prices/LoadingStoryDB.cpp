@@ -1,11 +1,11 @@
-#include "story/assets/catalogue/LoadingStoryDB.h"
+#include "story/assets/prices/LoadingStoryDB.h"
 
 #include <memory>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "story/assets/catalogue/PriceDatabase.h"
 #include "story/assets/current/StoriesService.h"
+#include "story/assets/prices/PriceDatabase.h"
 
 using engine::Log;
 
@@ -134,6 +134,26 @@ engine::Task<void> LoadingStoryDB::SetForCloud(const AuthoringToken&) {
                 });
         });
     return done->GetTask();
+}
+
+engine::Task<bool> LoadingStoryDB::UpdateAssets(::StoryDB& db) {
+    const auto cover = StoriesService::Current();
+    const auto database = PriceDatabase();
+    if (!cover || !database) {
+        Log::Warning("No current story or database: the catalogue's prices are not read");
+        return engine::Task<bool>::FromResult(false);
+    }
+    const std::string path = "stories/" + std::to_string(cover->StoryID) + "/";
+    auto self = db.GetHandle<::StoryDB>();
+    return database->Read(path).Then(engine::Host::Current().MainQueue(),
+                                     [self, path](const engine::Task<services::Snapshot>& read) {
+                                         const auto node = PriceNodeRead::From(read, path, "the prices stay");
+                                         ::StoryDB* catalogue = self.Get();
+                                         if (!catalogue || node.outcome != PriceNodeRead::Outcome::Read) return false;
+                                         catalogue->StoryAssets = node.table;
+                                         catalogue->SetAccet();
+                                         return true;
+                                     });
 }
 
 void LoadingStoryDB::OnStart() {
