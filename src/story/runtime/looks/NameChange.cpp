@@ -84,6 +84,11 @@ void NameChange::Fade(float alpha, std::function<void()> then) {
     if (then) tween->OnComplete(std::move(then));
 }
 
+void NameChange::TakeEntries(bool on) {
+    if (EnterName) EnterName->interactable = on;
+    if (submitButton) submitButton->interactable = on;
+}
+
 void NameChange::SetText(const std::string& key) {
     if (!TextDescription) {
         engine::Log::Info("erro not found text");
@@ -123,6 +128,7 @@ void NameChange::Open(Flowchart* f, std::function<void()> done, Target target, c
     if (StartName) StartName->SetText(engine::Localization::TextOrKey(current));
     if (EnterName) EnterName->SetText("");
     if (auto* hint = WaitUntilMouseClick::instance.Get()) hint->show = false;
+    TakeEntries(true);
 
     awaiting_ = true;
     auto submit = [self = GetHandle<NameChange>()] {
@@ -141,6 +147,8 @@ void NameChange::Submit() {
     awaiting_ = false;
     if (submitButton) submitButton->RemoveAllClickActions();
     fieldSubmitted_.Reset();
+    // What would be typed during the fade-out is kept nowhere: the field says so by taking none.
+    TakeEntries(false);
     Store(EnterName ? EnterName->Text() : std::string());
     Fade(0, [self = GetHandle<NameChange>()] {
         if (!self) return;

@@ -62,6 +62,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void TakeEntries(bool on); // the field and the button, between an opening and its submit
     enum class Target { Name, Nickname, Variable };
     void Open(Flowchart* flowchart, std::function<void()> done, Target target, const std::string& variable);
     void Submit();

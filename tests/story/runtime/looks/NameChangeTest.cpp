@@ -138,6 +138,21 @@ TEST_F(NameChangeTest, ASecondSubmitOfTheSameEntryDoesNothing) {
     EXPECT_EQ(Saves(), 1);
 }
 
+// During the fade-out after OK the field takes no typing (the terminal then shows it unusable and
+// refuses a line for it), and the next opening takes entries again.
+TEST_F(NameChangeTest, TheFieldTakesNoTypingOnceTheEntryIsSubmitted) {
+    Open();
+    panel->EnterName->SetText("Zoe");
+    panel->submitButton->Click();
+    EXPECT_FALSE(panel->EnterName->interactable);
+    EXPECT_FALSE(panel->submitButton->interactable);
+    Advance(1.5);
+    EXPECT_EQ(hero->nameText, "Zoe");
+    Open();
+    EXPECT_TRUE(panel->EnterName->interactable);
+    EXPECT_TRUE(panel->submitButton->interactable);
+}
+
 TEST_F(NameChangeTest, EachNameAndNicknameHasOneSavedEntryThatLaterEntriesUpdate) {
     Open();
     Enter("Zoe");
