@@ -38,7 +38,8 @@ namespace engine {
 //             .Field("items", &Image::items)            // std::vector<Handle<...>>
 //             .Field("frames", &Image::frames)          // std::vector<std::shared_ptr<...>>
 //             .Property("text", &Image::Text, &Image::SetText)   // through a getter and a setter
-//             .Custom("extra", read, write);            // one field that is not a member's value
+//             .Custom("extra", read, write)             // one field that is not a member's value
+//             .Check("target", check);                  // once the whole document is read
 //     }
 //
 // A field's value is read and written by FieldValue<M> for the member's type M (below), so a value
@@ -87,6 +88,13 @@ struct FieldInfo {
     std::function<Json(const Component&, WriteContext&)> write;
 };
 
+// A check of a field that needs the whole document read (a name of something another entry holds):
+// it throws std::runtime_error to refuse the document.
+struct FieldCheck {
+    std::string field;
+    std::function<void(const Component&)> check;
+};
+
 struct ComponentType {
     std::string name;
     std::string base;
@@ -94,6 +102,7 @@ struct ComponentType {
     std::function<Component&(Object&)> create;
     std::function<std::shared_ptr<Component>()> createDetached; // a default instance, never attached
     std::vector<FieldInfo> fields;
+    std::vector<FieldCheck> checks; // run once every field of the document is set, before anything wakes
 
     const FieldInfo* FindField(const std::string& field) const;
 };
@@ -268,6 +277,13 @@ public:
     TypeBuilder& Custom(const std::string& name, std::function<void(T&, const Json&, ReadContext&)> read,
                         std::function<Json(const T&, WriteContext&)> write) {
         return Add(name, std::move(read), std::move(write));
+    }
+
+    // Checks a field once the whole document is read; the loader names the file, object and field.
+    TypeBuilder& Check(const std::string& field, std::function<void(const T&)> check) {
+        type_.checks.push_back(
+            {field, [check = std::move(check)](const Component& c) { check(static_cast<const T&>(c)); }});
+        return *this;
     }
 
 private:

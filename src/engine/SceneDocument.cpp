@@ -100,6 +100,7 @@ public:
                 return streamer.On(event, parsed);
             });
             for (auto& p : pending_) ApplyFields(p);
+            RunChecks();
         } catch (const Json::exception& e) {
             Discard(made_);
             throw DocumentError(file_, "", file_ + ": " + common::JsonFailure(e));
@@ -135,6 +136,7 @@ public:
             }
             for (auto& p : pending_) ApplyFields(p);
             pending_.clear();
+            RunChecks();
         } catch (...) {
             Discard(made_);
             throw;
@@ -172,6 +174,11 @@ private:
         const Json* entry;
         const std::string* path; // the object's, kept in paths_
         std::size_t next = 0;    // the first field not set yet
+    };
+    struct Checked {
+        Component* component;
+        const ComponentType* type;
+        const std::string* path;
     };
 
     // Follows the parser's events through the document's shape (the "objects" list, object entries,
@@ -553,6 +560,7 @@ private:
         if (!entry.value("enabled", true)) component->Enable(false);
         RegisterId(entry, path, nullptr, component);
         if (!type) return std::nullopt;
+        if (!type->checks.empty()) checked_.push_back({component, type, &path});
         Pending p{component, type, &entry, &path};
         early_ = true;
         try {
@@ -566,6 +574,18 @@ private:
         }
         early_ = false;
         return std::nullopt;
+    }
+
+    void RunChecks() {
+        for (const auto& c : checked_)
+            for (const auto& [field, check] : c.type->checks) {
+                try {
+                    check(*c.component);
+                } catch (const std::exception& e) {
+                    Fail(*c.path, c.type->name + "." + field + ": " + e.what());
+                }
+            }
+        checked_.clear();
     }
 
     // Sets the fields from the first one not set yet, in the entry's order.
@@ -593,6 +613,7 @@ private:
     std::vector<std::string> chain_;
     std::vector<Object*> made_;
     std::vector<Pending> pending_;
+    std::vector<Checked> checked_;
     std::deque<std::string> paths_; // one per object, for the messages of its components
     std::deque<Json> kept_;         // entries read while parsing whose fields wait for ids further on
     std::unordered_map<std::int64_t, Target> numbers_;

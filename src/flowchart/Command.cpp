@@ -7,9 +7,21 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Object.h"
 #include "flowchart/Block.h"
+#include "flowchart/CommandRegistration.h"
 #include "flowchart/Flowchart.h"
 
 namespace Quillon {
+
+void CheckBlockNames(const Command& command, const std::vector<std::string>& names) {
+    const Flowchart* flowchart = command.GetFlowchart();
+    for (const auto& name : names) {
+        if (name.empty()) throw std::runtime_error("names no block");
+        if (!flowchart || !flowchart->FindBlock(name))
+            throw std::runtime_error(
+                "no block \"" + name + "\" in " +
+                (flowchart ? "flowchart '" + flowchart->GetObject().Name() + "'" : "no flowchart"));
+    }
+}
 
 bool Command::HasReference(const Variable& /*variable*/) const { return false; }
 

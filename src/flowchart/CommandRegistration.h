@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/ComponentRegistry.h"
 #include "flowchart/Command.h"
@@ -27,6 +28,17 @@ engine::TypeBuilder<T> RegisterCommand(engine::ComponentRegistry& registry, cons
                 return engine::FieldValue<std::string>::Write(command.ErrorMessage(), context);
             });
     return builder;
+}
+
+// Throws unless every name is one of a block of the command's flowchart (an empty name included).
+void CheckBlockNames(const Command& command, const std::vector<std::string>& names);
+
+// Declares a field that names blocks: once the scene is read, a name no block of the command's
+// flowchart has refuses the document, since at play it would dead-end the episode. `names` gives
+// the names the field holds (leaving out what may stay empty).
+template <class T, class Names>
+engine::TypeBuilder<T>& NamesBlocks(engine::TypeBuilder<T>& builder, const std::string& field, Names names) {
+    return builder.Check(field, [names](const T& command) { CheckBlockNames(command, names(command)); });
 }
 
 } // namespace Quillon

@@ -127,6 +127,10 @@ void RegisterFlowchartComponents(engine::ComponentRegistry& registry) {
         auto b = RegisterCommand<StopBlock>(registry, "StopBlock");
         b.Field("flowchart", &StopBlock::flowchart);
         b.Field("blockName", &StopBlock::blockName);
+        // A name read from a variable, or of another flowchart's block, is known only at play.
+        NamesBlocks(b, "blockName", [](const StopBlock& c) {
+            return c.flowchart || c.blockName.ref ? std::vector<std::string>() : std::vector{c.blockName.val};
+        });
     }
     {
         auto b = RegisterCommand<StopFlowchart>(registry, "StopFlowchart");

@@ -52,6 +52,12 @@ public:
     const Json& StandInFields() const override { return fields; }
 };
 
+// Shows a panel's title; the panel it names must have one.
+class Gauge : public Component {
+public:
+    Handle<Panel> source;
+};
+
 class SceneDocumentTest : public EngineTest {
 protected:
     SceneDocumentTest() {
@@ -93,6 +99,38 @@ TEST_F(SceneDocumentTest, CanonicalDocumentWritesBackUnchanged) {
     Scene& scene = host.CreateScene("episode");
     documents.Load(original, scene, "canonical.json");
     EXPECT_EQ(documents.Write(scene), original);
+}
+
+TEST_F(SceneDocumentTest, FieldChecksRunOnceTheWholeDocumentIsReadAndRefuseItNamingTheField) {
+    registry.Register<Gauge>("Gauge").Ref("source", &Gauge::source).Check("source", [](const Gauge& g) {
+        if (!g.source || g.source->title.empty()) throw std::runtime_error("names no titled panel");
+    });
+    // The panel comes after the gauge, so its title is set only once the rest is read.
+    const auto document = [](const char* title) {
+        return std::string(R"({"objects": [{"name": "A", "components": [{"type": "Gauge", "fields": {"source": 2}}]},
+                                           {"name": "B", "components": [{"type": "Panel", "id": 2, "fields": {"title": ")") +
+               title + R"("}}]}]})";
+    };
+    TempFolder folder;
+    const auto file = folder.Path() / "gauge.json";
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "tree");
+        const auto load = [&](const std::string& text) {
+            std::ofstream(file, std::ios::trunc) << text;
+            Scene& scene = host.CreateScene("episode");
+            return fromFile ? documents.LoadFile(file, scene) : documents.Load(Json::parse(text), scene, file.string());
+        };
+        EXPECT_EQ(load(document("Speed")).size(), 2u);
+        journal.clear();
+        try {
+            load(document(""));
+            ADD_FAILURE() << "loaded";
+        } catch (const DocumentError& e) {
+            EXPECT_EQ(e.ObjectPath(), "A");
+            EXPECT_EQ(std::string(e.what()), file.string() + ": object 'A': Gauge.source: names no titled panel");
+        }
+        EXPECT_TRUE(journal.empty()) << "no hook ran for a refused document";
+    }
 }
 
 TEST_F(SceneDocumentTest, LoadedObjectsCarryFieldsReferencesAndAssets) {

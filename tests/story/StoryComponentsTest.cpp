@@ -17,6 +17,7 @@
 #include "story/runtime/say/Say.h"
 #include "story/runtime/say/SayDialog.h"
 #include "story/runtime/views/SceneEffectsComponents.h"
+#include "story/scene/LookPanelComponents.h"
 #include "story/scene/SceneMusicManager.h"
 
 using namespace Quillon;
@@ -181,7 +182,12 @@ struct DocumentFault {
     friend void PrintTo(const DocumentFault& c, std::ostream* os) { *os << c.name; }
 };
 
-class DocumentFaultTest : public StoryComponentsTest, public testing::WithParamInterface<DocumentFault> {};
+class DocumentFaultTest : public StoryComponentsTest, public testing::WithParamInterface<DocumentFault> {
+protected:
+    DocumentFaultTest() {
+        RegisterLookPanelComponents(engine::ComponentRegistry::Shared(), engine::AssetStore::Shared());
+    }
+};
 
 TEST_P(DocumentFaultTest, IsALoadErrorNamingFileObjectAndCause) {
     engine::Json document = Fixture();
@@ -198,6 +204,11 @@ TEST_P(DocumentFaultTest, IsALoadErrorNamingFileObjectAndCause) {
     EXPECT_EQ(host.FindAll<Block>().size(), 0u) << "nothing of a failed load stays";
 }
 
+// A command of `type` with `fields` beside the fixture's (the flowchart has the blocks Start and Reward).
+std::function<void(engine::Json&)> Adding(const char* type, engine::Json fields) {
+    return [type, fields](engine::Json& c) { c.push_back({{"type", type}, {"base", "Command"}, {"fields", fields}}); };
+}
+
 engine::Json& Entry(engine::Json& components, const std::string& type) {
     for (auto& c : components)
         if (c["type"] == type) return c;
@@ -206,19 +217,41 @@ engine::Json& Entry(engine::Json& components, const std::string& type) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentFaultTest,
-    testing::Values(DocumentFault{"AMisspeltCommand",
-                                  [](engine::Json& c) { Entry(c, "DebugLog")["type"] = "DebugLogg"; },
-                                  "unknown command type \"DebugLogg\""},
-                    DocumentFault{"AHoleInACommandList",
-                                  [](engine::Json& c) { Entry(c, "Block")["fields"]["commandList"][2] = nullptr; },
-                                  "Block.commandList: entry 2 is empty"},
-                    DocumentFault{"ACommandListedInTwoBlocks",
-                                  [](engine::Json& c) {
-                                      for (auto& e : c)
-                                          if (e["type"] == "Block" && e["fields"]["blockName"] == "Reward")
-                                              e["fields"]["commandList"].push_back(11);
-                                  },
-                                  "entry 1 (DebugLog) is already listed in block Start"}),
+    testing::Values(
+        DocumentFault{"AMisspeltCommand", [](engine::Json& c) { Entry(c, "DebugLog")["type"] = "DebugLogg"; },
+                      "unknown command type \"DebugLogg\""},
+        DocumentFault{"AHoleInACommandList",
+                      [](engine::Json& c) { Entry(c, "Block")["fields"]["commandList"][2] = nullptr; },
+                      "Block.commandList: entry 2 is empty"},
+        DocumentFault{"ACommandListedInTwoBlocks",
+                      [](engine::Json& c) {
+                          for (auto& e : c)
+                              if (e["type"] == "Block" && e["fields"]["blockName"] == "Reward")
+                                  e["fields"]["commandList"].push_back(11);
+                      },
+                      "entry 1 (DebugLog) is already listed in block Start"},
+        // Every field that names a block is checked once the whole scene is read.
+        DocumentFault{"AMisspeltForkBlock", Adding("CheckChoiceCommand", {{"BlockName", "Rewrad"}}),
+                      "CheckChoiceCommand.BlockName: no block \"Rewrad\" in flowchart 'Flowchart'"},
+        DocumentFault{"AForkWithoutBlock", Adding("CheckChoiceCommand", {{"choice", "Follow"}}),
+                      "CheckChoiceCommand.BlockName: names no block"},
+        DocumentFault{"AMisspeltBodyTypeBlock", Adding("CheckChoiceType", {{"BlockName", "start"}}),
+                      "CheckChoiceType.BlockName: no block \"start\""},
+        DocumentFault{"AMisspeltCarouselOption",
+                      Adding("ChoiceMenuCommand", {{"choices", engine::Json::array({{{"nextBlock", "Reward"}},
+                                                                                    {{"nextBlock", ""}},
+                                                                                    {{"nextBlock", "Rewards"}}})}}),
+                      "ChoiceMenuCommand.choices: no block \"Rewards\""},
+        DocumentFault{"AMisspeltStartBlock", Adding("StartOrLoad", {{"StartBlock", "Main"}}),
+                      "StartOrLoad.StartBlock: no block \"Main\""},
+        DocumentFault{"AMisspeltBlockToStop",
+                      Adding("StopBlock", {{"blockName", {{"ref", nullptr}, {"val", "Rewarded"}}}}),
+                      "StopBlock.blockName: no block \"Rewarded\""},
+        DocumentFault{"AMisspeltTimedOption",
+                      Adding("MenuTimer", {{"targetBlock", engine::Json::array({"Start", "Reward2"})}}),
+                      "MenuTimer.targetBlock: no block \"Reward2\""},
+        DocumentFault{"ALookPanelWithNowhereToGo", Adding("OpenWardrodeUI", engine::Json::object()),
+                      "OpenWardrodeUI.targetBlock: names no block"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAsFalse) {

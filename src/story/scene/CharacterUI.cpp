@@ -149,6 +149,14 @@ void CharacterUI::SwitchSlot(int slot) {
     const auto bodySlot = static_cast<EBodySlot>(slot);
     ::StoryDB* catalogue = Catalogue();
     currentAssets = catalogue ? catalogue->GetDefaultAssets(bodySlot) : StoryDB::List{};
+    // The item worn when the panel opened stays in reach (one bought elsewhere may not be on offer
+    // here): without it a player short of coins for every item on offer could never submit.
+    const auto has = [&](int id) {
+        return std::any_of(currentAssets.begin(), currentAssets.end(),
+                           [id](const auto& asset) { return asset && asset->id == id; });
+    };
+    if (const auto worn = worn_.find(bodySlot); catalogue && worn != worn_.end() && !has(worn->second))
+        if (auto item = catalogue->GetAsset(worn->second, bodySlot)) currentAssets.push_back(std::move(item));
     const int chosen = currentChoices.count(bodySlot) ? currentChoices[bodySlot] : -1;
     const auto found = std::find_if(currentAssets.begin(), currentAssets.end(),
                                     [&](const auto& asset) { return asset && asset->id == chosen; });

@@ -15,10 +15,14 @@ void RegisterLookPanelComponents(engine::ComponentRegistry& registry, engine::As
     RegisterNPCStrip(registry);
     registry.Register<OpenWarderobeButton>("OpenWarderobeButton");
     using Quillon::OpenWardrodeUI;
-    Quillon::RegisterCommand<OpenWardrodeUI>(registry, "OpenWardrodeUI")
-        .Ref("Wardrode", &OpenWardrodeUI::Wardrode)
+    auto open = Quillon::RegisterCommand<OpenWardrodeUI>(registry, "OpenWardrodeUI");
+    open.Ref("Wardrode", &OpenWardrodeUI::Wardrode)
         .Field("duration", &OpenWardrodeUI::duration)
         .Field("fadeColor", &OpenWardrodeUI::fadeColor)
         .Ref("targetBlock", &OpenWardrodeUI::targetBlock);
+    // The panel's submit is the only way on, so it needs a block to go to.
+    Quillon::NamesBlocks(open, "targetBlock", [](const OpenWardrodeUI& c) {
+        return std::vector{c.targetBlock ? c.targetBlock->blockName : std::string()};
+    });
     RegisterNPCCatalogueKinds(assets);
 }

@@ -42,3 +42,29 @@ TEST(PayPlaythroughTest, TheCarouselStaysOnTheOptionPaidForWhileItCloses) {
         RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "q.txt", "quit\n")));
     EXPECT_NE(third.output.find("Coins: 37\n"), std::string::npos) << third.output;
 }
+
+// The gown (25 coins, "Love" + 3) is selected and the game quits while the carousel closes. The
+// resume goes on where the gown leads: the carousel does not come back and its effect counts once.
+TEST(PayPlaythroughTest, AQuitWhileTheCarouselClosesResumesPastItWithTheEffectOnce) {
+    TempFolder folder;
+    const GameRun first = RunGame(folder, Common(folder) + " --auto first --until episode-end");
+    ASSERT_EQ(first.exitCode, 0) << first.output << first.errors;
+
+    std::string script = "1\nwait 30\n2\nwait 300\ntap\nwait 60\n\nwait 90\n\nwait 90\n1 Robin\nwait 10\n2\nwait 90\n";
+    for (int line = 0; line < 8; ++line) script += "\nwait 90\n";
+    script += "wait 60\n3\nwait 30\n3\nwait 30\n1\nwait 10\nquit\n";
+    const GameRun second =
+        RunGame(folder, Common(folder) + " --script " + Quoted(WriteScript(folder, "s.txt", script)));
+    ASSERT_EQ(second.exitCode, 0) << second.output << second.errors;
+    ASSERT_NE(second.output.find("text: Evening gown\ntext: 25\n"), std::string::npos) << second.output;
+    ASSERT_NE(second.output.find(
+                  "> pressed [1] Select\nopened Stat(Clone)\npicture: heart\ntext: +3\ntext: Love\ntext: 27\n"),
+              std::string::npos)
+        << second.output;
+
+    // The walk ("Love" + 4) is the last option of the evening's menu.
+    const GameRun third = RunGame(folder, Common(folder) + " --auto 3,3 --until episode-end");
+    ASSERT_EQ(third.exitCode, 0) << third.output << third.errors;
+    EXPECT_EQ(third.output.find("text: Evening gown"), std::string::npos) << third.output;
+    EXPECT_NE(third.output.find("text: Love\ntext: +7\n"), std::string::npos) << third.output;
+}

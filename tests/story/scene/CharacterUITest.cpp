@@ -204,6 +204,28 @@ TEST_F(CharacterUITest, CarouselWrapsBothWaysAndLabelsComeFromTheTranslation) {
     EXPECT_EQ(panel->choiceID, 2);
 }
 
+// The gown, bought elsewhere, is worn but not on offer here, and the coins pay for nothing that is:
+// the gown stays in the carousel, so the player can page back to it and submit without a change.
+TEST_F(CharacterUITest, TheWornItemStaysInReachWhenItIsNotOnOffer) {
+    db->defaultCloth = "1";
+    Data().currentCloth = 2;
+    SetCoins(10);
+    Open();
+    Tab("ClothTab").GetObject().Get<engine::UiButton>()->Click();
+    EXPECT_EQ(panel->choiceLabel->Text(), "gown text");
+    EXPECT_TRUE(SubmitUsable());
+    panel->rightButton->Click();
+    EXPECT_EQ(panel->choiceLabel->Text(), "coat text");
+    EXPECT_FALSE(SubmitUsable());
+    panel->rightButton->Click();
+    EXPECT_EQ(panel->choiceLabel->Text(), "gown text");
+    EXPECT_EQ(SubmitLabel(), "Select");
+    SubmitAndClose();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(Data().currentCloth, 2);
+    EXPECT_EQ(Coins(), 10);
+}
+
 TEST_F(CharacterUITest, ThePriceOnShowAndTheSumDueDecideTheSubmitButton) {
     struct Case {
         const char* name;

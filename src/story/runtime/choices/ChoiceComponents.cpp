@@ -34,6 +34,13 @@ void RegisterChoiceComponents(engine::ComponentRegistry& registry) {
         b.Field("Overlay", &ChoiceMenuCommand::Overlay);
         b.Field("Element", &ChoiceMenuCommand::Element);
         b.Field("varible", &ChoiceMenuCommand::varible);
+        // An option without a block goes on after the carousel.
+        NamesBlocks(b, "choices", [](const ChoiceMenuCommand& c) {
+            std::vector<std::string> names;
+            for (const auto& choice : c.choices)
+                if (!choice.nextBlock.empty()) names.push_back(choice.nextBlock);
+            return names;
+        });
     }
     {
         auto b = registry.Register<ChoiceMenu>("ChoiceMenu");
@@ -87,6 +94,7 @@ void RegisterChoiceComponents(engine::ComponentRegistry& registry) {
         b.Field("index", &MenuTimer::index);
         b.Field("targetBlock", &MenuTimer::targetBlock);
         b.Field("durationOLD", &MenuTimer::durationOLD);
+        NamesBlocks(b, "targetBlock", [](const MenuTimer& c) { return c.targetBlock; });
     }
     registry.Register<MenuDialog>("MenuDialog")
         .Field("autoSelectFirstButton", &MenuDialog::autoSelectFirstButton)

@@ -35,6 +35,14 @@
 namespace Quillon {
 namespace {
 
+// Where the story goes on after a confirm: the option's block from its start, else the command after
+// the carousel; none when the carousel ends its block.
+const Command* NextAfterConfirm(const Block* target, const Command* carousel) {
+    const Block* block = target ? target : carousel ? carousel->ParentBlock() : nullptr;
+    const int at = target ? 0 : carousel ? carousel->CommandIndex() + 1 : 0;
+    return block && at < block->CommandCount() ? block->commandList[static_cast<std::size_t>(at)].Get() : nullptr;
+}
+
 void Show(const engine::Handle<engine::UiImage>& image, bool on) {
     if (auto* i = image.Get()) i->GetObject().Activate(on);
 }
@@ -386,6 +394,13 @@ void ChoiceMenu::Submit() {
     purchase.unlock = [this, &choice] {
         if (affectedBodySlot == EBodySlot::ROOM) SetRoom(choice);
         AffectVariables(choice.affectedVariables);
+        // The save that carries the effect moves the save point past the carousel too: a resume from
+        // the line before it would replay the carousel and add the effect again.
+        StoryData* data = Story::GetStoryData();
+        if (const Command* next = NextAfterConfirm(targetBlock.Get(), choiceCommand.Get()); data && next) {
+            data->savedBlock = next->ParentBlock()->blockName;
+            data->savedCommand = next->ItemId();
+        }
     };
     purchase.item = &choice;
     purchase.slot = affectedBodySlot;

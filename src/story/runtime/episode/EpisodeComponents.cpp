@@ -57,10 +57,14 @@ void RegisterEpisodeComponents(engine::ComponentRegistry& registry) {
         .Ref("statCounterText", &VariablePref::statCounterText)
         .Ref("statDescriptionText", &VariablePref::statDescriptionText)
         .Ref("statIcon", &VariablePref::statIcon);
-    RegisterCommand<StartOrLoad>(registry, "StartOrLoad")
-        .Ref("startObject", &StartOrLoad::startObject)
+    auto startOrLoad = RegisterCommand<StartOrLoad>(registry, "StartOrLoad");
+    startOrLoad.Ref("startObject", &StartOrLoad::startObject)
         .Field("StartBlock", &StartOrLoad::StartBlock)
         .Field("_ref", &StartOrLoad::_ref);
+    // A start object takes the start block's place.
+    NamesBlocks(startOrLoad, "StartBlock", [](const StartOrLoad& c) {
+        return c.startObject ? std::vector<std::string>() : std::vector{c.StartBlock};
+    });
     registry.Register<GameManager>("GameManager");
     registry.Register<OldSeries>("OldSeries");
 }

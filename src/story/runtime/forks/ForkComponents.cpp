@@ -55,18 +55,19 @@ void RegisterForkComponents(engine::ComponentRegistry& registry) {
         .Field("startLabel", &CallForks::startLabel)
         .Field("startIndex", &CallForks::startIndex)
         .Field("callMode", &CallForks::callMode);
-    RegisterCommand<CheckChoiceCommand>(registry, "CheckChoiceCommand")
-        .Field("choice", &CheckChoiceCommand::choice)
+    auto checkChoice = RegisterCommand<CheckChoiceCommand>(registry, "CheckChoiceCommand");
+    checkChoice.Field("choice", &CheckChoiceCommand::choice)
         .Field("BlockName", &CheckChoiceCommand::BlockName)
         .Field("progress", &CheckChoiceCommand::progress);
+    NamesBlocks(checkChoice, "BlockName", [](const CheckChoiceCommand& c) { return std::vector{c.BlockName}; });
     RegisterCommand<IfChoiceCommand>(registry, "IfChoiceCommand")
         .Field("choice", &IfChoiceCommand::choice)
         .Field("progress", &IfChoiceCommand::progress);
     RegisterCommand<CheckMenuChoiceCommand>(registry, "CheckMenuChoiceCommand")
         .Field("choiceID", &CheckMenuChoiceCommand::choiceID);
-    RegisterCommand<CheckChoiceType>(registry, "CheckChoiceType")
-        .Field("choice", &CheckChoiceType::choice)
-        .Field("BlockName", &CheckChoiceType::BlockName);
+    auto checkType = RegisterCommand<CheckChoiceType>(registry, "CheckChoiceType");
+    checkType.Field("choice", &CheckChoiceType::choice).Field("BlockName", &CheckChoiceType::BlockName);
+    NamesBlocks(checkType, "BlockName", [](const CheckChoiceType& c) { return std::vector{c.BlockName}; });
     RegisterCommand<IfChoiceType>(registry, "IfChoiceType").Field("choice", &IfChoiceType::choice);
     RegisterCommand<IfClothCommand>(registry, "IfClothCommand")
         .Field("_clothID", &IfClothCommand::_clothID)

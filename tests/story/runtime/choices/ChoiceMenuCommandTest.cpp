@@ -29,6 +29,7 @@ protected:
     ChoiceMenuCommand& Build() {
         auto& points = flowchart->AddVariable<IntegerVariable>("points", 0);
         Block& block = flowchart->AddBlock("Start");
+        flowchart->AddBlock("Garden");
         auto& command = block.AddCommand<ChoiceMenuCommand>();
         Choice choice;
         choice.nextBlock = "Garden";
