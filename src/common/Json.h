@@ -65,8 +65,8 @@ const char* JsonTypeText(const Json& value);
 // A list that may be stored as a single object: an object reads as a list of one, an array as
 // the list, null as null, any other token as an empty list. Written as an array (null as null).
 struct SingleOrArray {};
-// An obsolete list kept only for upgrades: always written as null; an array reads as the list,
-// anything else as null.
+// An obsolete list kept only for upgrades: written as null while it is absent or empty (what the
+// upgrade could not place stays in it); an array reads as the list, anything else as null.
 struct ObsoleteList {};
 // A computed member: written, and a value read for it is ignored.
 struct WriteOnly {};
@@ -124,8 +124,8 @@ Json WriteJson(const T& value, SingleOrArray) {
     return WriteJson(value);
 }
 template <class T>
-Json WriteJson(const T&, ObsoleteList) {
-    return Json(nullptr);
+Json WriteJson(const std::optional<std::vector<T>>& value, ObsoleteList) {
+    return value && !value->empty() ? WriteJson(value) : Json(nullptr);
 }
 template <class T>
 Json WriteJson(const T& value, WriteOnly) {

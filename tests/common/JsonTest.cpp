@@ -64,11 +64,13 @@ std::string ErrorOf(const std::string& text) {
 
 TEST(Json, WritesMembersInOrderWithConverters) {
     Sample s;
-    s.legacy.emplace(2); // an obsolete list is written as null whatever it holds
+    s.legacy.emplace(); // an empty obsolete list is written as null
     s.table->operator[]("b") = 2;
     s.table->operator[]("a") = 1;
     EXPECT_EQ(Write(s), R"({"count":7,"volume":1.0,"label":"x","numbers":[],"entries":[],"legacy":null,)"
                         R"("table":{"b":2,"a":1},"Label":"x"})");
+    s.legacy->emplace_back(); // one that holds entries keeps them
+    EXPECT_NE(Write(s).find(R"("legacy":[{"ids":)"), std::string::npos) << Write(s);
 }
 
 TEST(Json, FloatsKeepADecimalPointAndTheirShortestForm) {

@@ -47,9 +47,9 @@ PlayerData ParseStoredRecord(const std::string& json) {
     return PlayerData::FromDocument(document);
 }
 
-// Reads a stored record and upgrades an older one at once, before anything can save it: the
-// obsolete story list is never written back, so a save of the record as read would erase it. Each
-// upgrade step saves the record under `uid`.
+// Reads a stored record and upgrades an older one at once, before anything can save it. Each
+// upgrade step saves the record under `uid`; a run whose content did not load whole upgrades
+// nothing, as it may lack the stories the old entries name.
 PlayerData LoadStoredRecord(const std::string& json, const std::string& uid) {
     PlayerData record;
     try {
@@ -58,12 +58,16 @@ PlayerData LoadStoredRecord(const std::string& json, const std::string& uid) {
         S().newerRecord = true;
         throw;
     }
-    if (record.Version < RecordMigration::CurrentVersion) {
-        auto* host = engine::Host::TryCurrent();
-        const StoryConfigurator* slots = host ? host->Find<StoryConfigurator>(true) : nullptr;
-        RecordMigration::Migrate(record, RecordMigration::KnownCards(), slots,
-                                 [uid](const PlayerData& step) { DBProcessor::WriteRecord(step, uid); });
+    if (!RecordMigration::Pending(record)) return record;
+    const auto cards = RecordMigration::KnownCards();
+    if (!cards) {
+        Log::Warning("The content did not load whole: the record is not upgraded in this run");
+        return record;
     }
+    auto* host = engine::Host::TryCurrent();
+    const StoryConfigurator* slots = host ? host->Find<StoryConfigurator>(true) : nullptr;
+    RecordMigration::Migrate(record, *cards, slots,
+                             [uid](const PlayerData& step) { DBProcessor::WriteRecord(step, uid); });
     return record;
 }
 

@@ -66,7 +66,7 @@ void RepairBrokenEpisode(PlayerData& record) {
 
 } // namespace
 
-RecordMigration::Cards RecordMigration::KnownCards() { return CardsSource ? CardsSource() : Cards{}; }
+std::optional<RecordMigration::Cards> RecordMigration::KnownCards() { return CardsSource ? CardsSource() : Cards{}; }
 
 void RecordMigration::Migrate(PlayerData& record, const Cards& cards, const StoryConfigurator* slots,
                               const Save& save) {
@@ -76,6 +76,9 @@ void RecordMigration::Migrate(PlayerData& record, const Cards& cards, const Stor
         From_0_To_1(record, cards, slots, save);
     }
     if (record.Version == 1) From_0_To_2(record, save);
+    // Entries an earlier run kept for stories its content lacked.
+    else if (record.purchasedItems && !record.purchasedItems->empty() && PlaceOldEntries(record, cards, slots))
+        save(record);
 }
 
 void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const StoryConfigurator* slots,
@@ -87,17 +90,32 @@ void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const 
         Log::Info("Items null");
         return;
     }
+    PlaceOldEntries(record, cards, slots);
+    ++record.Version;
+    save(record);
+}
+
+bool RecordMigration::Pending(const PlayerData& record) {
+    return record.Version < CurrentVersion || (record.purchasedItems && !record.purchasedItems->empty());
+}
+
+bool RecordMigration::PlaceOldEntries(PlayerData& record, const Cards& cards, const StoryConfigurator* slots) {
     if (!record.Stories) record.Stories.emplace();
+    bool placedBrokenStory = false;
+    std::vector<PurchasedItems> unknown;
     for (PurchasedItems& entry : *record.purchasedItems) {
-        const auto card = std::find_if(cards.begin(), cards.end(), [&](const StoryCard& c) {
-            return entry.story && c.storyID == entry.story->storyID;
-        });
+        if (!entry.story) {
+            // Nothing says which story such an entry was: it can never become a story's record.
+            Log::Warning("An old story entry without a playthrough is dropped");
+            continue;
+        }
+        const auto card = std::find_if(cards.begin(), cards.end(),
+                                       [&](const StoryCard& c) { return c.storyID == entry.story->storyID; });
         if (card == cards.end()) {
-            // Nothing says which story such an entry was: it cannot become a story's record.
-            Log::Warning(entry.story
-                             ? Log::Format("An old story entry of story id {0} names no story card; it is dropped",
-                                           entry.story->storyID)
-                             : std::string("An old story entry without a playthrough is dropped"));
+            // A run whose content has that story places it.
+            Log::Warning(Log::Format("An old story entry of story id {0} names no story card; it is kept as it is",
+                                     entry.story->storyID));
+            unknown.push_back(std::move(entry));
             continue;
         }
         Log::Info("Set StoryID " + card->name);
@@ -109,18 +127,21 @@ void RecordMigration::From_0_To_1(PlayerData& record, const Cards& cards, const 
             if (SelectedProgress(kept) < entry.storyProgress) {
                 GiveSlots(kept, slots);
                 Fill(kept.Slots->front(), entry);
+                placedBrokenStory = placedBrokenStory || card->name == "QY_Cover";
             }
         } else {
             Log::Info("Set Story");
             Fill(entry.Slots->front(), entry);
+            placedBrokenStory = placedBrokenStory || card->name == "QY_Cover";
             entry.story.reset();
             record.Stories->emplace(std::string(card->name), PurchasedItems(entry));
         }
     }
-    RepairBrokenEpisode(record);
-    record.purchasedItems->clear();
-    ++record.Version;
-    save(record);
+    const bool changed = unknown.size() != record.purchasedItems->size();
+    // Only a playthrough placed now is repaired: one placed by an earlier run may have been played since.
+    if (placedBrokenStory) RepairBrokenEpisode(record);
+    *record.purchasedItems = std::move(unknown);
+    return changed;
 }
 
 void RecordMigration::From_0_To_2(PlayerData& record, const Save& save) {

@@ -13,8 +13,9 @@
 
 void Migrator::Migrate() {
     auto& host = engine::Host::Current();
-    RecordMigration::Migrate(Player::PlayerData(), CardsOf(_covers), host.Find<StoryConfigurator>(true),
-                             [](const PlayerData&) { DBProcessor::SetPlayerData(); });
+    if (ContentIsWhole())
+        RecordMigration::Migrate(Player::PlayerData(), CardsOf(_covers), host.Find<StoryConfigurator>(true),
+                                 [](const PlayerData&) { DBProcessor::SetPlayerData(); });
     if (auto* daily = host.Find<CoinsFree>(true)) daily->Init();
 }
 
@@ -33,7 +34,10 @@ RecordMigration::Cards Migrator::CardsOf(const std::vector<std::shared_ptr<Cover
     return cards;
 }
 
-RecordMigration::Cards Migrator::ContentCards() {
+bool Migrator::ContentIsWhole() { return engine::ContentDelivery::Shared().Problems().empty(); }
+
+std::optional<RecordMigration::Cards> Migrator::ContentCards() {
+    if (!ContentIsWhole()) return std::nullopt;
     RecordMigration::Cards cards;
     auto& content = engine::ContentDelivery::Shared();
     for (const auto& key : content.KeysOfLabel("StoryCards")) {

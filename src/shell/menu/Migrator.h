@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -16,8 +17,11 @@ public:
     void Migrate();
     // The cards of `covers` as the upgrade reads them.
     static RecordMigration::Cards CardsOf(const std::vector<std::shared_ptr<Cover>>& covers);
-    // The story cards the content lists under the label "StoryCards", for the upgrade on load.
-    static RecordMigration::Cards ContentCards();
+    // The story cards the content lists under the label "StoryCards", for the upgrade on load; none
+    // when a package was left out.
+    static std::optional<RecordMigration::Cards> ContentCards();
+    // Whether every content package loaded: a run without one upgrades no record.
+    static bool ContentIsWhole();
 
 protected:
     void OnStart() override { Migrate(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -112,6 +113,38 @@ TEST(DailyPlaythrough, ImportedOldRecordIsUpgradedAndPlaysOn) {
     std::ifstream log(folder.Path() / "data" / "game.log");
     const std::string text{std::istreambuf_iterator<char>(log), {}};
     EXPECT_EQ(Count(text, "Migration start"), 1u);
+}
+
+TEST(DailyPlaythrough, OldEntriesOfStoriesTheRunLacksAreKept) {
+    TempFolder folder;
+    const std::string record =
+        WriteScript(folder, "old-record.json",
+                    R"({"coins":80,"purchasedItems":[{"storyProgress":1,"story":{"storyID":0,"savedBlock":"Mine"}},)"
+                    R"({"storyProgress":4,"story":{"storyID":9,"savedBlock":"Elsewhere"}}]})");
+    // The story's package is left out (its catalogue is malformed) and start-up fails: nothing is
+    // upgraded.
+    const auto content = folder.Path() / "content";
+    std::filesystem::copy(STORIES_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "qy" / "catalogue.json", std::ios::trunc) << "{";
+    const std::string data = "--data-dir " + Quoted((folder.Path() / "data").string());
+    const GameRun partial = RunGame(folder,
+                                    data + " --content " + Quoted(content.string()) +
+                                        " --language English --import-record " + Quoted(record),
+                                    InUtc);
+    EXPECT_NE(partial.exitCode, -1) << partial.output << partial.errors;
+    auto stored = services::Json::parse(DeviceRecord(folder));
+    EXPECT_EQ(stored.value("Version", 0), 0) << stored.dump();
+    EXPECT_EQ(stored["purchasedItems"].size(), 2u) << stored.dump();
+
+    // With the whole content, story 0 is placed; story 9 is in no content and stays as it came.
+    const GameRun whole = RunGame(folder, Common(folder) + " --now 2026-12-27T10:00:00Z", InUtc);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output << whole.errors;
+    stored = services::Json::parse(DeviceRecord(folder));
+    EXPECT_EQ(stored["Version"], 2);
+    EXPECT_EQ(stored["Stories"]["QY_Cover"]["Slots"][0]["Data"]["savedBlock"], "Mine");
+    ASSERT_EQ(stored["purchasedItems"].size(), 1u) << stored.dump();
+    EXPECT_EQ(stored["purchasedItems"][0]["story"]["savedBlock"], "Elsewhere");
+    EXPECT_EQ(stored["purchasedItems"][0]["storyProgress"], 4);
 }
 
 TEST(DailyPlaythrough, RecordFileThatCannotBeLoadedIsRefusedAndNothingIsStored) {

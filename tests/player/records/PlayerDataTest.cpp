@@ -87,11 +87,13 @@ TEST_F(PlayerDataTest, NullListsStayNullUntilSomethingIsAdded) {
     EXPECT_EQ(read.ToString(), "Coins: 50 energy : 2");
 }
 
-TEST_F(PlayerDataTest, ObsoleteListIsAlwaysWrittenAsNull) {
+TEST_F(PlayerDataTest, ObsoleteListKeepsWhatItHoldsAndIsNullOnceEmpty) {
     PlayerData read = PlayerData::FromJson(R"({"purchasedItems":[{"ID":"old","storyProgress":3}]})");
     ASSERT_TRUE(read.purchasedItems);
     ASSERT_EQ(read.purchasedItems->size(), 1u);
     EXPECT_EQ(read.purchasedItems->front().storyProgress, 3);
+    EXPECT_EQ(PlayerData::FromJson(read.Serialize()).purchasedItems->front().storyProgress, 3);
+    read.purchasedItems->clear();
     EXPECT_NE(read.Serialize().find(R"("purchasedItems":null)"), std::string::npos);
     EXPECT_FALSE(PlayerData::FromJson(R"({"purchasedItems":{"ID":"old"}})").purchasedItems);
 }

@@ -93,8 +93,8 @@ TEST_F(RecordMigrationTest, RecordWithoutVersionIsUpgradedFromVersionZeroWithASa
     EXPECT_EQ(record.Version, 2);
     EXPECT_TRUE(record.IsSkipDaily);
     ASSERT_TRUE(record.Stories);
-    ASSERT_EQ(record.Stories->size(), 1u) << "the entry of an unknown story is dropped";
-    EXPECT_TRUE(log.Contains("An old story entry of story id 9 names no story card; it is dropped"));
+    ASSERT_EQ(record.Stories->size(), 1u);
+    EXPECT_TRUE(log.Contains("An old story entry of story id 9 names no story card; it is kept as it is"));
     const PurchasedItems& story = record.Stories->at("QY_Cover");
     // The second entry played further: its playthrough wins over the first's.
     ASSERT_EQ(story.Slots->size(), 1u);
@@ -120,7 +120,42 @@ TEST_F(RecordMigrationTest, RecordWithoutVersionIsUpgradedFromVersionZeroWithASa
     DBProcessor::SetPlayerData();
     Settle();
     EXPECT_EQ(Stored("u1")["Stories"]["QY_Cover"]["Slots"][0]["Data"]["savedBlock"], "Later");
-    EXPECT_TRUE(Stored("u1")["purchasedItems"].is_null());
+    ASSERT_EQ(Stored("u1")["purchasedItems"].size(), 1u) << "the unknown story's entry stays";
+    EXPECT_EQ(Stored("u1")["purchasedItems"][0]["story"]["savedBlock"], "Lost");
+}
+
+TEST_F(RecordMigrationTest, AnEntryOfAnUnknownStoryWaitsForARunThatKnowsIt) {
+    const std::string record = R"({"purchasedItems":[{"storyProgress":3,"story":{"storyID":9,"savedBlock":"Far"}},)"
+                               R"({"storyProgress":1,"story":{"storyID":1,"savedBlock":"B"}}]})";
+    // A run whose content did not load whole upgrades nothing and saves nothing.
+    RecordMigration::CardsSource = [] { return std::optional<RecordMigration::Cards>(); };
+    Put("u1", record);
+    const std::string before = StoredText("u1");
+    ASSERT_TRUE(Load("u1").IsCompleted());
+    EXPECT_TRUE(cloud->db->WritesAt("users/u1").empty());
+    EXPECT_EQ(StoredText("u1"), before);
+    EXPECT_TRUE(log.Contains("The content did not load whole: the record is not upgraded in this run"));
+
+    // Story 9 is unknown: its entry stays on the list, the known one is placed.
+    RecordMigration::CardsSource = [] { return RecordMigration::Cards{{"AB_Cover", 1}}; };
+    ASSERT_TRUE(Load("u1").IsCompleted());
+    EXPECT_EQ(Stored("u1")["Version"], 2);
+    EXPECT_EQ(Stored("u1")["Stories"]["AB_Cover"]["Slots"][0]["Data"]["savedBlock"], "B");
+    ASSERT_EQ(Stored("u1")["purchasedItems"].size(), 1u);
+
+    // A later run with story 9 places it; one with nothing to place saves nothing.
+    RecordMigration::CardsSource = [] { return RecordMigration::Cards{{"AB_Cover", 1}, {"ZZ_Cover", 9}}; };
+    cloud->db->ClearWrites();
+    ASSERT_TRUE(Load("u1").IsCompleted());
+    EXPECT_EQ(cloud->db->WritesAt("users/u1").size(), 1u);
+    const auto stored = Stored("u1");
+    EXPECT_FALSE(stored.contains("purchasedItems")) << "the store keeps no null member";
+    EXPECT_EQ(stored["Stories"]["ZZ_Cover"]["Slots"][0]["Data"]["savedBlock"], "Far");
+    EXPECT_EQ(stored["Stories"]["ZZ_Cover"]["Slots"][0]["Progress"], 3);
+    EXPECT_EQ(stored["Stories"]["AB_Cover"]["Slots"][0]["Data"]["savedBlock"], "B");
+    cloud->db->ClearWrites();
+    ASSERT_TRUE(Load("u1").IsCompleted());
+    EXPECT_TRUE(cloud->db->WritesAt("users/u1").empty());
 }
 
 TEST_F(RecordMigrationTest, VersionOneRecordReadsItsDateTextsInOneStep) {
