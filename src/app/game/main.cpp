@@ -491,15 +491,14 @@ struct Front {
     bool greeted = false;
 };
 
-// Ctrl-C and a polite kill end a run as quit does while `Interruptible` lives.
+// Ctrl-C, a polite kill and a closed terminal end a run as quit does while `Interruptible` lives.
 struct Interruptible {
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
     Interruptible() {
-        std::signal(SIGINT, OnInterrupt);
-        std::signal(SIGTERM, OnInterrupt);
+        for (int signal : Signals) std::signal(signal, OnInterrupt);
     }
     ~Interruptible() {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        for (int signal : Signals) std::signal(signal, SIG_DFL);
     }
 };
 

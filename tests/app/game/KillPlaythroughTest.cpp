@@ -94,7 +94,43 @@ bool PlayAndKill(const TempFolder& folder, int afterMs) {
     return WIFSIGNALED(status);
 }
 
+// Starts the game playing by itself, its output to `out`, and sends `signal` once it has stored a
+// save point; the exit status.
+int PlayAndSignal(const TempFolder& folder, int signal, const fs::path& out) {
+    const fs::path data = folder.Path() / "data";
+    const std::string command = "exec " + Quoted(STORIES_GAME_EXE) + " " + Common(folder) +
+                                " --auto first </dev/null >" + Quoted(out.string()) + " 2>&1";
+    const pid_t game = fork();
+    if (game == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    for (int waited = 0; waited < 60000 && !LogHasASave(data); waited += 10) {
+        if (waitpid(game, &status, WNOHANG) == game) return -1;
+        usleep(10000);
+    }
+    kill(game, signal);
+    waitpid(game, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace
+
+// Ctrl-C, a polite kill and a closed terminal all end the game as quit does: saved, said so, and an
+// exit of its own rather than death by the signal (an unattended run cut short exits 1).
+TEST(KillPlaythrough, InterruptTerminateAndHangUpSaveAsQuitDoes) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        const fs::path out = folder.Path() / "out.txt";
+        EXPECT_EQ(PlayAndSignal(folder, signal, out), 1);
+        std::ifstream in(out);
+        const std::string said{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_NE(said.find("Saved; bye."), std::string::npos)
+            << said.substr(said.size() > 500 ? said.size() - 500 : 0);
+    }
+}
 
 // The game playing by itself is killed at seeded random moments once it saves; each time the store
 // holds a whole record whose save point is the last the game had saved or one it made after it.
