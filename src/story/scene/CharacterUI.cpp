@@ -57,6 +57,7 @@ void CharacterUI::OnWake() {
 void CharacterUI::OnEnabled() {
     shown_ = true;
     submitted_ = false;
+    EnableTabs(true);
     // A command may have changed the look since the last showing: start from the look worn now,
     // or the submit would write the older picks back over it.
     FillChoices();
@@ -74,6 +75,9 @@ void CharacterUI::OnEnabled() {
     });
     coins_ = Player::OnCoinChange.Connect([self](int, int) {
         if (auto* panel = self.Get()) panel->ShowSubmit();
+    });
+    language_ = engine::Localization::LanguageChanged().Connect([self](const std::string&) {
+        if (auto* panel = self.Get()) panel->ShowNameAndPrice();
     });
     // The body-type tab takes the focus: the panel always opens on the body type, its carousel
     // built again on the choices just taken.
@@ -99,6 +103,14 @@ void CharacterUI::StopListening() {
     swipe_.Reset();
     slotChange_.Reset();
     coins_.Reset();
+    language_.Reset();
+}
+
+void CharacterUI::EnableTabs(bool on) {
+    std::vector<UICharacterButton*> tabs;
+    GetObject().FindAllInChildren(tabs, true);
+    for (auto* tab : tabs)
+        if (auto* button = tab->GetObject().Get<engine::UiButton>()) button->interactable = on;
 }
 
 void CharacterUI::OnDestroyed() {
@@ -144,7 +156,7 @@ void CharacterUI::ShowCurrentLook() {
 }
 
 void CharacterUI::SwitchSlot(int slot) {
-    if (slot == activeSlot) return;
+    if (submitted_ || slot == activeSlot) return;
     activeSlot = slot;
     const auto bodySlot = static_cast<EBodySlot>(slot);
     ::StoryDB* catalogue = Catalogue();
@@ -186,36 +198,69 @@ engine::UiImage* CharacterUI::ActiveLayer() const {
     }
 }
 
+std::shared_ptr<StoryAsset> CharacterUI::ItemOnShow() const {
+    if (choiceID < 0 || choiceID >= static_cast<int>(currentAssets.size())) return nullptr;
+    return currentAssets[static_cast<std::size_t>(choiceID)];
+}
+
 void CharacterUI::LoadChoice() {
-    if (choiceID < 0 || currentAssets.empty()) return;
     const auto slot = static_cast<EBodySlot>(activeSlot);
-    const std::shared_ptr<StoryAsset> item = currentAssets[static_cast<std::size_t>(choiceID)];
-    if (!item) return;
-    if (auto* label = choiceLabel.Get()) {
-        const std::string text = engine::Localization::TextOrEmpty(item->assetID);
-        label->SetText(text.empty() ? item->textDescription : text);
+    const std::shared_ptr<StoryAsset> item = ItemOnShow();
+    if (!item) {
+        ShowNameAndPrice();
+        return;
     }
     if (_lastImage) engine::UiCrossFade::FadeOutAndDestroy(_lastImage, _delay, _timerAnim);
     _lastImage.Reset();
     if (slot == EBodySlot::ACCESSORY) {
         auto* layers = GetObject().FindInChildren<AccessoryItems>(true);
-        if (!layers) return; // nothing to preview it on, so it is not chosen
+        if (!layers) { // nothing to preview it on, so it is not chosen
+            ShowNameAndPrice();
+            return;
+        }
         layers->ClearAll();
         layers->UpdateSkin(item);
     } else if (engine::UiImage* layer = ActiveLayer()) {
         // The picture shown so far stays behind the new one while it fades in.
-        if (!layer->sprite) layer->sprite = item->GetSprite();
+        if (!layer->sprite) layer->sprite = PictureOnShow(*item);
         if (layer->GetObject().Parent()) _lastImage = engine::UiCrossFade::Begin(*layer, _timerAnim);
-        layer->sprite = item->GetSprite();
+        layer->sprite = PictureOnShow(*item);
     }
     currentChoices[slot] = item->id;
+    if (slot == EBodySlot::TYPE) ShowChosenOnBody();
+    ShowNameAndPrice();
+    OnCharacterSlotChange.Raise(slot, choiceID);
+}
+
+std::shared_ptr<engine::Sprite> CharacterUI::PictureOnShow(const StoryAsset& item) const {
+    ::StoryDB* catalogue = Catalogue();
+    const auto type = currentChoices.find(EBodySlot::TYPE);
+    if (!catalogue || type == currentChoices.end()) return item.GetSprite();
+    return item.GetSprite(type->second, {&catalogue->typeAssets});
+}
+
+void CharacterUI::ShowChosenOnBody() {
+    ::StoryDB* catalogue = Catalogue();
+    if (!catalogue) return;
+    for (const auto& [slot, layer] : {std::pair{EBodySlot::HAIR, hairImage}, {EBodySlot::CLOTH, clothImage}}) {
+        const auto chosen = currentChoices.find(slot);
+        if (chosen == currentChoices.end() || !layer) continue;
+        if (auto item = catalogue->GetAsset(chosen->second, slot)) layer->sprite = PictureOnShow(*item);
+    }
+}
+
+void CharacterUI::ShowNameAndPrice() {
+    const std::shared_ptr<StoryAsset> item = ItemOnShow();
+    if (auto* label = choiceLabel.Get()) {
+        const std::string text = item ? engine::Localization::TextOrEmpty(item->assetID) : std::string();
+        label->SetText(!item ? std::string() : text.empty() ? item->textDescription : text);
+    }
     if (auto* price = priceText.Get()) {
-        const int cost = PriceOf(slot, *item);
+        const int cost = item ? PriceOf(static_cast<EBodySlot>(activeSlot), *item) : 0;
         price->GetObject().Activate(cost > 0);
         price->SetText(cost > 0 ? std::to_string(cost) + "  <sprite=0>" : std::string());
     }
     ShowSubmit();
-    OnCharacterSlotChange.Raise(slot, choiceID);
 }
 
 void CharacterUI::DropCrossFade() {
@@ -312,6 +357,7 @@ void CharacterUI::Submit() {
     }
     submitted_ = true;
     ShowSubmit();
+    EnableTabs(false); // the closing moments must not show another slot than what was paid for
     // The items, the look and the coins go in the purchase's one save.
     Purchase::Make(due, [this, record, data] { KeepLook(*record, *data); });
     ExtendedHero::OnCharacterRedraw.Raise(true);

@@ -84,9 +84,16 @@ protected:
 
 private:
     ::StoryDB* Catalogue() const;
-    void StopListening(); // swipes, tabs and coins
+    void StopListening(); // swipes, tabs, coins and the language
+    void EnableTabs(bool on);
     void FillChoices();
     void ShowCurrentLook();
+    std::shared_ptr<StoryAsset> ItemOnShow() const; // null when nothing of the active tab is on show
+    // An item's picture on the body type chosen in the panel, the one the submit dresses her in.
+    std::shared_ptr<engine::Sprite> PictureOnShow(const StoryAsset& item) const;
+    void ShowChosenOnBody(); // the chosen hair and cloth again, after a change of body type
+    // The name in the language now, the price and the submit; blank for a tab with nothing on show.
+    void ShowNameAndPrice();
     void ShowSubmit();
     void KeepLook(PurchasedItems& record, StoryData& data);
     engine::UiImage* ActiveLayer() const;
@@ -98,7 +105,7 @@ private:
     bool shown_ = false;
     bool submitted_ = false;
     std::map<EBodySlot, int> worn_; // the look when the panel was shown
-    Subscription swipe_, slotChange_, coins_;
+    Subscription swipe_, slotChange_, coins_, language_;
     std::vector<std::pair<engine::Handle<engine::UiButton>, Event<>::Token>> buttonTokens_;
 };
 

@@ -226,6 +226,61 @@ TEST_F(CharacterUITest, TheWornItemStaysInReachWhenItIsNotOnOffer) {
     EXPECT_EQ(Coins(), 10);
 }
 
+// A tab with nothing on show (the worn cloth is unknown here) blanks the name and price the last tab
+// showed; a language switch while the panel is up names the item and the submit anew.
+TEST_F(CharacterUITest, TheNameAndPriceBelongToTheTabOnShowInTheLanguageNow) {
+    engine::Localization::SetLanguageEntries("English", {{"coat", "Warm coat"}});
+    engine::Localization::SetLanguageEntries("French", {{"coat", "Manteau"}, {"NoMoney", "Pas assez"}});
+    engine::Localization::SetLanguage("English");
+    Data().currentCloth = 7;
+    SetCoins(0);
+    Open();
+    Choose("HairTab", 1);
+    ASSERT_EQ(panel->choiceLabel->Text(), "pixie text");
+    ASSERT_TRUE(panel->priceText->GetObject().IsActive());
+    Tab("ClothTab").GetObject().Get<engine::UiButton>()->Click();
+    EXPECT_EQ(panel->choiceLabel->Text(), "");
+    EXPECT_FALSE(panel->priceText->GetObject().IsActive());
+    panel->rightButton->Click();
+    panel->rightButton->Click();
+    EXPECT_EQ(panel->choiceLabel->Text(), "Warm coat");
+    engine::Localization::SetLanguage("French");
+    EXPECT_EQ(panel->choiceLabel->Text(), "Manteau");
+    EXPECT_EQ(SubmitLabel(), "Pas assez 40<sprite=0>");
+    engine::Localization::SetLanguage("English");
+}
+
+// The coat has its own picture for the slim body: the preview shows it on the body type chosen in
+// the panel, before and after the cloth, and back on the base body when that is chosen again.
+TEST_F(CharacterUITest, ThePreviewDressesTheBodyTypeOnShow) {
+    auto coat = db->clothAssets[1];
+    coat->Content = {{db->typeAssets[1], std::make_shared<engine::Sprite>(engine::Sprite{"coat_slim", 1, 1, "", ""})}};
+    SetCoins(100);
+    Open();
+    Choose("BodyTab", 1);
+    Choose("ClothTab", 1);
+    EXPECT_EQ(panel->clothImage->sprite->name, "coat_slim");
+    Choose("BodyTab", 0);
+    EXPECT_EQ(panel->clothImage->sprite->name, "coat_pic");
+    Choose("BodyTab", 1);
+    EXPECT_EQ(panel->clothImage->sprite->name, "coat_slim");
+}
+
+// Once submitted, the panel stays on what was paid for: its tabs cannot be pressed and a slot change
+// from elsewhere is not followed.
+TEST_F(CharacterUITest, TabsDoNotSwitchAfterTheSubmit) {
+    Open();
+    Choose("ClothTab", 1);
+    panel->submitButton->Click();
+    EXPECT_FALSE(Tab("HairTab").GetObject().Get<engine::UiButton>()->Click());
+    UICharacterButton::ChangeSlot(static_cast<int>(EBodySlot::HAIR));
+    EXPECT_EQ(panel->activeSlot, static_cast<int>(EBodySlot::CLOTH));
+    EXPECT_EQ(panel->choiceLabel->Text(), "coat text");
+    StepFrames(120);
+    Open();
+    EXPECT_TRUE(Tab("HairTab").GetObject().Get<engine::UiButton>()->Click()) << "a new showing has its tabs back";
+}
+
 TEST_F(CharacterUITest, ThePriceOnShowAndTheSumDueDecideTheSubmitButton) {
     struct Case {
         const char* name;

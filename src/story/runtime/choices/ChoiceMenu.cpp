@@ -289,13 +289,12 @@ void ChoiceMenu::LoadChoice(int index) {
         image->preserveAspect = true;
     }
 
-    const bool owned = IsOwned(*choice);
-    const int price = choice->Price();
-    CheckIsChoiceAvalible(owned ? 0 : price);
-    const bool showPrice = !owned && price > 0;
+    const int cost = CostOf(*choice);
+    CheckIsChoiceAvalible(cost);
+    const bool showPrice = cost > 0;
     if (auto* text = priceText.Get()) {
         text->GetObject().Activate(showPrice);
-        if (showPrice) text->SetText(std::to_string(price));
+        if (showPrice) text->SetText(std::to_string(cost));
     }
     Show(coinImage, showPrice);
     if (showPrice) {
@@ -316,6 +315,16 @@ void ChoiceMenu::StopListening() {
 
 bool ChoiceMenu::IsOwned(const Choice& choice) const { return ChoicePurchase::Owns(choice, affectedBodySlot); }
 
+// A picture or character kept by name but with no name to keep could never be owned, so it would be
+// charged on every confirm: such content is given, not sold.
+bool ChoiceMenu::Unremembered(const Choice& choice) const {
+    return ChoicePurchase::KeptByName(affectedBodySlot) && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
+}
+
+int ChoiceMenu::CostOf(const Choice& choice) const {
+    return IsOwned(choice) || Unremembered(choice) ? 0 : choice.Price();
+}
+
 void ChoiceMenu::CheckIsChoiceAvalible(int price) {
     const bool enough = Purchase::Affordable(price);
     if (auto* button = submitButton.Get()) button->interactable = enough;
@@ -325,7 +334,7 @@ void ChoiceMenu::CheckIsChoiceAvalible(int price) {
 void ChoiceMenu::OnPlayerCoinsUpdate(int, int) {
     const Choice* choice = Current();
     if (!choice) return;
-    CheckIsChoiceAvalible(IsOwned(*choice) ? 0 : choice->Price());
+    CheckIsChoiceAvalible(CostOf(*choice));
     if (auto* coins = coinText.Get()) coins->SetText(std::to_string(Player::Instance().Coins()));
 }
 
@@ -348,11 +357,11 @@ void ChoiceMenu::Submit() {
     }
     if (submitted_) return; // one confirmation per opening; a second tap changes nothing
     const Choice choice = *current;
-    const bool owned = IsOwned(choice);
-    if (!owned && !Purchase::Affordable(choice.Price())) {
+    const int cost = CostOf(choice);
+    if (!Purchase::Affordable(cost)) {
         engine::Log::Warning("Choice menu: " + std::to_string(Player::Instance().Coins()) + " coins do not pay for " +
-                             choice.asset->assetID + " at " + std::to_string(choice.Price()));
-        CheckIsChoiceAvalible(choice.Price());
+                             choice.asset->assetID + " at " + std::to_string(cost));
+        CheckIsChoiceAvalible(cost);
         return;
     }
     if (!ChoicePurchase::Record()) {
@@ -381,16 +390,13 @@ void ChoiceMenu::Submit() {
     if (!panel) panel = UIPanel.Get();
     if (panel) panel->Close();
 
-    // A picture or character kept by name but with no name to keep could never be owned, so it
-    // would be charged on every confirm: such content is given, not sold.
-    const bool unremembered =
-        ChoicePurchase::KeptByName(affectedBodySlot) && ChoicePurchase::KeptName(choice, affectedBodySlot).empty();
+    const bool unremembered = Unremembered(choice);
     ChoicePurchase purchase;
-    if (owned) engine::Log::Info("FREE ITEM : " + choice.Text());
+    if (IsOwned(choice)) engine::Log::Info("FREE ITEM : " + choice.Text());
     else if (unremembered && choice.Price() > 0)
         engine::Log::Error("Choice menu: the paid option " + choice.Text() +
                            " has neither a picture nor an item id to be remembered by; it is not charged");
-    else purchase.price = choice.Price();
+    purchase.price = cost;
     purchase.unlock = [this, &choice] {
         if (affectedBodySlot == EBodySlot::ROOM) SetRoom(choice);
         AffectVariables(choice.affectedVariables);

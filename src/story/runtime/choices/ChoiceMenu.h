@@ -98,6 +98,10 @@ public:
 
     // Whether the open story's record owns the option's item (such an option is free).
     bool IsOwned(const Choice& choice) const;
+    // Whether the option is given for nothing since nothing could remember it was bought.
+    bool Unremembered(const Choice& choice) const;
+    // What confirming the option takes: nothing when it is owned or given, else its price.
+    int CostOf(const Choice& choice) const;
     // The current option; null while there are none.
     const Choice* Current() const;
 

@@ -536,11 +536,17 @@ TEST_F(ChoiceSubmitTest, APaidPictureWithoutAPictureIsChargedOnce) {
     EXPECT_EQ(Coins(), 35);
     EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
 
-    // With no item id either nothing could remember it: it is not charged, and the error says why.
+    // With no item id either nothing could remember it: it is not charged, so it shows no price and
+    // too few coins do not stop it; the error says why.
     auto nameless = Item(EBodySlot::UNUSABLE, 8, "", 15, "");
     nameless->sprite = nullptr;
-    Confirm(Option(nameless), EBodySlot::UNUSABLE);
-    EXPECT_EQ(Coins(), 35);
+    SetCoins(5);
+    Open({Option(nameless)}, EBodySlot::UNUSABLE);
+    EXPECT_FALSE(menu->priceText->GetObject().IsActive());
+    EXPECT_TRUE(Usable());
+    menu->submitButton->Click();
+    StepSeconds(2.5);
+    EXPECT_EQ(Coins(), 5);
     EXPECT_EQ(Names(Record().purchasedItems), std::vector<std::string>{"letter"});
     EXPECT_TRUE(log.Mentions("has neither a picture nor an item id"));
 }
