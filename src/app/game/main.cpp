@@ -329,9 +329,11 @@ void StartClockAt(const common::DateTime& start) {
 
 // The text of a record file this game can load; nullopt after saying why not.
 std::optional<std::string> ReadRecordFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("it is not a file that can be read");
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) throw std::runtime_error("it cannot be read");
         DBProcessor::CheckStoredRecord(text);
         return text;

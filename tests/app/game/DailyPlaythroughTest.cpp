@@ -170,6 +170,11 @@ TEST(DailyPlaythrough, RecordFileThatCannotBeLoadedIsRefusedAndNothingIsStored) 
     }
     const GameRun missing = RunGame(folder, Common(folder) + " --import-record " + Quoted("/no/such/record.json"));
     EXPECT_EQ(missing.exitCode, 2);
+    // A folder is refused as any unreadable file is, not with an abort.
+    const GameRun directory = RunGame(folder, Common(folder) + " --import-record " + Quoted(folder.Path().string()));
+    EXPECT_EQ(directory.exitCode, 2) << directory.errors;
+    EXPECT_NE(directory.errors.find("it is not a file that can be read; nothing was stored"), std::string::npos)
+        << directory.errors;
     const GameRun clock = RunGame(folder, Common(folder) + " --now 2026-12-27T10:00:00");
     EXPECT_EQ(clock.exitCode, 2) << "a time without its zone names no instant";
 }
