@@ -1,5 +1,7 @@
 #include "flowchart/Call.h"
 
+#include <stdexcept>
+
 #include "engine/Log.h"
 #include "flowchart/Block.h"
 #include "flowchart/Flowchart.h"
@@ -90,6 +92,16 @@ void Call::LoadData(const std::vector<std::any>& data) {
         return;
     }
     LoadData(*target, *start);
+}
+
+void Call::CheckResumable() const {
+    const Block* target = targetBlock.Get();
+    if (callMode != CallMode::WaitUntilFinished || !target) return;
+    for (const auto& command : target->CommandList())
+        if (command && command->IsSavePoint())
+            throw std::runtime_error("waits for block \"" + target->BlockName() +
+                                     "\", which has a save point: a resume there could not return; call it with "
+                                     "another mode, or move its lines to a block of their own");
 }
 
 } // namespace Quillon

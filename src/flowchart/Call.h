@@ -38,6 +38,10 @@ public:
     // then goes on by the mode. Without a target only the mode acts.
     static void Perform(Command& caller, Flowchart* targetFlowchart, Block* target, const std::string& startLabel,
                         int startIndex, CallMode mode);
+
+    // Throws when a waiting call reaches a block with a save point: a resume there starts that block
+    // alone, with no caller to return to, so the episode would stall.
+    void CheckResumable() const;
 };
 
 } // namespace Quillon

@@ -34,6 +34,8 @@ public:
 
     // Variable-reference interface (editor search).
     virtual bool HasReference(const Variable& variable) const;
+    // Whether it records the save point a resume starts at (a say line, a title card).
+    virtual bool IsSavePoint() const { return false; }
     virtual std::string GetLocationIdentifier() const;
 
     // The story-script importer fills a generated command through this; the base ignores it.

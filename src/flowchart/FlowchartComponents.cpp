@@ -89,6 +89,7 @@ void RegisterFlowchartComponents(engine::ComponentRegistry& registry) {
         b.Field("startLabel", &Call::startLabel);
         b.Field("startIndex", &Call::startIndex);
         b.Field("callMode", &Call::callMode);
+        b.Check("callMode", [](const Call& call) { call.CheckResumable(); });
     }
     {
         auto b = RegisterCommand<SetVariable>(registry, "SetVariable");

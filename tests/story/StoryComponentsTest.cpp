@@ -251,7 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Adding("MenuTimer", {{"targetBlock", engine::Json::array({"Start", "Reward2"})}}),
                       "MenuTimer.targetBlock: no block \"Reward2\""},
         DocumentFault{"ALookPanelWithNowhereToGo", Adding("OpenWardrodeUI", engine::Json::object()),
-                      "OpenWardrodeUI.targetBlock: names no block"}),
+                      "OpenWardrodeUI.targetBlock: names no block"},
+        // Start waits for Reward: a line there is a save point a resume could not return from.
+        DocumentFault{"AWaitingCallToABlockWithLines",
+                      [](engine::Json& c) {
+                          c.push_back({{"id", 20}, {"type", "Say"}, {"base", "Command"}, {"fields", {{"itemId", 9}}}});
+                          for (auto& e : c)
+                              if (e["type"] == "Block" && e["fields"]["blockName"] == "Reward")
+                                  e["fields"]["commandList"].push_back(20);
+                      },
+                      "Call.callMode: waits for block \"Reward\", which has a save point"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryComponentsTest, AFrameworkConditionStandInKeepsItsLevelAndCountsAsFalse) {

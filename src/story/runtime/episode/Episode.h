@@ -10,6 +10,7 @@ namespace Quillon {
 // card is up, and continues once the card has been tapped away.
 class Episode : public Command {
 public:
+    bool IsSavePoint() const override { return true; }
     int EpisodeNumber = 1;
     std::string EpisodeName = "EpisodeName";        // a localization key or the name itself
     std::string EpisodeText = "EpisodeDescription"; // a localization key or the description itself

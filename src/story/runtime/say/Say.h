@@ -23,6 +23,7 @@ class SayDialog;
 // whether the dialog stays for the next line or fades out.
 class Say : public Command {
 public:
+    bool IsSavePoint() const override { return true; }
     using Action = std::function<void()>;
     using Picture = std::shared_ptr<const engine::Sprite>;
     // How the portrait comes in: runs `draw` where the portrait is to appear and `shown` once the
